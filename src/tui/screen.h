@@ -1,0 +1,169 @@
+// The screen layer: the only code that writes the 80-column cell store, plus the cursor,
+// the highlight stack, the pop-up save buffers and the keyboard with its function-key
+// handlers. Coordinates are (row, column), zero-based, row first.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace tui {
+
+using platform::Cell;
+inline constexpr int kCols = platform::kScreenCols;
+
+// Frame styles: characters top-left, top-right, bottom-left, bottom-right, vertical,
+// horizontal.
+enum FrameStyle : int { FRAME_DOUBLE = 0, FRAME_SINGLE = 1, FRAME_BLANK = 2 };
+
+// Attributes the text user interface itself uses.
+inline constexpr uint8_t ATTR_NORMAL = 0x07;
+inline constexpr uint8_t ATTR_SHADOW = 0x08;
+inline constexpr uint8_t ATTR_YELLOW = 0x0E;
+inline constexpr uint8_t ATTR_YELLOW_BLINK = 0x8E;
+inline constexpr uint8_t ATTR_INVERSE = 0x70;
+inline constexpr uint8_t ATTR_RED_ON_GREY = 0x74;
+inline constexpr uint8_t ATTR_WHITE_ON_RED = 0x4F;
+
+// Key codes.
+inline constexpr int KEY_F1 = 59;  // F1..F10 are 59..68 (extended)
+inline constexpr int KEY_HOME = 71;
+inline constexpr int KEY_UP = 72;
+inline constexpr int KEY_PGUP = 73;
+inline constexpr int KEY_LEFT = 75;
+inline constexpr int KEY_RIGHT = 77;
+inline constexpr int KEY_END = 79;
+inline constexpr int KEY_DOWN = 80;
+inline constexpr int KEY_PGDN = 81;
+inline constexpr int KEY_INS = 82;
+inline constexpr int KEY_DEL = 83;
+inline constexpr int KEY_SHIFT_TAB = 15;
+inline constexpr int KEY_ENTER = 13;
+inline constexpr int KEY_ESC = 27;
+inline constexpr int KEY_BACKSPACE = 8;
+inline constexpr int KEY_TAB = 9;
+inline constexpr int KEY_ALT = 2023;
+inline constexpr int KEY_CTRL_C = 3;
+
+// KeyFilter bits for ReadKey: which keys are returned (Enter, Esc and KEY_ALT always are).
+enum KeyFilter : int {
+    KF_CURSOR = 0x01,
+    KF_FKEYS = 0x02,
+    KF_OPERATORS = 0x04,
+    KF_INSDEL = 0x08,
+    KF_ANY = 0x10,
+    KF_PENDING = 0x80,
+};
+
+// ---- State ------------------------------------------------------------------------------
+
+// Puts the whole screen layer (cells, cursor, display kind, highlight stack, keyboard
+// push-back, function-key handlers) back to its start state. Tests call it first.
+void ResetScreenState();
+
+// ---- Display --------------------------------------------------------------------------
+
+void DetectDisplay();
+bool IsMonochrome();
+void SetServiceOutput(bool on);
+bool ServiceOutput();
+void SetLastRow(int row);
+int LastRow();
+
+void ClearScreen(uint8_t attr);
+void SetCursor(int row, int col);
+int CursorRow();
+int CursorCol();
+void ShowCursor();
+void HideCursor();
+bool IsCursorVisible();
+// The cursor's scan lines (start, end) as the display would be told them.
+int CursorStartLine();
+int CursorEndLine();
+
+void PutCell(int row, int col, uint8_t attr, uint8_t ch);
+void PutChar(int row, int col, uint8_t ch);
+int GetCell(int row, int col);  // attr * 256 + ch
+void PutText(int row, int col, uint8_t attr, const char* text);
+void PutTextKeepAttr(int row, int col, const char* text);
+void ReadText(int row, int col, int n, char* buffer);
+void PutRun(int row, int col, uint8_t ch, uint8_t attr, int n);
+void PutCharsAtCursor(uint8_t ch, uint8_t attr, int n);
+uint8_t GetCharAtCursor();
+uint8_t GetAttrAtCursor();
+void Recolor(int n, uint8_t attr, int row, int col);
+void RecolorAtCursor(int n, uint8_t attr);
+void RecolorRect(int top, int left, int lastRowOffset, int n, uint8_t attr);
+void FillRect(int top, int left, int dh, int dw, uint8_t attr);
+void DrawFrame(int top, int left, int dh, int dw, uint8_t attr, int style);
+void DrawBox(int top, int left, int dh, int dw, uint8_t attr, int style);
+void ScrollUp(int top, int left, int bottom, int right, uint8_t attr);
+
+// Rectangles as linear cell numbers: start = top * 80 + left, end = (bottom + 1) * 80 +
+// (right + 1). The buffer holds rows * columns cells, two bytes each.
+int RectRows(int start, int end);
+int RectCols(int start, int end);
+size_t RectBytes(int start, int end);
+void SaveRect(uint8_t* buffer, int start, int end);
+void RestoreRect(const uint8_t* buffer, int start, int end);
+
+// Pop-up save buffers: a fresh allocation, or the layer's 4,096-byte fallback area when
+// the allocation fails (one user at a time). Free with FreePopupBuffer.
+uint8_t* AllocPopupBuffer(size_t bytes);
+void FreePopupBuffer(uint8_t* buffer);
+// Test hook: make the next allocations fail so the fallback path runs.
+void SetPopupAllocationFails(bool fail);
+
+[[gnu::format(printf, 1, 3)]] void PrintAt(const char* format, uint8_t attr, ...);
+void VPrintAt(const char* format, uint8_t attr, va_list args);
+[[gnu::format(printf, 1, 2)]] void Print(const char* format, ...);
+// lines end with a string whose first character is '*'.
+void WriteLines(const char* const* lines, uint8_t attr);
+
+void SetHighlight(int width, uint8_t attr);
+int HighlightWidth();
+uint8_t HighlightAttr();
+int HighlightLevel();
+void HighlightPush();
+void HighlightPop();
+
+// Snapshot of one highlight level (for SaveSelectionState / RestoreSelectionState).
+struct HighlightLevelCopy {
+    bool present = false;
+    int start = 0;
+    int end = 0;
+    Cell cells[kCols];
+};
+void CopyHighlightLevel(HighlightLevelCopy& out);  // copies level 1 when exactly one is used
+void RestoreHighlightLevel(const HighlightLevelCopy& in);
+
+// The whole cell store, for a backend to present and for tests to read.
+const Cell* Cells();
+
+// Shows the current cells on the display now (done automatically at key waits and
+// before timed pauses).
+void Present();
+
+// ---- Keyboard -------------------------------------------------------------------------
+
+// One keyboard byte: an ordinary key's code; 0 for an extended key, whose scan code the
+// next call returns; KEY_ALT while Alt is held and nothing is waiting.
+int WaitKeyRaw();
+// True when a key (or a pushed-back key) is waiting.
+bool KeyWaiting();
+// Throws away every key already waiting, the pushed-back key included.
+void DiscardTypeAhead();
+int ReadKey(int filter, bool* extended = nullptr);
+int WaitKey();
+// Puts one key back: the next key read. An extended key is read back as 0, scan code.
+void PushBackKey(int key, bool extended = false);
+
+using FunctionKeyHandler = void (*)();
+void DefaultFunctionKeyHandler();
+void SetFunctionKeyHandler(FunctionKeyHandler handler, int index);
+FunctionKeyHandler GetFunctionKeyHandler(int index);
+unsigned FunctionKeyActivityMask();
+
+}  // namespace tui
