@@ -1,0 +1,4 @@
+// The valmor program.
+#include "app/shell.h"
+
+int main(int argc, char** argv) { return app::runProgram(argc, argv); }

@@ -1,0 +1,7 @@
+#include "app/shell.h"
+
+namespace app {
+
+int runProgram(int, char**) { return 0; }
+
+}  // namespace app
