@@ -1,4 +1,6 @@
 // The valmor program.
 #include "app/shell.h"
 
-int main(int argc, char** argv) { return app::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return app::runProgram(argc, argv);
+}

@@ -1,7 +1,215 @@
 #include "app/shell.h"
 
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/scramble.h"
+#include "setup/color_scheme.h"
+#include "setup/config.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+
 namespace app {
 
-int runProgram(int, char**) { return 0; }
+namespace {
+
+ShellState g_shell;
+
+// Title texts, held scrambled in the program's data and restored once at start-up.
+auto g_programTitle = platform::scrambled("VALMOR Personal Finance Calculator");
+auto g_makerLine = platform::scrambled("the VALMOR developers");
+auto g_secondTitle = platform::scrambled("Loans - Savings - Withdrawals - Retirement Planning");
+bool g_titlesRestored = false;
+
+void restoreTitleTexts() {
+    if (g_titlesRestored) return;
+    g_titlesRestored = true;
+    platform::unscrambleInPlace(g_programTitle.data());
+    platform::unscrambleInPlace(g_makerLine.data());
+    platform::unscrambleInPlace(g_secondTitle.data());
+}
+
+constexpr const char* kF2Prompt =
+    " F2:Change Setup - Screen Colors, Printer Setup, Display Format etc.                  ";
+
+// An entry whose calculator has not been built yet returns to the main menu at once.
+void notBuiltYet() {}
+
+constexpr tui::MenuEntry kMainMenuEntries[] = {
+    {0, "LOANS       - Compute Loan Payments & interest tables"},
+    {27, "            - Compute Loan Amount & interest tables"},
+    {14, "            - Compare Loans"},
+    {0, "SAVINGS     - Plan deposits to reach a future goal"},
+    {38, "            - Future value of regular deposits"},
+    {14, "            - Present value of future amount"},
+    {14, "            - Future value of single deposit"},
+    {0, "WITHDRAWALS - Present value of withdrawals"},
+    {15, "            - Withdrawal planner"},
+    {24, "INFLATION-BASED PLANS - Graded savings"},
+    {33, "                      - Graded withdrawals"},
+    {0, "RETIREMENT  - Plan accumulation & withdrawals"},
+    {0, "QUIT        - exit to DOS"},
+    {0, "*"},
+};
+
+}  // namespace
+
+const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
+
+const std::array<DispatchEntry, 12> kDispatch = {
+    notBuiltYet,  // 0 loans, payment mode
+    notBuiltYet,  // 1 loans, loan-amount mode
+    notBuiltYet,  // 2 loan comparison
+    notBuiltYet,  // 3 savings planner
+    notBuiltYet,  // 4 future value of regular deposits
+    notBuiltYet,  // 5 present value of a single sum
+    notBuiltYet,  // 6 future value of a single sum
+    notBuiltYet,  // 7 present value of withdrawals
+    notBuiltYet,  // 8 withdrawal planner
+    notBuiltYet,  // 9 graded savings
+    notBuiltYet,  // 10 graded withdrawals
+    notBuiltYet,  // 11 retirement planner
+};
+
+ShellState& shellState() {
+    return g_shell;
+}
+void resetShellState() {
+    g_shell = ShellState{};
+}
+
+const char* programTitle() {
+    return g_programTitle.data();
+}
+const char* makerLine() {
+    return g_makerLine.data();
+}
+const char* secondTitleLine() {
+    return g_secondTitle.data();
+}
+
+StartOptions parseOptions(int argc, const char* const* argv) {
+    StartOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const char* w = argv[i];
+        if (!w || w[0] != '/') continue;
+        switch (std::toupper(static_cast<unsigned char>(w[1]))) {
+            case 'B':
+                o.colorFlag = 0;
+                break;
+            case 'C':
+                o.colorFlag = 1;
+                break;
+            case 'M':
+                o.videoMode = 0;
+                break;
+            case 'V':
+                o.videoMode = 1;
+                break;
+            case 'P':
+                o.printerCheck = 1;
+                break;
+            case 'R':
+                o.printerCheck = 0;
+                break;
+            default:
+                continue;
+        }
+        o.any = true;
+    }
+    return o;
+}
+
+void startUp(int argc, const char* const* argv) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    // 1. Screen layer (country settings come with it) and direct output.
+    tui::DetectDisplay();
+    tui::SetServiceOutput(false);
+    // 2-4. Printer, program directory and the start values of the settings.
+    cfg = setup::SetupConfig{};
+    // 5. A monochrome display forces the monochrome colours.
+    if (tui::IsMonochrome()) cfg.colorFlag = 0;
+    // 6. Command-line options take effect at once and are remembered for steps 11 and 12.
+    const StartOptions opts = parseOptions(argc, argv);
+    if (opts.colorFlag >= 0) cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
+    if (opts.videoMode >= 0) tui::SetServiceOutput(opts.videoMode == 1);
+    if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
+    // 7. 80 x 25 text mode with the cursor hidden.
+    tui::HideCursor();
+    // 8. F1 help and F2 setup are registered here once those menus exist.
+    // 9. Default colours.
+    setup::resetColorsToDefaults();
+    // 10. Load the configuration: done here once the configuration file is supported.
+    // 11. The options win over the loaded values.
+    if (opts.colorFlag >= 0) {
+        cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
+        setup::resetColorsToDefaults();
+    }
+    if (opts.videoMode >= 0) {
+        cfg.videoMode = static_cast<uint16_t>(opts.videoMode);
+        tui::SetServiceOutput(opts.videoMode == 1);
+    }
+    // 12. With options: /P or /R, then save the configuration.
+    if (opts.any && opts.printerCheck >= 0)
+        cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
+    // 13. Restore the scrambled texts.
+    restoreTitleTexts();
+    // 17. The main loop starts on the first entry.
+    g_shell.rememberedEntry = 0;
+    g_shell.runningFunction = -1;
+}
+
+void drawMainScreen() {
+    const uint8_t bg = setup::color(setup::CLR_MAIN_BACKGROUND);
+    const uint8_t prompt = setup::color(setup::CLR_BOTTOM_PROMPT);
+    tui::SetColorSwitch(setup::setupConfig().colorFlag != 0);
+    tui::ClearScreen(bg);
+    tui::DrawFrame(0, 0, 22, 79, bg, tui::FRAME_SINGLE);
+    const int titleLen =
+        static_cast<int>(std::strlen(programTitle()) + 4 + std::strlen(makerLine()));
+    tui::SetCursor(0, 38 - titleLen / 2);
+    tui::PrintAt(" %s%s%s ", bg, programTitle(), " by ", makerLine());
+    tui::SetCursor(1, 39 - static_cast<int>(std::strlen(secondTitleLine())) / 2);
+    tui::PrintAt("%s", bg, secondTitleLine());
+    tui::PutText(23, 0, prompt, kF2Prompt);
+    tui::PutRun(24, 0, ' ', prompt, 80);
+    tui::PutText(24, 0, prompt, " F1:Help Menu");
+    tui::PutText(24, 16, prompt, "General Help");
+    tui::PutText(24, 31, prompt, "Function Help");
+    tui::PutText(24, 46, prompt, "Print Manual");
+}
+
+void showCalculatorPrompt() {
+    char line[81];
+    std::snprintf(line, sizeof line, "%-80s",
+                  " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press "
+                  "ENTER  ");
+    tui::PutText(24, 0, setup::color(setup::CLR_BOTTOM_PROMPT), line);
+}
+
+int mainLoop() {
+    for (;;) {
+        drawMainScreen();
+        int choice;
+        do {
+            choice = tui::RunMenu(
+                kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1, 0,
+                setup::color(setup::CLR_MAIN_MENU_FRAME), setup::color(setup::CLR_MAIN_MENU_TEXT),
+                setup::color(setup::CLR_MAIN_MENU_BAR), tui::FRAME_DOUBLE, g_shell.rememberedEntry);
+            g_shell.rememberedEntry = choice;
+        } while (choice < 0 || choice > kQuitEntry);
+        if (choice == kQuitEntry) {
+            tui::ClearScreen(tui::ATTR_NORMAL);
+            tui::ShowCursor();
+            tui::Present();
+            return 0;
+        }
+        g_shell.runningFunction = choice;
+        kDispatch[choice]();
+        g_shell.runningFunction = -1;
+    }
+}
 
 }  // namespace app

@@ -1,7 +1,57 @@
 // Start-up, command-line options, the main screen, the main menu and its dispatch.
 #pragma once
 
+#include <array>
+
+#include "tui/menu.h"
+
 namespace app {
+
+// The shell's own state for the whole run.
+struct ShellState {
+    char programDirectory[82] = "";
+    // The main-menu entry the bar starts on; changes only when the menu returns.
+    int rememberedEntry = 0;
+    // Dispatch index of the function being run, -1 while the main menu is shown.
+    int runningFunction = -1;
+};
+
+ShellState& shellState();
+void resetShellState();
+
+// Options read from the command line. -1 = not given.
+struct StartOptions {
+    int colorFlag = -1;     // /B 0, /C 1
+    int videoMode = -1;     // /M 0, /V 1
+    int printerCheck = -1;  // /P 1, /R 0
+    bool any = false;       // at least one recognised option
+};
+
+// Reads the words after the program name: a word counts only when it begins with "/";
+// the letter after it is compared case-insensitively; a later option wins.
+StartOptions parseOptions(int argc, const char* const* argv);
+
+extern const tui::MenuDef kMainMenu;
+inline constexpr int kQuitEntry = 12;
+
+using DispatchEntry = void (*)();
+extern const std::array<DispatchEntry, 12> kDispatch;
+
+// The title texts (restored from their scrambled form by start-up).
+const char* programTitle();
+const char* makerLine();
+const char* secondTitleLine();
+
+// Start-up steps up to the main loop (the console must already be installed).
+void startUp(int argc, const char* const* argv);
+// Draws the main screen: background, frame, titles and the two prompt lines.
+void drawMainScreen();
+// Runs the main menu until QUIT; returns the exit code 0. The screen is left cleared in
+// attribute 07h with the cursor shown.
+int mainLoop();
+
+// The calculator bottom prompt on row 24.
+void showCalculatorPrompt();
 
 // The whole program: start-up, the main loop, shutdown. Returns the exit code.
 int runProgram(int argc, char** argv);

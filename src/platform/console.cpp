@@ -17,8 +17,12 @@ Console& console() {
     return *g_console;
 }
 
-void setConsole(Console* c) { g_console = c; }
+void setConsole(Console* c) {
+    g_console = c;
+}
 
-bool hasConsole() { return g_console != nullptr; }
+bool hasConsole() {
+    return g_console != nullptr;
+}
 
 }  // namespace platform

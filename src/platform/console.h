@@ -27,7 +27,7 @@ struct KeyEvent {
 inline constexpr int kKeyAltCode = 2023;
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     // Shows the given cells (rows x 80, row-major) and cursor. Backends send only what
     // changed since the last present.

@@ -10,7 +10,8 @@ MemoryConsole& MemoryConsole::text(std::string_view s) {
 std::string MemoryConsole::presentedRow(int row) const {
     std::string out;
     if (row < 0 || static_cast<size_t>((row + 1) * kScreenCols) > presented_.size()) return out;
-    for (int c = 0; c < kScreenCols; ++c) out += static_cast<char>(presented_[row * kScreenCols + c].ch);
+    for (int c = 0; c < kScreenCols; ++c)
+        out += static_cast<char>(presented_[row * kScreenCols + c].ch);
     return out;
 }
 

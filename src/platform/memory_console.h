@@ -18,7 +18,7 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 class MemoryConsole final : public Console {
-public:
+  public:
     explicit MemoryConsole(int rows = 25, bool monochrome = false)
         : rows_(rows), monochrome_(monochrome) {}
 
@@ -78,7 +78,7 @@ public:
     bool isMonochrome() const override { return monochrome_; }
     int textRows() const override { return rows_; }
 
-private:
+  private:
     int rows_;
     bool monochrome_;
     std::deque<KeyEvent> script_;

@@ -15,8 +15,8 @@ const std::array<const char*, kColorSlotCount> kColorSlotNames = {
     "Item Select Color",
 };
 
-const ColorScheme kColorDefaults = {23, 113, 113, 31,  113, 112, 27, 79,  23, 23,
-                                    27, 31,  14,  7,   79,  79,  112, 112, 112};
+const ColorScheme kColorDefaults = {23, 113, 113, 31, 113, 112, 27,  79,  23, 23,
+                                    27, 31,  14,  7,  79,  79,  112, 112, 112};
 const ColorScheme kMonochromeDefaults = {15, 112, 112, 7,   112, 112, 7,   112, 7,  7,
                                          7,  15,  112, 112, 15,  112, 112, 112, 112};
 
@@ -26,6 +26,8 @@ void resetColorsToDefaults() {
     cfg.colors = mono ? kMonochromeDefaults : kColorDefaults;
 }
 
-uint8_t color(ColorSlot slot) { return static_cast<uint8_t>(setupConfig().colors[slot]); }
+uint8_t color(ColorSlot slot) {
+    return static_cast<uint8_t>(setupConfig().colors[slot]);
+}
 
 }  // namespace setup

@@ -1,0 +1,341 @@
+#include "tui/menu.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+#include <new>
+
+namespace tui {
+
+namespace {
+
+struct SelectionEngine {
+    int remembered = 0;  // the position of the last SelectGrid, for the whole program
+    bool allocationFails = false;
+};
+SelectionEngine g_engine;
+
+// The screen cell of entry p of a grid.
+void CursorToEntry(int p, int rows, int cellWidth, int top, int left) {
+    SetCursor(top + p % rows, left + (p / rows) * cellWidth);
+}
+
+int StrLen(const char* s) {
+    return static_cast<int>(std::strlen(s));
+}
+
+}  // namespace
+
+void ResetSelectionState() {
+    g_engine = SelectionEngine{};
+}
+int RememberedPosition() {
+    return g_engine.remembered;
+}
+void SetMenuAllocationFails(bool fail) {
+    g_engine.allocationFails = fail;
+}
+
+int MenuEntryCount(const MenuDef& menu) {
+    int k = 0;
+    while (menu.entries[k].text[0] != '*') ++k;
+    return k;
+}
+
+int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, int& position,
+               uint8_t highlightAttr, const uint8_t* hotKeys, int thumb) {
+    if (rows < 1) rows = 1;
+    if (count < 1) count = 1;
+    SetHighlight(cellWidth, highlightAttr);
+
+    if (g_engine.remembered > count)
+        g_engine.remembered = position <= count ? position : 0;
+    else if (position < 2000)
+        g_engine.remembered = position;
+    int current = g_engine.remembered;
+    if (current < 0 || current > count - 1) current = current < 0 ? 0 : count - 1;
+
+    CursorToEntry(current, rows, cellWidth, top, left);
+    HighlightPush();
+
+    const bool grid = mode & GM_GRID;
+    int result = -1;
+    while (result < 0) {
+        if (mode & GM_SCROLLBAR) {
+            int col = left + (count / rows) * cellWidth + 1;
+            for (int r = top + 1; r <= top + rows - 2; ++r) PutChar(r, col, 0xB2);
+            PutChar(top + thumb + 1, col, 0xB0);
+        }
+        bool extended = false;
+        int key = ReadKey(KF_ANY | KF_FKEYS | KF_CURSOR, &extended);
+        if (!extended) {
+            if (key == KEY_ALT) continue;
+            if (key == KEY_ESC) {
+                result = NAV_ESC;
+            } else if (key == KEY_ENTER) {
+                result = current;
+            } else if ((mode & GM_HOTKEYS) && !grid && hotKeys) {
+                int letter = std::toupper(key & 0xFF);
+                if (key < 256 && letter >= 'A' && letter <= 'Z') {
+                    for (int p = 0; p < count; ++p) {
+                        if (std::toupper(hotKeys[p + 1]) == letter) {
+                            current = p;
+                            result = p;
+                            break;
+                        }
+                    }
+                }
+            }
+            continue;
+        }
+
+        HighlightPop();
+        const int row = CursorRow();
+        const int lastInColumn = [&] {
+            // The last entry of the cursor's column (a grid's last column may be short).
+            int columnStart = current - (row - top);
+            int last = columnStart + rows - 1;
+            return last > count - 1 ? count - 1 : last;
+        }();
+        if (key >= KEY_F1 && key <= KEY_F1 + 9) {
+            result = NAV_F1 + (key - KEY_F1);
+        } else if (key == KEY_HOME) {
+            current -= row - top;
+        } else if (key == KEY_END) {
+            current = lastInColumn;
+        } else if (key == KEY_UP) {
+            if (current == 0) {
+                if (mode & GM_EDGEEXIT)
+                    result = NAV_UP;
+                else
+                    current = (rows - 1 > count - 1) ? count - 1 : rows - 1;
+            } else if (row == top) {
+                current = lastInColumn;
+            } else {
+                current -= 1;
+            }
+        } else if (key == KEY_DOWN) {
+            if (row >= top + rows - 1 || current >= count - 1) {
+                if (mode & GM_EDGEEXIT)
+                    result = NAV_DOWN;
+                else
+                    current -= row - top;  // wrap to the top of the same column
+            } else {
+                current += 1;
+            }
+        } else if (key == KEY_LEFT) {
+            if (grid) {
+                if (current >= rows) {
+                    current -= rows;
+                } else {
+                    current += (count / rows - 1) * rows;
+                    if (current > count - 1 || current < 0) current = row - top;
+                }
+            } else if (mode & GM_ARROWEXIT) {
+                result = NAV_LEFT;
+            }
+        } else if (key == KEY_RIGHT) {
+            if (grid) {
+                if (current + rows <= count - 1)
+                    current += rows;
+                else
+                    current = row - top;
+            } else if (mode & GM_ARROWEXIT) {
+                result = NAV_RIGHT;
+            }
+        } else if (key == KEY_PGUP) {
+            result = NAV_PGUP;
+        } else if (key == KEY_PGDN) {
+            result = NAV_PGDN;
+        } else if (key == KEY_INS) {
+            result = NAV_INS;
+        } else if (key == KEY_DEL) {
+            result = NAV_DEL;
+        } else {
+            result = current;  // an unassigned extended key selects, as Enter does
+        }
+        if (result < 0) {
+            CursorToEntry(current, rows, cellWidth, top, left);
+            HighlightPush();
+        }
+    }
+    position = current;
+    g_engine.remembered = current;
+    return result;
+}
+
+int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t frameAttr,
+            uint8_t textAttr, uint8_t barAttr, int frameStyle, int initial) {
+    const bool cursorWasVisible = IsCursorVisible();
+    HideCursor();
+    uint8_t* hotPositions = nullptr;
+    uint8_t* hotChars = nullptr;
+    if (flags & MF_HOTKEYS) {
+        if (!g_engine.allocationFails) {
+            hotPositions = new (std::nothrow) uint8_t[25]();
+            hotChars = new (std::nothrow) uint8_t[25];
+        }
+        if (!hotPositions || !hotChars) {
+            delete[] hotPositions;
+            delete[] hotChars;
+            if (cursorWasVisible) ShowCursor();
+            return -1;
+        }
+        std::memset(hotChars, ' ', 25);
+    }
+
+    const int row = CursorRow(), col = CursorCol();
+    if (flags & MF_CLEAR) ClearScreen(clearAttr);
+    if (flags & MF_PATHLINE) {
+        char dir[4096];
+        if (!getcwd(dir, sizeof dir)) dir[0] = '\0';
+        char shown[69];
+        std::strncpy(shown, dir, 68);
+        shown[68] = '\0';
+        int len = StrLen(shown);
+        PutRun(24, 0, ' ', ATTR_INVERSE, kCols);
+        PutText(24, 33 - len / 2, ATTR_INVERSE, "Current Path=");
+        PutText(24, 46 - len / 2, ATTR_INVERSE, shown);
+    }
+
+    int k = 0, width = 0;
+    for (; menu.entries[k].text[0] != '*'; ++k) {
+        int len = StrLen(menu.entries[k].text);
+        if (len > width) width = len;
+        if ((flags & MF_HOTKEYS) && k < 24) {
+            int pos = menu.entries[k].hotKeyPos & 0xFF;
+            hotPositions[k + 1] = static_cast<uint8_t>(pos);
+            hotChars[k + 1] = pos < len ? static_cast<uint8_t>(menu.entries[k].text[pos]) : ' ';
+        }
+    }
+    if (k == 0) k = 1;  // an empty menu still shows one blank row
+
+    int top, left;
+    if (flags & MF_ATCURSOR) {
+        top = row;
+        if (width / 2 >= col - 1)
+            left = 2;
+        else if (79 - width / 2 <= col)
+            left = ((flags & MF_SHADOW) ? 77 : 78) - width;
+        else
+            left = col - width / 2;
+    } else if (flags & MF_BELOWCURSOR) {
+        top = row + 1;
+        left = col + 2;
+    } else {
+        top = 13 - (k + 1) / 2;
+        left = 40 - width / 2;
+    }
+
+    uint8_t* saved = nullptr;
+    int saveStart = 0, saveEnd = 0;
+    if (flags & MF_SAVE) {
+        int extra = (flags & MF_SHADOW) ? 1 : 0;
+        int bottom = top + k + extra;
+        int right = left + width + 1 + extra;
+        if (right > kCols - 1) right = kCols - 1;
+        int firstCol = left - 2 < 0 ? 0 : left - 2;
+        saveStart = (top - 1) * kCols + firstCol;
+        saveEnd = (bottom + 1) * kCols + right + 1;
+        saved = AllocPopupBuffer(RectBytes(saveStart, saveEnd));
+        if (saved) SaveRect(saved, saveStart, saveEnd);
+    }
+
+    if (draw) {
+        FillRect(top, left - 1, k, width + 2, textAttr);
+        for (int i = 0; menu.entries[i].text[0] != '*'; ++i) {
+            PutText(top + i, left, textAttr, menu.entries[i].text);
+            if ((flags & MF_HOTKEYS) && i < 24)
+                PutCell(top + i, left + hotPositions[i + 1], (textAttr & 0xF0) | 0x0F,
+                        hotChars[i + 1]);
+        }
+        DrawFrame(top - 1, left - 2, k + 1, width + 3, frameAttr, frameStyle);
+        if (menu.title)
+            PutText(top - 1, left + (width - StrLen(menu.title)) / 2, frameAttr, menu.title);
+        if (flags & MF_SHADOW) {
+            for (int r = top; r <= top + k; ++r) Recolor(1, ATTR_SHADOW, r, left + width + 2);
+            Recolor(width + 4, ATTR_SHADOW, top + k + 1, left - 1);
+        }
+    }
+
+    int position = (initial < 0 || initial > k - 1) ? 0 : initial;
+    int mode = (flags & MF_HOTKEYS) ? GM_HOTKEYS : 0;
+    const bool popup = flags & (MF_ATCURSOR | MF_BELOWCURSOR);
+    if (popup) mode |= GM_ARROWEXIT;
+    int result;
+    for (;;) {
+        result = SelectGrid(mode, k, k, width, top, left, position, barAttr, hotChars, 0);
+        if (result < 2000 || result == NAV_ESC) break;
+        if (popup &&
+            (result == NAV_LEFT || result == NAV_RIGHT || result == NAV_PGUP || result == NAV_PGDN))
+            break;
+        if (popup && (flags & MF_FKEYSEXIT) && result >= 2004 && result <= 2015) break;
+        position = result;  // resume where the bar was (the key already took the highlight)
+    }
+
+    HighlightPop();
+    if (flags & MF_SAVE) {
+        if (saved) RestoreRect(saved, saveStart, saveEnd);
+        FreePopupBuffer(saved);
+        SetCursor(row, col);
+    }
+    delete[] hotPositions;
+    delete[] hotChars;
+    if (cursorWasVisible) ShowCursor();
+    return result;
+}
+
+int RunMenuBar(const char* barText, uint8_t textAttr, int cellWidth, int left, int count,
+               const MenuDef* menus, uint8_t barAttr, uint8_t menuFrameAttr, uint8_t menuTextAttr,
+               uint8_t menuBarAttr, int& current, int initial, int row) {
+    PutText(row, 0, textAttr, barText);
+    SetCursor(row, 0);
+    int cur = (current > count - 1 || current < 0) ? 0 : current;
+    int sel = initial;
+    while (cur != NAV_ESC) {
+        SetCursor(row, left + cellWidth * cur);
+        if (cur < count) {
+            const int tc = CursorCol();
+            RecolorAtCursor(cellWidth, barAttr);
+            int n = 1;
+            for (int i = 0; i < 20 && menus[cur].entries[i].text[0] != '*'; ++i) ++n;
+            SetCursor(row - n, tc + cellWidth / 2);
+            sel = RunMenu(menus[cur], MF_HOTKEYS | MF_ATCURSOR | MF_SAVE, 1, ATTR_NORMAL,
+                          menuFrameAttr, menuTextAttr, menuBarAttr, FRAME_SINGLE, sel);
+            SetCursor(row, tc);
+            RecolorAtCursor(cellWidth, textAttr);
+            if (sel == NAV_ESC) return NAV_ESC;
+            if (sel == NAV_LEFT) {
+                cur = cur == 0 ? count - 1 : cur - 1;
+                PushBackKey(KEY_ENTER);
+            } else if (sel == NAV_RIGHT) {
+                cur = cur + 1 > count - 1 ? 0 : cur + 1;
+                PushBackKey(KEY_ENTER);
+            } else {
+                current = cur;
+                return sel;
+            }
+        }
+        SetCursor(row, left + cellWidth * cur);
+        int pos = cur;
+        cur = SelectGrid(GM_GRID, 1, count, cellWidth, row, left, pos, barAttr, nullptr, 0);
+        HighlightPop();
+    }
+    return NAV_ESC;
+}
+
+void SaveSelectionState(SelectionState& out) {
+    out.width = HighlightWidth();
+    out.attr = HighlightAttr();
+    out.position = g_engine.remembered;
+    CopyHighlightLevel(out.level);
+}
+
+void RestoreSelectionState(const SelectionState& in) {
+    SetHighlight(in.width, in.attr);
+    g_engine.remembered = in.position;
+    RestoreHighlightLevel(in.level);
+}
+
+}  // namespace tui
