@@ -1,0 +1,164 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct PrinterSeams {
+    std::array<std::string, kPrinterPorts> paths;
+    std::array<int, kPrinterPorts> statuses{-1, -1, -1};
+    int stallTimeoutMs = 10000;
+};
+PrinterSeams g_seams;
+
+bool validPort(int port) {
+    return port >= 0 && port < kPrinterPorts;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Maps the parallel-port status register (as LPGETSTATUS reports it) to the PRN_ bits.
+int mapLinuxStatus(int s) {
+    int result = 0;
+    if (s & LP_POUTPA) result |= PRN_OUT_OF_PAPER;
+    if (!(s & LP_PERRORP)) result |= PRN_IO_ERROR;  // the error line is active low
+    if (s & LP_PSELECD)
+        result |= PRN_SELECTED;
+    else
+        result |= PRN_TIMEOUT;                 // off line
+    if (s & LP_PBUSY) result |= PRN_NOT_BUSY;  // the busy line is inverted
+    return result;
+}
+
+// Writes the buffer, waiting while the device makes no progress for at most the stall
+// timeout. False when the output failed or stalled.
+bool writeOut(int fd, const unsigned char* p, size_t n) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(g_seams.stallTimeoutMs);
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<size_t>(w);
+            deadline = Clock::now() + std::chrono::milliseconds(g_seams.stallTimeoutMs);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno != EAGAIN) return false;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string printerPortPath(int port) {
+    if (!validPort(port)) return {};
+    if (!g_seams.paths[port].empty()) return g_seams.paths[port];
+    std::string parallel = "/dev/lp" + std::to_string(port);
+    if (exists(parallel)) return parallel;
+    return "/dev/usb/lp" + std::to_string(port);
+}
+
+int printerPortStatus(int port) {
+    if (!validPort(port)) return PRN_TIMEOUT;
+    if (g_seams.statuses[port] >= 0) return g_seams.statuses[port];
+    if (!g_seams.paths[port].empty()) return PRN_SELECTED | PRN_NOT_BUSY;
+    int fd = open(printerPortPath(port).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOSPC) return PRN_OUT_OF_PAPER;
+        if (errno == EIO) return PRN_IO_ERROR;
+        return PRN_TIMEOUT;
+    }
+    int status = 0;
+    int result = ioctl(fd, LPGETSTATUS, &status) == 0 ? mapLinuxStatus(status) : PRN_TIMEOUT;
+    close(fd);
+    return result;
+}
+
+void setPrinterPortPath(int port, const std::string& path) {
+    if (validPort(port)) g_seams.paths[port] = path;
+}
+
+void setPrinterPortStatus(int port, int status) {
+    if (validPort(port)) g_seams.statuses[port] = status < 0 ? -1 : status;
+}
+
+void setReportStallTimeout(int milliseconds) {
+    g_seams.stallTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+}
+
+void resetPrinterSeams() {
+    g_seams = PrinterSeams{};
+}
+
+bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {
+    closeReportOutput(out);
+    if (path.empty()) return false;
+    // A report writer must not be killed by a reader that went away.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Non-blocking, so that a device or FIFO nobody reads fails at once instead of hanging
+    // the program; writes wait for a slow device within the stall timeout.
+    int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
+    int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    out.fd = fd;
+    out.failed = false;
+    out.used = 0;
+    return true;
+}
+
+bool openPrinterPort(ReportOutput& out, int port) {
+    if (!validPort(port)) return false;
+    bool seam = !g_seams.paths[port].empty();
+    return openReportOutput(out, printerPortPath(port), seam);
+}
+
+bool reportOutputOpen(const ReportOutput& out) {
+    return out.fd >= 0;
+}
+
+void flushReportOutput(ReportOutput& out) {
+    if (out.fd < 0 || out.used == 0) return;
+    if (!out.failed && !writeOut(out.fd, out.buffer.data(), out.used)) out.failed = true;
+    out.used = 0;
+}
+
+void writeReportByte(ReportOutput& out, unsigned char byte) {
+    if (out.fd < 0 || out.failed) return;
+    if (byte == '\n') {
+        if (out.used + 2 > out.buffer.size()) flushReportOutput(out);
+        out.buffer[out.used++] = '\r';
+        out.buffer[out.used++] = '\n';
+        flushReportOutput(out);
+        return;
+    }
+    if (out.used == out.buffer.size()) flushReportOutput(out);
+    out.buffer[out.used++] = byte;
+}
+
+void closeReportOutput(ReportOutput& out) {
+    if (out.fd < 0) return;
+    flushReportOutput(out);
+    close(out.fd);
+    out.fd = -1;
+    out.failed = false;
+    out.used = 0;
+}
+
+}  // namespace platform

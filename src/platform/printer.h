@@ -1,0 +1,60 @@
+// Printer ports and the report output stream. LPT1 to LPT3 are the parallel-port printer
+// devices /dev/lp0..2, or the USB printer devices /dev/usb/lp0..2 where the former do not
+// exist. A test seam points a port at any file or FIFO and fakes its status, so that tests
+// never touch a real device.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+inline constexpr int kPrinterPorts = 3;
+
+// Port status bits, as the printer service reports them.
+inline constexpr int PRN_TIMEOUT = 0x01;
+inline constexpr int PRN_IO_ERROR = 0x08;
+inline constexpr int PRN_SELECTED = 0x10;
+inline constexpr int PRN_OUT_OF_PAPER = 0x20;
+inline constexpr int PRN_NOT_BUSY = 0x80;
+// The conditions that make a port not ready for printing.
+inline constexpr int PRN_NOT_READY = PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAPER;
+
+// The device path of port 0..2 (LPT1..LPT3); "" for any other number.
+std::string printerPortPath(int port);
+
+// The status of port 0..2 as PRN_ bits. A port whose device cannot be opened or does not
+// answer reports a time-out; a port the seam points at a file is ready unless a status was
+// faked for it.
+int printerPortStatus(int port);
+
+// Test seam. A path of "" puts the real device back; a status of -1 asks the device again.
+void setPrinterPortPath(int port, const std::string& path);
+void setPrinterPortStatus(int port, int status);
+void resetPrinterSeams();
+
+// How long a write may make no progress (a printer off line, a full pipe) before the output
+// is given up: later bytes are then dropped until the stream is closed. Default 10 000 ms.
+void setReportStallTimeout(int milliseconds);
+
+// A report output stream: every LF goes out as CR LF, write errors are ignored. Output is
+// held in a small buffer that goes out at each line end, when full, on flush and on close.
+struct ReportOutput {
+    int fd = -1;
+    bool failed = false;  // a write failed or stalled: the rest is dropped
+    size_t used = 0;
+    std::array<unsigned char, 1024> buffer{};
+};
+
+// Opens path for writing. create: create or truncate a regular file (the report file);
+// otherwise the path must exist (a device). False on failure.
+bool openReportOutput(ReportOutput& out, const std::string& path, bool create);
+// Opens port 0..2 for writing: the seam's file (created or truncated) or the device.
+bool openPrinterPort(ReportOutput& out, int port);
+bool reportOutputOpen(const ReportOutput& out);
+void writeReportByte(ReportOutput& out, unsigned char byte);
+void flushReportOutput(ReportOutput& out);
+void closeReportOutput(ReportOutput& out);
+
+}  // namespace platform
