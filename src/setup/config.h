@@ -1,9 +1,12 @@
 // SetupConfig: the user's preferences that outlive a run (colours, table labels, printer,
-// page layout, setup string, header and footer files), one record for the whole run.
+// page layout, setup string, header and footer files), one record for the whole run, and
+// the configuration file VALMOR.CFG that keeps them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "setup/color_scheme.h"
 
@@ -32,5 +35,52 @@ struct SetupConfig {
 SetupConfig& setupConfig();
 // Every field back to its default (colours from resetColorsToDefaults).
 void setConfigDefaults();
+
+// ---- Printer choice ---------------------------------------------------------------------
+
+inline constexpr int kPrinterChoices = 5;
+inline constexpr int PRINTER_FILE = 3;
+inline constexpr int PRINTER_NONE = 4;
+// The printer list: "LPT1", "LPT2", "LPT3", "VALMOR.PRN", "No Printer".
+extern const std::array<const char*, kPrinterChoices> kPrinterNames;
+// The device name of a printer index; an index outside the list names LPT1.
+const char* printerDeviceName(int index);
+// Selects a printer: sets the index (one outside the list becomes 0, LPT1) and the device
+// name, and bumps the printer generation so that the open report stream is closed and the
+// next print job opens the new device.
+void selectPrinter(int index);
+
+// ---- VALMOR.CFG -------------------------------------------------------------------------
+
+inline constexpr size_t kConfigFileSize = 116;
+inline constexpr const char* kConfigFileName = "VALMOR.CFG";
+using ConfigImage = std::array<uint8_t, kConfigFileSize>;
+
+// The program directory (with its trailing "/") and the configuration path, which is that
+// directory joined with "VALMOR.CFG" until a load finds the file elsewhere.
+void setProgramDirectory(const std::string& directory);
+const std::string& programDirectory();
+const std::string& configurationPath();
+// Program directory and configuration path back to those of the running program.
+void resetConfigurationPath();
+
+// Loads VALMOR.CFG: from the configuration path, else from the current directory, else from
+// each directory of PATH; the path where it was found becomes the configuration path.
+// Returns 0 when a file was read, 1 when none was found (every field unchanged).
+int loadConfiguration();
+// Saves the record to the configuration path, replacing the file atomically. On failure
+// shows " Can't open data file!  " and leaves the old file as it was. Returns 0 when saved,
+// -1 on failure (callers may ignore it).
+int saveConfiguration();
+
+// The file image of a record: 116 bytes, 16-bit little-endian fields in file order; the
+// 16th setup code is not part of it.
+ConfigImage encodeConfiguration(const SetupConfig& config);
+// Reads a file image into setupConfig() in file order, as far as the bytes go: whole
+// 16-bit values only (a value cut short keeps its old value), bytes past 116 ignored. The
+// video output mode and the printer choice take effect as soon as they are read; a printer
+// index outside the list becomes 0 (LPT1); the file names always end with a NUL. Returns
+// the number of bytes used.
+size_t applyConfiguration(const uint8_t* data, size_t size);
 
 }  // namespace setup

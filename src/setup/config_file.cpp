@@ -1,0 +1,194 @@
+// VALMOR.CFG: where it is looked for, how its 116 bytes map onto SetupConfig, and how it is
+// read back and written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files.h"
+#include "setup/config.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+
+namespace setup {
+
+namespace {
+
+struct ConfigPathState {
+    bool initialised = false;
+    std::string programDirectory;
+    std::string configurationPath;
+};
+ConfigPathState g_paths;
+
+void ensurePaths() {
+    if (g_paths.initialised) return;
+    setProgramDirectory(platform::programDirectory(nullptr));
+}
+
+// Opens a regular file for reading; -1 for anything else (a directory, a FIFO that would
+// block, a device).
+int openRegularFile(const std::string& path) {
+    if (path.empty()) return -1;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to the size of a file image; a read error ends the data where it happened.
+size_t readImage(int fd, ConfigImage& image) {
+    size_t got = 0;
+    while (got < image.size()) {
+        ssize_t n = read(fd, image.data() + got, image.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+// Takes 16-bit little-endian values from a byte range, refusing a value cut short.
+struct FieldReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+
+    bool take(uint16_t& value) {
+        if (size - pos < 2) return false;
+        value = static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8));
+        pos += 2;
+        return true;
+    }
+    bool takeName(std::array<char, 16>& name) {
+        bool whole = true;
+        for (size_t i = 0; i < name.size(); i += 2) {
+            if (size - pos < 2) {
+                whole = false;
+                break;
+            }
+            name[i] = static_cast<char>(data[pos]);
+            name[i + 1] = static_cast<char>(data[pos + 1]);
+            pos += 2;
+        }
+        return whole;
+    }
+};
+
+void put16(uint8_t*& p, uint16_t value) {
+    *p++ = static_cast<uint8_t>(value & 0xFF);
+    *p++ = static_cast<uint8_t>(value >> 8);
+}
+
+const char* const kCantOpenLines[] = {" Can't open data file!  ", "*"};
+
+}  // namespace
+
+void setProgramDirectory(const std::string& directory) {
+    g_paths.initialised = true;
+    g_paths.programDirectory = directory;
+    if (!directory.empty() && directory.back() != '/') g_paths.programDirectory += '/';
+    g_paths.configurationPath = g_paths.programDirectory + kConfigFileName;
+}
+
+const std::string& programDirectory() {
+    ensurePaths();
+    return g_paths.programDirectory;
+}
+
+const std::string& configurationPath() {
+    ensurePaths();
+    return g_paths.configurationPath;
+}
+
+void resetConfigurationPath() {
+    g_paths = ConfigPathState{};
+    ensurePaths();
+}
+
+ConfigImage encodeConfiguration(const SetupConfig& config) {
+    ConfigImage image{};
+    uint8_t* p = image.data();
+    for (uint16_t c : config.colors) put16(p, c);
+    put16(p, config.outputFormat);
+    put16(p, config.setupLength);
+    // Only the first 15 of the 16 codes have room in the file.
+    for (size_t i = 0; i < 15; ++i) put16(p, config.setupCodes[i]);
+    put16(p, config.margin);
+    put16(p, config.linesPerPage);
+    put16(p, config.colorFlag);
+    put16(p, config.videoMode);
+    put16(p, config.printerIndex);
+    put16(p, config.printerCheck);
+    // The names go out whole, including whatever follows their NUL.
+    p = std::copy(config.headerName.begin(), config.headerName.end(), p);
+    p = std::copy(config.footerName.begin(), config.footerName.end(), p);
+    return image;
+}
+
+size_t applyConfiguration(const uint8_t* data, size_t size) {
+    SetupConfig& cfg = setupConfig();
+    FieldReader in{data, data ? std::min(size, kConfigFileSize) : 0};
+    // Names must stay NUL-terminated whatever the file held.
+    struct TerminateNames {
+        SetupConfig& cfg;
+        ~TerminateNames() {
+            cfg.headerName.back() = '\0';
+            cfg.footerName.back() = '\0';
+        }
+    } terminate{cfg};
+
+    for (uint16_t& c : cfg.colors)
+        if (!in.take(c)) return in.pos;
+    if (!in.take(cfg.outputFormat) || !in.take(cfg.setupLength)) return in.pos;
+    for (size_t i = 0; i < 15; ++i)
+        if (!in.take(cfg.setupCodes[i])) return in.pos;
+    if (!in.take(cfg.margin) || !in.take(cfg.linesPerPage) || !in.take(cfg.colorFlag))
+        return in.pos;
+    if (!in.take(cfg.videoMode)) return in.pos;
+    tui::SetServiceOutput(cfg.videoMode == 1);
+    uint16_t printer = 0;
+    if (!in.take(printer)) return in.pos;
+    // Closes the report stream (through the generation) and names the device; an index
+    // with no list entry falls back to LPT1.
+    selectPrinter(printer);
+    if (!in.take(cfg.printerCheck)) return in.pos;
+    if (!in.takeName(cfg.headerName)) return in.pos;
+    in.takeName(cfg.footerName);
+    return in.pos;
+}
+
+int loadConfiguration() {
+    ensurePaths();
+    int fd = openRegularFile(g_paths.configurationPath);
+    if (fd < 0) {
+        std::string found = platform::findInCurrentDirOrPath(kConfigFileName);
+        if (found.empty()) return 1;
+        fd = openRegularFile(found);
+        if (fd < 0) return 1;
+        g_paths.configurationPath = found;
+    }
+    ConfigImage image{};
+    size_t got = readImage(fd, image);
+    close(fd);
+    applyConfiguration(image.data(), got);
+    return 0;
+}
+
+int saveConfiguration() {
+    ensurePaths();
+    ConfigImage image = encodeConfiguration(setupConfig());
+    if (!platform::replaceFileAtomically(g_paths.configurationPath, image.data(), image.size())) {
+        tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace setup
