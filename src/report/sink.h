@@ -1,31 +1,63 @@
 // The report sink: where printed output goes (a printer port or VALMOR.PRN), the report
 // echo that copies table text to it, page keeping within the margins, and the writers
 // that keep the screen cursor and the report column in step.
+//
+// Page layout, with L lines per page and margin m: m blank lines, L - 2m lines of text,
+// m blank lines; never a form feed. Settings that leave no room for text and the two
+// trailer lines (L <= 2m + 2) print as one continuous run: no margins, no page breaks,
+// no padding before the trailer.
 #pragma once
 
 namespace report {
 
+// The version text that the first trailer line carries.
+inline constexpr const char* kVersionText = " 3.12";
+// The name of the report file, in the current directory.
+inline constexpr const char* kReportFileName = "VALMOR.PRN";
+
 void setReportEcho(bool on);
 bool reportEcho();
 
-int startPrintJob();      // 0 printing may go on, -1 it may not
-int openReportStream();   // 0 open afterwards, -1 on failure
+// Checks, paper prompt, opens the stream, sends the setup string and the header file.
+int startPrintJob();  // 0 printing may go on, -1 it may not
+// Opens the stream on the selected device unless it is open: the port (after its status
+// test when the printer check flag is 0) or VALMOR.PRN, created afresh.
+int openReportStream();  // 0 open afterwards, -1 on failure
 void closeReportStream();
 bool reportStreamOpen();
 
+// Page-keeping writers; they write whenever the stream is open, whatever the echo.
 void reportChar(int ch);
 void reportNewline();
+// LF, CR, CR LF and LF CR each end a line; "%%" is one "%"; "%" and the character after
+// it are dropped.
 void reportText(const char* s);
 [[gnu::format(printf, 1, 2)]] void reportPrintf(const char* format, ...);
-void reportBlanks(int n);
+void reportBlanks(int n);  // n + 1 blanks
+// Echo on only: moves the report to column c (a port goes back with CR first when c lies
+// left of the report column; the file cannot go back).
 void reportToColumn(int c);
 int reportColumn();
+int reportLineCount();
+
+// Screen and report together.
 void gotoColumn(int row, int c);
 void echoText(const char* s, int colour);
 void nextLine();
+
+// Copies a text file into the report with the top bit of every byte cleared; a file that
+// cannot be opened is skipped.
 void printFileToReport(const char* name);
+// Ends a report: line end, footer file, padding, the two trailer lines.
 void finishReport();
 void flushReport();
+
+// Restores the two trailer lines, held scrambled in the program's data. Start-up calls it
+// once; later calls do nothing.
+void restoreTrailerTexts();
+// The trailer lines as they stand (the first is a printf format taking the version text).
+const char* trailerFormat();
+const char* trailerLine();
 
 // Sink state back to program start (stream closed, echo off, new page pending).
 void resetReportSink();

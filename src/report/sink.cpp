@@ -1,0 +1,357 @@
+#include "report/sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/printer.h"
+#include "platform/scramble.h"
+#include "setup/config.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+
+namespace report {
+
+namespace {
+
+constexpr int LF = '\n';
+constexpr int CR = '\r';
+
+struct SinkState {
+    bool echo = false;
+    platform::ReportOutput out;
+    unsigned openedGeneration = 0;  // the printer generation the stream was opened for
+    int lineCount = 0;              // lines of the current page, top margin included
+    bool newPagePending = true;     // the next character first produces the top margin
+    int column = 0;                 // 1 + printable characters since the line end; 0 at start
+};
+SinkState g_sink;
+
+// Held scrambled (every byte rotated right by two bits) until start-up restores them.
+auto g_trailerFormat =
+    platform::scrambled("Printed by VALMOR version%s, the personal finance calculator");
+auto g_trailerLine =
+    platform::scrambled("Results are estimates; check them before you rely on them.");
+bool g_trailersRestored = false;
+
+const char* const kNoPrinterLines[] = {"No printer selected ", "(See F2 Setup Menu)", "*"};
+const char* const kPaperLines[] = {" Position the paper in the printer ... ", "*"};
+const char* const kPrinterErrorLines[] = {"Printer Error!   ", "*"};
+
+// A new printer generation (a configuration load, another printer chosen) closes the
+// stream, so the next job opens the newly chosen device.
+void followPrinterChoice() {
+    if (platform::reportOutputOpen(g_sink.out) &&
+        g_sink.openedGeneration != setup::setupConfig().printerGeneration) {
+        platform::closeReportOutput(g_sink.out);
+    }
+}
+
+bool streamOpen() {
+    followPrinterChoice();
+    return platform::reportOutputOpen(g_sink.out);
+}
+
+void put(int byte) {
+    platform::writeReportByte(g_sink.out, static_cast<unsigned char>(byte));
+}
+
+int linesPerPage() {
+    return setup::setupConfig().linesPerPage;
+}
+int margin() {
+    return setup::setupConfig().margin;
+}
+// Page keeping needs room for text and the two trailer lines between the margins.
+bool paged() {
+    return linesPerPage() > 2 * margin() + 2;
+}
+
+bool selectionIsPort() {
+    return setup::setupConfig().printerIndex <= 2;
+}
+
+void flushAtExit() {
+    platform::flushReportOutput(g_sink.out);
+}
+
+}  // namespace
+
+void setReportEcho(bool on) {
+    g_sink.echo = on;
+}
+bool reportEcho() {
+    return g_sink.echo;
+}
+
+int startPrintJob() {
+    const setup::SetupConfig& cfg = setup::setupConfig();
+    if (cfg.printerIndex > setup::PRINTER_FILE) {
+        tui::MessageBox(kNoPrinterLines, tui::MSG_ERROR);
+        return -1;
+    }
+    if (tui::MessageBox(kPaperLines, tui::MSG_NOTE) == 81) return -1;
+    if (openReportStream() != 0) {
+        tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
+        return -1;
+    }
+    g_sink.lineCount = 0;
+    int count = std::min<int>(cfg.setupLength, static_cast<int>(cfg.setupCodes.size()));
+    for (int i = 0; i < count; ++i) reportChar(cfg.setupCodes[i] & 0xFF);
+    if (cfg.headerName[0] != '\0') {
+        std::string header(cfg.headerName.data(), strnlen(cfg.headerName.data(), 16));
+        printFileToReport(header.c_str());
+    }
+    return 0;
+}
+
+int openReportStream() {
+    if (streamOpen()) return 0;
+    const setup::SetupConfig& cfg = setup::setupConfig();
+    int selection = cfg.printerIndex;
+    bool opened = false;
+    if (selection <= 2) {
+        if (cfg.printerCheck == 0 &&
+            (platform::printerPortStatus(selection) & platform::PRN_NOT_READY)) {
+            return -1;
+        }
+        opened = platform::openPrinterPort(g_sink.out, selection);
+    } else if (selection == setup::PRINTER_FILE) {
+        opened = platform::openReportOutput(g_sink.out, kReportFileName, true);
+    }
+    if (!opened) return -1;
+    g_sink.openedGeneration = cfg.printerGeneration;
+    static bool exitHook = (std::atexit(flushAtExit), true);
+    (void)exitHook;
+    return 0;
+}
+
+void closeReportStream() {
+    platform::closeReportOutput(g_sink.out);
+}
+
+bool reportStreamOpen() {
+    return streamOpen();
+}
+
+void reportChar(int ch) {
+    if (!streamOpen()) return;
+    ch &= 0xFF;
+    if (g_sink.lineCount == 0 && g_sink.newPagePending && paged()) {
+        while (g_sink.lineCount < margin()) {
+            put(LF);
+            ++g_sink.lineCount;
+        }
+        // A line begun on the previous page goes on at its column.
+        for (int i = 1; i < g_sink.column; ++i) put(' ');
+    }
+    g_sink.newPagePending = false;
+
+    if (ch == LF) {
+        g_sink.column = 1;
+        ++g_sink.lineCount;
+        if (paged() && g_sink.lineCount >= linesPerPage() - margin()) {
+            while (g_sink.lineCount < linesPerPage()) {
+                put(LF);
+                ++g_sink.lineCount;
+            }
+            g_sink.lineCount = 0;
+            g_sink.newPagePending = true;
+        }
+        put(LF);
+    } else if (ch == CR) {
+        g_sink.column = 1;
+        put(CR);
+    } else if (ch >= 0x20 && ch <= 0x7D) {
+        ++g_sink.column;
+        put(ch);
+    } else if (ch != 0) {
+        put(ch);
+    }
+}
+
+void reportNewline() {
+    reportChar(LF);
+}
+
+void reportText(const char* s) {
+    if (!s) return;
+    while (*s) {
+        char c = *s++;
+        if (c == '\n' || c == '\r') {
+            // CR LF and LF CR are one line end, like a lone LF or CR.
+            char pair = c == '\n' ? '\r' : '\n';
+            if (*s == pair) ++s;
+            reportNewline();
+        } else if (c == '%') {
+            if (*s == '%') {
+                reportChar('%');
+                ++s;
+            } else if (*s) {
+                ++s;  // a stray conversion: dropped with its character
+            }
+        } else {
+            reportChar(static_cast<unsigned char>(c));
+        }
+    }
+}
+
+void reportPrintf(const char* format, ...) {
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    reportText(buffer);
+}
+
+void reportBlanks(int n) {
+    for (int i = 0; i <= n; ++i) reportChar(' ');
+}
+
+void reportToColumn(int c) {
+    if (!g_sink.echo) return;
+    if (c < g_sink.column) {
+        // A printer head can go back to the line start; the file cannot move left.
+        if (selectionIsPort()) reportChar(CR);
+    } else {
+        c -= g_sink.column;
+    }
+    reportBlanks(c);
+}
+
+int reportColumn() {
+    return g_sink.column;
+}
+int reportLineCount() {
+    return g_sink.lineCount;
+}
+
+void gotoColumn(int row, int c) {
+    tui::SetCursor(row, c);
+    reportToColumn(c);
+}
+
+namespace {
+
+// The screen shows a text the way the report prints it: "%%" as one "%", and a "%" with
+// the character after it dropped (there are never arguments to format).
+std::string screenForm(const char* s) {
+    std::string out;
+    while (*s) {
+        char c = *s++;
+        if (c != '%') {
+            out += c;
+        } else if (*s == '%') {
+            out += '%';
+            ++s;
+        } else if (*s) {
+            ++s;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void echoText(const char* s, int colour) {
+    if (!s) return;
+    tui::PrintAt("%s", static_cast<uint8_t>(colour), screenForm(s).c_str());
+    if (g_sink.echo) reportText(s);
+    tui::SetCursor(tui::CursorRow(), tui::CursorCol() + static_cast<int>(std::strlen(s)));
+}
+
+void nextLine() {
+    tui::SetCursor(tui::CursorRow() + 1, 0);
+    if (g_sink.echo) reportNewline();
+}
+
+void printFileToReport(const char* name) {
+    if (!name || !*name) return;
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // Only a regular file, and only as much of it as there was when it was opened: a
+    // device would never end, and the report file itself grows while it is copied.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
+    off_t left = st.st_size;
+    unsigned char buffer[4096];
+    bool pendingCR = false;  // a text file's CR LF is one line end
+    while (left > 0) {
+        ssize_t n = read(fd, buffer, static_cast<size_t>(std::min<off_t>(left, sizeof buffer)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        left -= n;
+        for (ssize_t i = 0; i < n; ++i) {
+            int ch = buffer[i] & 0x7F;
+            if (pendingCR) {
+                pendingCR = false;
+                if (ch != LF) reportChar(CR);
+            }
+            if (ch == CR) {
+                pendingCR = true;
+                continue;
+            }
+            reportChar(ch);
+        }
+    }
+    if (pendingCR) reportChar(CR);
+    close(fd);
+}
+
+void finishReport() {
+    const setup::SetupConfig& cfg = setup::setupConfig();
+    reportNewline();
+    if (cfg.footerName[0] != '\0') {
+        std::string footer(cfg.footerName.data(), strnlen(cfg.footerName.data(), 16));
+        printFileToReport(footer.c_str());
+    }
+    // Padding only advances while the stream is open.
+    if (paged()) {
+        while (streamOpen() && g_sink.lineCount < linesPerPage() - margin() - 2) reportNewline();
+    }
+    reportPrintf(g_trailerFormat.data(), kVersionText);
+    reportText("\n");
+    reportText(g_trailerLine.data());
+    reportText("\n");
+}
+
+void flushReport() {
+    if (streamOpen()) platform::flushReportOutput(g_sink.out);
+}
+
+void restoreTrailerTexts() {
+    if (g_trailersRestored) return;
+    g_trailersRestored = true;
+    platform::unscrambleInPlace(g_trailerFormat.data());
+    platform::unscrambleInPlace(g_trailerLine.data());
+}
+
+const char* trailerFormat() {
+    return g_trailerFormat.data();
+}
+const char* trailerLine() {
+    return g_trailerLine.data();
+}
+
+void resetReportSink() {
+    platform::closeReportOutput(g_sink.out);
+    g_sink.echo = false;
+    g_sink.openedGeneration = 0;
+    g_sink.lineCount = 0;
+    g_sink.newPagePending = true;
+    g_sink.column = 0;
+}
+
+}  // namespace report
