@@ -1,0 +1,185 @@
+#include "report/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/sink.h"
+#include "tui/screen.h"
+
+namespace report {
+
+namespace {
+
+// The powers of ten that moneyWidth counts, as literals so that each is the nearest double.
+constexpr double kPowersOfTen[] = {
+    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
+    1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28,
+    1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42,
+    1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55};
+
+// "*" with the decimals as "*": what a number too large for a text (or not a number)
+// shows.
+std::string overflowText(int decimals) {
+    std::string t = "*";
+    if (decimals > 0) {
+        t += '.';
+        t.append(static_cast<size_t>(decimals), '*');
+    }
+    return t;
+}
+
+int clampDecimals(int decimals) {
+    return std::clamp(decimals, 0, kMaxDecimals);
+}
+
+// "$" and the digits of a fixed-point text with two decimals grouped by "," in threes,
+// after an optional "-".
+std::string groupedMoney(const std::string& digits, bool negative) {
+    const size_t point = digits.find('.');
+    const size_t integerDigits = point == std::string::npos ? digits.size() : point;
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 2);
+    if (negative) out += '-';
+    out += '$';
+    for (size_t i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out.append(digits, integerDigits, std::string::npos);
+    return out;
+}
+
+// The money text of a non-negative amount as it stands (no cent rounding), or the
+// overflow text.
+std::string unsignedMoney(double amount, bool negative) {
+    if (!(amount < kMoneyTextLimit)) return groupedMoney(overflowText(2), negative);
+    return groupedMoney(fixedText(amount, 2), negative);
+}
+
+// Copies text into line so that it starts at position start; positions outside the line
+// are left alone.
+void copyIntoLine(const std::string& text, std::span<char> line, long start) {
+    const long size = static_cast<long>(line.size());
+    for (long i = 0; i < static_cast<long>(text.size()); ++i) {
+        const long at = start + i;
+        if (at >= 0 && at < size) line[static_cast<size_t>(at)] = text[static_cast<size_t>(i)];
+    }
+}
+
+// Writes text on the cursor's row so that it ends in column end − 1, and while the echo
+// is on at the same report column. Only the part within the 80 columns is written, to the
+// screen and to the report alike; the cursor is left after it.
+void placeAtColumn(const std::string& text, int end, uint8_t colour) {
+    const int row = tui::CursorRow();
+    long start = static_cast<long>(end) - static_cast<long>(text.size());
+    long from = 0;
+    if (start < 0) {
+        from = -start;
+        start = 0;
+    }
+    if (start >= tui::kCols || from >= static_cast<long>(text.size())) return;
+    const long room = tui::kCols - start;
+    const std::string visible = text.substr(static_cast<size_t>(from), static_cast<size_t>(room));
+    const int column = static_cast<int>(start);
+    tui::PutText(row, column, colour, visible.c_str());
+    if (reportEcho()) {
+        reportToColumn(column);
+        reportText(visible.c_str());
+    }
+    tui::SetCursor(row, std::min(column + static_cast<int>(visible.size()), tui::kCols - 1));
+}
+
+}  // namespace
+
+std::string fixedText(double x, int decimals) {
+    const int d = clampDecimals(decimals);
+    const double a = std::fabs(x);
+    // Past 1e80 the digits alone exceed the longest text; NaN and infinities have none.
+    if (!(a < 1e80)) return overflowText(d);
+    char buffer[128];
+    int length = 0;
+    if (a < 1.0) {
+        // Converted as 1 + |x| so that the text has its leading digit; the "1" then
+        // becomes "0", or "1" when the rounding carried into it ("2.00" for 0.999).
+        length = std::snprintf(buffer, sizeof buffer, "%.*f", d, 1.0 + a);
+        buffer[0] = buffer[0] == '2' ? '1' : '0';
+    } else {
+        length = std::snprintf(buffer, sizeof buffer, "%.*f", d, a);
+    }
+    if (length < 0 || static_cast<size_t>(length) > kMaxNumberText) return overflowText(d);
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+void labelNumber(double x, std::span<char> line, int pos, int width, int decimals) {
+    std::string text = fixedText(x, decimals);
+    if (clampDecimals(decimals) == 0 && width + 1 > 0)
+        text.append(static_cast<size_t>(width) + 1, ' ');
+    copyIntoLine(text, line, pos);
+}
+
+std::string moneyText(Money x) {
+    const bool negative = x < 0.0;
+    if (negative) x = -x;
+    // The sign is removed before rounding, so amounts round half up whatever their sign.
+    return unsignedMoney(finance::roundToCents(x), negative);
+}
+
+int moneyWidth(Money x) {
+    if (!(x < kMoneyTextLimit)) return 7;  // NaN, infinity, or the overflow text
+    int k = 0;
+    for (double power : kPowersOfTen) {
+        if (!(power < x)) break;
+        ++k;
+    }
+    if (k == 0) return 7;
+    return 7 + k + (k - 1) / 3;
+}
+
+void moneyIntoLine(Money x, std::span<char> line, int pos) {
+    const std::string text = moneyText(x);
+    copyIntoLine(text, line, static_cast<long>(pos) - static_cast<long>(text.size()));
+}
+
+void numberAt(double x, int column, int decimals, uint8_t colour) {
+    placeAtColumn(fixedText(x, decimals), column, colour);
+}
+
+void moneyAt(Money x, int column, uint8_t colour) {
+    placeAtColumn(moneyText(x), column, colour);
+}
+
+void moneyAtScreen(Money x, int column, uint8_t colour) {
+    const bool echo = reportEcho();
+    setReportEcho(false);
+    moneyAt(x, column, colour);
+    setReportEcho(echo);
+}
+
+void numberToReport(double x) {
+    reportText(fixedText(x, 2).c_str());
+}
+
+void moneyToReport(Money x, int column) {
+    const std::string text = unsignedMoney(std::fabs(x), false);
+    reportToColumn(column - static_cast<int>(text.size()));
+    reportText(text.c_str());
+}
+
+void shortDateText(const finance::PlanDate& date, uint8_t colour, std::FILE* file) {
+    char text[finance::kShortDateLength + 3];
+    text[0] = ' ';
+    finance::shortDateText(date, text + 1);
+    text[finance::kShortDateLength + 1] = ' ';
+    text[finance::kShortDateLength + 2] = '\0';
+    const int row = tui::CursorRow();
+    const int column = tui::CursorCol();
+    if (column >= 0 && column < tui::kCols) {
+        // Cut at the right edge of the screen.
+        const std::string visible(text, std::min<size_t>(sizeof text - 1, tui::kCols - column));
+        tui::PutText(row, column, colour, visible.c_str());
+        tui::SetCursor(row, std::min(column + static_cast<int>(visible.size()), tui::kCols - 1));
+    }
+    if (file != nullptr) std::fputs(text, file);
+}
+
+}  // namespace report
