@@ -86,7 +86,7 @@ void placeAtColumn(const std::string& text, int end, uint8_t colour) {
         reportToColumn(column);
         reportText(visible.c_str());
     }
-    tui::SetCursor(row, std::min(column + static_cast<int>(visible.size()), tui::kCols - 1));
+    tui::SetCursor(row, column + static_cast<int>(visible.size()));
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ void shortDateText(const finance::PlanDate& date, uint8_t colour, std::FILE* fil
         // Cut at the right edge of the screen.
         const std::string visible(text, std::min<size_t>(sizeof text - 1, tui::kCols - column));
         tui::PutText(row, column, colour, visible.c_str());
-        tui::SetCursor(row, std::min(column + static_cast<int>(visible.size()), tui::kCols - 1));
+        tui::SetCursor(row, column + static_cast<int>(visible.size()));
     }
     if (file != nullptr) std::fputs(text, file);
 }

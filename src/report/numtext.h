@@ -53,7 +53,8 @@ int moneyWidth(Money x);
 void moneyIntoLine(Money x, std::span<char> line, int pos);
 
 // Screen writers: the text is right-aligned to end in column c − 1 of the cursor's row,
-// in the colour, and the cursor is left after it. Columns outside 0 to 79 are not written.
+// in the colour, and the cursor is left after it (as after echoText). Columns outside 0 to 79
+// are not written.
 
 // fixedText(x, d) on the screen and, while the report echo is on, at the same report
 // column.
