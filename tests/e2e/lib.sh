@@ -1,0 +1,94 @@
+# Helpers for end-to-end tests: the real program in a tmux pane of 80 x 25.
+# Needs VALMOR_BIN (the program) in the environment.
+set -u
+
+E2E_SOCKET="valmor-e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d)
+E2E_FAILS=0
+E2E_CHECKS=0
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# e2e_start [args...]: starts valmor in a fresh 80 x 25 pane, in a scratch directory that
+# holds a copy of the program (so its configuration file stays private to the test).
+e2e_start() {
+  e2e_start_sized 80 25 "$@"
+}
+
+e2e_start_sized() {
+  local w=$1 h=$2
+  shift 2
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -f "$E2E_DIR/exit"
+  mkdir -p "$E2E_DIR/prog" "$E2E_DIR/work"
+  cp "$VALMOR_BIN" "$E2E_DIR/prog/valmor"
+  local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-xterm-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit'; sleep 30"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$w" -y "$h" -s e2e "$cmd"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+
+e2e_capture() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
+e2e_capture_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e; }
+
+# e2e_wait_for TEXT [seconds]: waits until the pane shows TEXT.
+e2e_wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    if e2e_capture | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  echo "timed out waiting for: $text" >&2
+  e2e_capture >&2
+  return 1
+}
+
+# e2e_wait_exit [seconds]: waits for the program to end, prints its exit code.
+e2e_wait_exit() {
+  local limit=${1:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    if [ -s "$E2E_DIR/exit" ]; then cat "$E2E_DIR/exit"; return 0; fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  echo "timeout"
+}
+
+# e2e_row N: line N (0-based) of the pane.
+e2e_row() { e2e_capture | sed -n "$(($1 + 1))p"; }
+
+check() {
+  local what=$1
+  shift
+  E2E_CHECKS=$((E2E_CHECKS + 1))
+  if "$@"; then
+    echo "ok - $what"
+  else
+    echo "FAIL - $what"
+    E2E_FAILS=$((E2E_FAILS + 1))
+  fi
+}
+
+check_eq() {
+  local what=$1 want=$2 got=$3
+  E2E_CHECKS=$((E2E_CHECKS + 1))
+  if [ "$want" = "$got" ]; then
+    echo "ok - $what"
+  else
+    echo "FAIL - $what"
+    echo "  want: [$want]"
+    echo "  got:  [$got]"
+    E2E_FAILS=$((E2E_FAILS + 1))
+  fi
+}
+
+e2e_finish() {
+  echo "$((E2E_CHECKS - E2E_FAILS)) passed, $E2E_FAILS failed"
+  [ "$E2E_FAILS" -eq 0 ]
+}
