@@ -4,8 +4,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "finance/frequency.h"
+#include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/scramble.h"
+#include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
 #include "tui/message.h"
@@ -122,13 +127,24 @@ StartOptions parseOptions(int argc, const char* const* argv) {
     return o;
 }
 
-void startUp(int argc, const char* const* argv) {
+void startUp(int argc, const char* const* argv, const char* programDirectory) {
     setup::SetupConfig& cfg = setup::setupConfig();
-    // 1. Screen layer (country settings come with it) and direct output.
+    // 1. Screen layer with the country settings, and direct output.
+    platform::readCountrySettings();
     tui::DetectDisplay();
     tui::SetServiceOutput(false);
-    // 2-4. Printer, program directory and the start values of the settings.
+    // 2-4. Printer LPT1 with no stream open, the program directory and configuration path,
+    // and the start values of the settings and of the table and compounding frequencies.
+    report::closeReportStream();
+    setup::setProgramDirectory(programDirectory
+                                   ? std::string(programDirectory)
+                                   : platform::programDirectory(argc > 0 ? argv[0] : nullptr));
+    std::snprintf(g_shell.programDirectory, sizeof g_shell.programDirectory, "%s",
+                  setup::programDirectory().c_str());
+    unsigned generation = cfg.printerGeneration;
     cfg = setup::SetupConfig{};
+    cfg.printerGeneration = generation + 1;
+    finance::resetFrequencySelection();
     // 5. A monochrome display forces the monochrome colours.
     if (tui::IsMonochrome()) cfg.colorFlag = 0;
     // 6. Command-line options take effect at once and are remembered for steps 11 and 12.
@@ -141,7 +157,8 @@ void startUp(int argc, const char* const* argv) {
     // 8. F1 help and F2 setup are registered here once those menus exist.
     // 9. Default colours.
     setup::resetColorsToDefaults();
-    // 10. Load the configuration: done here once the configuration file is supported.
+    // 10. Load VALMOR.CFG; without one the values above stay.
+    setup::loadConfiguration();
     // 11. The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
@@ -152,10 +169,17 @@ void startUp(int argc, const char* const* argv) {
         tui::SetServiceOutput(opts.videoMode == 1);
     }
     // 12. With options: /P or /R, then save the configuration.
-    if (opts.any && opts.printerCheck >= 0)
-        cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
+    if (opts.any) {
+        if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
+        setup::saveConfiguration();
+    }
     // 13. Restore the scrambled texts.
     restoreTitleTexts();
+    report::restoreTrailerTexts();
+    // 14. Screen only until a print job starts.
+    report::setReportEcho(false);
+    // 15. Ctrl-C and device errors are met by the terminal console and the report sink.
+    // 16. The calculators' input records get their start values here.
     // 17. The main loop starts on the first entry.
     g_shell.rememberedEntry = 0;
     g_shell.runningFunction = -1;

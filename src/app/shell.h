@@ -42,8 +42,9 @@ const char* programTitle();
 const char* makerLine();
 const char* secondTitleLine();
 
-// Start-up steps up to the main loop (the console must already be installed).
-void startUp(int argc, const char* const* argv);
+// Start-up steps up to the main loop (the console must already be installed). The program
+// directory is the running program's unless given (tests give a scratch directory).
+void startUp(int argc, const char* const* argv, const char* programDirectory = nullptr);
 // Draws the main screen: background, frame, titles and the two prompt lines.
 void drawMainScreen();
 // Runs the main menu until QUIT; returns the exit code 0. The screen is left cleared in

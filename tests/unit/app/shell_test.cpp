@@ -1,9 +1,15 @@
 #include "app/shell.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/memory_console.h"
 #include "setup/color_scheme.h"
@@ -12,20 +18,47 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Start-up in a scratch program directory and current directory, with an empty PATH, so
+// that no configuration file of the machine is found and nothing is written elsewhere.
 class ShellTest : public ::testing::Test {
   protected:
     platform::MemoryConsole mc;
+    fs::path dir;
+    fs::path oldCwd;
+    std::string oldPath;
     void SetUp() override {
         tui::ResetScreenState();
         tui::ResetSelectionState();
         app::resetShellState();
         platform::setConsole(&mc);
+        char tmpl[] = "/tmp/valmor-shell-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir / "prog");
+        fs::create_directories(dir / "work");
+        oldCwd = fs::current_path();
+        fs::current_path(dir / "work");
+        const char* p = std::getenv("PATH");
+        oldPath = p ? p : "";
+        setenv("PATH", "", 1);
     }
-    void TearDown() override { platform::setConsole(nullptr); }
+    void TearDown() override {
+        platform::setConsole(nullptr);
+        fs::current_path(oldCwd);
+        setenv("PATH", oldPath.c_str(), 1);
+        fs::remove_all(dir);
+    }
     void Start(std::initializer_list<const char*> args) {
         std::vector<const char*> argv{"valmor"};
         argv.insert(argv.end(), args.begin(), args.end());
-        app::startUp(static_cast<int>(argv.size()), argv.data());
+        std::string prog = (dir / "prog").string() + "/";
+        app::startUp(static_cast<int>(argv.size()), argv.data(), prog.c_str());
+    }
+    fs::path ConfigFile() const { return dir / "prog" / "VALMOR.CFG"; }
+    std::vector<uint8_t> ReadConfig() const {
+        std::ifstream in(ConfigFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static std::string Row(int row, int col = 0, int n = 80) {
         std::string s;
@@ -69,6 +102,7 @@ TEST(Options, ParsingRules) {
 TEST_F(ShellTest, StartUpChoosesTheColourSet) {
     Start({});
     EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
+    EXPECT_FALSE(fs::exists(ConfigFile())) << "no options: nothing written";
     Start({"/B"});
     EXPECT_EQ(setup::setupConfig().colorFlag, 0);
     EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
@@ -78,6 +112,32 @@ TEST_F(ShellTest, StartUpChoosesTheColourSet) {
     Start({"/V"});
     EXPECT_TRUE(tui::ServiceOutput());
     EXPECT_FALSE(tui::IsCursorVisible());
+}
+
+TEST_F(ShellTest, OptionsAreSavedAndWinOverTheLoadedFile) {
+    // /B then /C: the later option wins and the colour set is saved.
+    Start({"/B", "/C", "/R"});
+    std::vector<uint8_t> saved = ReadConfig();
+    ASSERT_EQ(saved.size(), 116u);
+    EXPECT_EQ(saved[0], setup::kColorDefaults[0]);
+    EXPECT_EQ(saved[76], 1);  // colour flag
+    EXPECT_EQ(saved[82], 0);  // printer check flag from /R
+    // Without options the saved file is loaded as it is.
+    saved[76] = 0;
+    saved[0] = 0x5A;
+    {
+        std::ofstream out(ConfigFile(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(saved.data()), saved.size());
+    }
+    Start({});
+    EXPECT_EQ(setup::setupConfig().colorFlag, 0);
+    EXPECT_EQ(setup::setupConfig().colors[0], 0x5A);
+    EXPECT_EQ(setup::setupConfig().printerCheck, 0);
+    EXPECT_EQ(ReadConfig(), saved) << "no options: the file is not rewritten";
+    // /C replaces the loaded colours by the colour defaults, and saves.
+    Start({"/C"});
+    EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
+    EXPECT_EQ(ReadConfig()[0], setup::kColorDefaults[0]);
 }
 
 TEST_F(ShellTest, MonochromeDisplayKeepsTheMonochromeSetEvenWithC) {
