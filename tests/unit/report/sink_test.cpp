@@ -1,0 +1,520 @@
+#include "report/sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+#include "setup/config.h"
+#include "setup/file_fixture.h"
+#include "tui/screen.h"
+
+using testfiles::readFile;
+using testfiles::writeFile;
+
+namespace {
+
+const std::string kTrailer1 = "Printed by VALMOR version 3.12, the personal finance calculator";
+const std::string kTrailer2 = "Results are estimates; check them before you rely on them.";
+
+// The lines of a report: every line must end in CR LF; a bare CR stays inside its line.
+std::vector<std::string> reportLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(!line.empty() && line.back() == '\r') << "LF without CR at byte " << i;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += bytes[i];
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+class SinkTest : public testfiles::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        setup::setConfigDefaults();
+        report::resetReportSink();
+        report::restoreTrailerTexts();
+        setup::selectPrinter(setup::PRINTER_FILE);
+    }
+    void TearDown() override {
+        report::resetReportSink();
+        setup::setConfigDefaults();
+        FileTest::TearDown();
+    }
+
+    // A print job whose paper prompt is answered with Enter.
+    void startJob() {
+        mc.key(tui::KEY_ENTER);
+        ASSERT_EQ(report::startPrintJob(), 0);
+    }
+    std::vector<std::string> printed() {
+        report::flushReport();
+        return reportLines(readFile(cwd + "VALMOR.PRN"));
+    }
+    static void expectBlank(const std::vector<std::string>& lines, size_t from, size_t to) {
+        for (size_t i = from; i <= to; ++i) {
+            ASSERT_LT(i, lines.size());
+            EXPECT_EQ(lines[i], "") << "line " << i + 1;
+        }
+    }
+};
+
+TEST_F(SinkTest, PagesHaveMarginsAndNoFormFeed) {
+    startJob();
+    for (int i = 1; i <= 130; ++i) report::reportPrintf("L%d\n", i);
+    auto lines = printed();
+    // Page 1: lines 1-3 margin, text on lines 4 to 63, lines 64-66 margin.
+    expectBlank(lines, 0, 2);
+    EXPECT_EQ(lines[3], "L1");
+    EXPECT_EQ(lines[62], "L60");
+    expectBlank(lines, 63, 68);  // bottom margin of page 1, top margin of page 2
+    EXPECT_EQ(lines[69], "L61");
+    EXPECT_EQ(lines[128], "L120");
+    expectBlank(lines, 129, 134);
+    EXPECT_EQ(lines[135], "L121");
+    ASSERT_EQ(lines.size(), 145u);
+    EXPECT_EQ(lines[144], "L130");
+    EXPECT_EQ(readFile(cwd + "VALMOR.PRN").find('\f'), std::string::npos);
+}
+
+TEST_F(SinkTest, FinishReportCompletesThePageAndTheNextJobStartsWithAMargin) {
+    startJob();
+    for (int i = 1; i <= 10; ++i) report::reportPrintf("T%d\n", i);
+    report::finishReport();
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 66u);  // the page ends exactly at line 66
+    EXPECT_EQ(lines[3], "T1");
+    EXPECT_EQ(lines[12], "T10");
+    expectBlank(lines, 13, 60);  // padded to line 61
+    EXPECT_EQ(lines[61], kTrailer1);
+    EXPECT_EQ(lines[62], kTrailer2);
+    expectBlank(lines, 63, 65);
+
+    startJob();
+    report::reportText("X\n");
+    lines = printed();
+    expectBlank(lines, 66, 68);
+    EXPECT_EQ(lines[69], "X");
+}
+
+TEST_F(SinkTest, TwoJobsInOneRunLeaveBothReportsInTheFile) {
+    writeFile(cwd + "VALMOR.PRN", "from an earlier run\r\n");
+    startJob();
+    report::reportText("first report\n");
+    report::finishReport();
+    report::flushReport();
+    startJob();
+    report::reportText("second report\n");
+    report::finishReport();
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 132u);
+    EXPECT_EQ(lines[3], "first report");
+    EXPECT_EQ(lines[66 + 3], "second report");
+    EXPECT_EQ(lines[66 + 62], kTrailer2);
+    EXPECT_EQ(readFile(cwd + "VALMOR.PRN").find("earlier"), std::string::npos);
+}
+
+TEST_F(SinkTest, SetupStringCodesAndTheColumn) {
+    struct Case {
+        std::vector<uint16_t> codes;
+        uint16_t length;
+        std::string sent;
+        int columnAdvance;
+    };
+    const Case cases[] = {
+        {{27, 69},
+         2,
+         "\x1b"
+         "E",
+         1},  // ESC does not move the column, "E" does
+        {{27}, 1, "\x1b", 0},
+        {{27, 69, 0x13F},
+         3,
+         "\x1b"
+         "E?",
+         2},  // codes go out as bytes
+        {{'A', 'B', 'C'}, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        report::resetReportSink();
+        std::remove((cwd + "VALMOR.PRN").c_str());
+        setup::SetupConfig& cfg = setup::setupConfig();
+        cfg.setupCodes = {};
+        for (size_t i = 0; i < c.codes.size(); ++i) cfg.setupCodes[i] = c.codes[i];
+        cfg.setupLength = c.length;
+        report::reportText("");  // nothing open yet: nothing happens
+        int before = report::reportColumn();
+        startJob();
+        EXPECT_EQ(report::reportColumn() - before, c.columnAdvance);
+        report::flushReport();
+        std::string bytes = readFile(cwd + "VALMOR.PRN");
+        EXPECT_EQ(bytes, (c.sent.empty() ? std::string() : "\r\n\r\n\r\n" + c.sent));
+    }
+}
+
+TEST_F(SinkTest, SetupStringLongerThanTheCodesHeldSendsSixteen) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    for (int i = 0; i < 16; ++i) cfg.setupCodes[i] = static_cast<uint16_t>('A' + i);
+    cfg.setupLength = 40;
+    startJob();
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(SinkTest, HeaderAndFooterFilesAreCopied) {
+    // A DOS-made header (CR LF) with a byte whose top bit is set.
+    writeFile(cwd + "HEAD.TXT", "Header one\r\nHeader two\n\xC1\xC2\n");
+    std::string footer;
+    for (int i = 1; i <= 10; ++i) footer += "F" + std::to_string(i) + "\n";
+    writeFile(cwd + "FOOT.TXT", footer);
+    setup::SetupConfig& cfg = setup::setupConfig();
+    std::strcpy(cfg.headerName.data(), "HEAD.TXT");
+    std::strcpy(cfg.footerName.data(), "FOOT.TXT");
+
+    startJob();
+    for (int i = 4; i <= 55; ++i) report::reportPrintf("T%d\n", i);  // up to line 58
+    report::finishReport();
+    auto lines = printed();
+    EXPECT_EQ(lines[3], "Header one");
+    EXPECT_EQ(lines[4], "Header two");
+    EXPECT_EQ(lines[5], "AB");
+    EXPECT_EQ(lines[57], "T55");
+    EXPECT_EQ(lines[58], "");  // the line end that finishReport starts with
+    // The footer runs over the page break: F1-F4 on lines 60-63, the margins, F5 on
+    // line 4 of page 2.
+    EXPECT_EQ(lines[59], "F1");
+    EXPECT_EQ(lines[62], "F4");
+    expectBlank(lines, 63, 68);
+    EXPECT_EQ(lines[69], "F5");
+    EXPECT_EQ(lines[74], "F10");
+    // The trailer lines follow on the new page, which is completed.
+    ASSERT_EQ(lines.size(), 132u);
+    expectBlank(lines, 75, 126);
+    EXPECT_EQ(lines[127], kTrailer1);
+    EXPECT_EQ(lines[128], kTrailer2);
+}
+
+TEST_F(SinkTest, MissingHeaderOrFooterIsSkipped) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    std::strcpy(cfg.headerName.data(), "NONE.TXT");
+    std::filesystem::create_directories(cwd + "DIR.TXT");
+    std::strcpy(cfg.footerName.data(), "DIR.TXT");
+    startJob();
+    report::reportText("body\n");
+    report::finishReport();
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[3], "body");
+    EXPECT_EQ(lines[61], kTrailer1);
+}
+
+TEST_F(SinkTest, ReportTextRules) {
+    struct Case {
+        const char* text;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"100%%", "100%"},  {"50% off", "50off"},       {"end%", "end"},    {"%%%d", "%"},
+        {"a%%%%b", "a%%b"}, {"tab\there", "tab\there"}, {"~\x7f", "~\x7f"},
+    };
+    startJob();
+    for (const Case& c : cases) {
+        report::reportText(c.text);
+        report::reportNewline();
+    }
+    // Every kind of line end counts once: CR LF, LF CR, LF LF (two), CR.
+    report::reportText("a\r\nb\n\rc\n\nd\re\n");
+    auto lines = printed();
+    size_t i = 3;
+    for (const Case& c : cases) EXPECT_EQ(lines[i++], c.printed) << c.text;
+    std::vector<std::string> ends(lines.begin() + static_cast<long>(i), lines.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"a", "b", "c", "", "d", "e"}));
+}
+
+TEST_F(SinkTest, PrintfFormatsAndBlanksCount) {
+    startJob();
+    // The formatted result goes through the "%" rules again: a percent sign needs "%%%%".
+    report::reportPrintf("%5.2f|%s|%d%%%%|%d%%", 3.14159, "x", 7, 8);
+    report::reportNewline();
+    report::reportText("[");
+    report::reportBlanks(5);
+    report::reportText("]");
+    report::reportBlanks(-1);
+    report::reportText("[");
+    report::reportBlanks(0);
+    report::reportText("]\n");
+    auto lines = printed();
+    EXPECT_EQ(lines[3], " 3.14|x|7%|8");
+    EXPECT_EQ(lines[4], "[      ][ ]");
+}
+
+TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
+    std::string portFile = root + "lpt2.out";
+    platform::setPrinterPortPath(1, portFile);
+    struct Case {
+        int printer;
+        std::string file;
+        std::string line;
+    };
+    const Case cases[] = {
+        {setup::PRINTER_FILE, cwd + "VALMOR.PRN", "ab        X     Y"},
+        {1, portFile, "ab        X\r     Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        report::resetReportSink();
+        setup::selectPrinter(c.printer);
+        startJob();
+        report::setReportEcho(true);
+        report::reportText("\nab");
+        EXPECT_EQ(report::reportColumn(), 3);
+        report::reportToColumn(10);  // next character in column 10
+        report::reportText("X");
+        EXPECT_EQ(report::reportColumn(), 12);
+        report::reportToColumn(4);  // to the left: c is not reduced
+        report::reportText("Y");
+        report::setReportEcho(false);
+        report::reportToColumn(40);  // only while the echo is on
+        report::reportNewline();
+        report::flushReport();
+        auto lines = reportLines(readFile(c.file));
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[4], c.line);
+    }
+}
+
+TEST_F(SinkTest, ScreenAndReportStayInStep) {
+    startJob();
+    report::setReportEcho(true);
+    report::reportNewline();
+    tui::SetCursor(5, 10);
+    report::echoText("50%% off", 0x1E);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(tui::GetCell(5, 10 + i) & 0xFF, static_cast<uint8_t>("50% off"[i]));
+        EXPECT_EQ(tui::GetCell(5, 10 + i) >> 8, 0x1E);
+    }
+    EXPECT_EQ(tui::CursorRow(), 5);
+    EXPECT_EQ(tui::CursorCol(), 18);  // moved by the length of the text given
+    report::nextLine();
+    EXPECT_EQ(tui::CursorRow(), 6);
+    EXPECT_EQ(tui::CursorCol(), 0);
+    report::gotoColumn(7, 20);
+    EXPECT_EQ(tui::CursorRow(), 7);
+    EXPECT_EQ(tui::CursorCol(), 20);
+    report::echoText("Z", 0x1E);
+    report::nextLine();
+    report::setReportEcho(false);
+    report::echoText("screen only", 0x1E);
+    report::nextLine();
+    report::gotoColumn(9, 30);
+    EXPECT_EQ(tui::GetCell(7, 20) & 0xFF, 'Z');
+    EXPECT_EQ(tui::GetCell(8, 0) & 0xFF, 's');
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "50% off");
+    EXPECT_EQ(lines[5], std::string(20, ' ') + "Z");
+}
+
+TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
+    setup::selectPrinter(setup::PRINTER_NONE);
+    mc.key(tui::KEY_ENTER);
+    EXPECT_EQ(report::startPrintJob(), -1);
+    EXPECT_TRUE(shown.showed("No printer selected"));
+    EXPECT_TRUE(shown.showed("(See F2 Setup Menu)"));
+    EXPECT_FALSE(shown.showed("Position the paper"));
+    EXPECT_FALSE(report::reportStreamOpen());
+    EXPECT_EQ(mc.keysLeft(), 0u);
+}
+
+TEST_F(SinkTest, EscAtThePaperPromptCancelsBeforeAnythingOpens) {
+    mc.key(tui::KEY_ESC);
+    EXPECT_EQ(report::startPrintJob(), -1);
+    EXPECT_TRUE(shown.showed(" Position the paper in the printer ... "));
+    EXPECT_FALSE(report::reportStreamOpen());
+    EXPECT_FALSE(std::filesystem::exists(cwd + "VALMOR.PRN"));
+}
+
+TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
+    std::string portFile = root + "lpt1.out";
+    platform::setPrinterPortPath(0, portFile);
+    setup::selectPrinter(0);
+    struct Case {
+        int check;
+        int status;
+        bool starts;
+    };
+    const Case cases[] = {
+        {0, platform::PRN_SELECTED | platform::PRN_OUT_OF_PAPER, false},
+        {0, platform::PRN_TIMEOUT, false},
+        {0, platform::PRN_IO_ERROR | platform::PRN_SELECTED, false},
+        {0, platform::PRN_SELECTED | platform::PRN_NOT_BUSY, true},
+        {1, platform::PRN_SELECTED | platform::PRN_OUT_OF_PAPER, true},  // not asked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        report::resetReportSink();
+        std::remove(portFile.c_str());
+        shown.screens.clear();
+        setup::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
+        platform::setPrinterPortStatus(0, c.status);
+        mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+        EXPECT_EQ(report::startPrintJob(), c.starts ? 0 : -1);
+        EXPECT_EQ(shown.showed("Printer Error!   "), !c.starts);
+        EXPECT_EQ(std::filesystem::exists(portFile), c.starts);
+        report::reportText("text\n");
+        report::flushReport();
+        if (!c.starts) {
+            EXPECT_FALSE(std::filesystem::exists(portFile));
+        }
+        mc.clearScript();
+    }
+}
+
+TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
+    platform::setPrinterPortPath(2, root + "no/such/dir/lpt3");
+    setup::selectPrinter(2);
+    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    EXPECT_EQ(report::startPrintJob(), -1);
+    EXPECT_TRUE(shown.showed("Printer Error!   "));
+    EXPECT_FALSE(report::reportStreamOpen());
+    // A FIFO that nobody reads fails at once instead of hanging.
+    std::string fifo = root + "lp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    platform::setPrinterPortPath(2, fifo);
+    shown.screens.clear();
+    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    EXPECT_EQ(report::startPrintJob(), -1);
+    EXPECT_TRUE(shown.showed("Printer Error!   "));
+}
+
+TEST_F(SinkTest, PortOutputThroughAFifoAndAReaderThatGoesAway) {
+    std::string fifo = root + "lp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    platform::setPrinterPortPath(0, fifo);
+    setup::selectPrinter(0);
+    startJob();
+    report::reportText("hi\n");
+    report::flushReport();
+    char buffer[64] = {};
+    ssize_t n = read(reader, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "\r\n\r\n\r\nhi\r\n");
+    close(reader);
+    // Writes to a port whose reader is gone fail silently (no SIGPIPE).
+    report::reportText("lost\n");
+    report::finishReport();
+    report::flushReport();
+    EXPECT_TRUE(report::reportStreamOpen());
+}
+
+TEST_F(SinkTest, StalledPortIsGivenUpInsteadOfHanging) {
+    std::string fifo = root + "lp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
+    ASSERT_GE(reader, 0);
+    platform::setPrinterPortPath(0, fifo);
+    platform::setReportStallTimeout(50);
+    setup::selectPrinter(0);
+    startJob();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5000; ++i) report::reportText("a line that fills the pipe up\n");
+    report::finishReport();
+    report::flushReport();
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    close(reader);
+}
+
+TEST_F(SinkTest, ANewPrinterChoiceClosesTheStream) {
+    startJob();
+    report::reportText("first\n");
+    EXPECT_TRUE(report::reportStreamOpen());
+    setup::selectPrinter(setup::PRINTER_FILE);  // chosen again, or a configuration load
+    EXPECT_FALSE(report::reportStreamOpen());
+    report::reportText("not written\n");
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "first");
+    // The next job opens the device afresh.
+    startJob();
+    report::reportText("second\n");
+    lines = printed();
+    EXPECT_EQ(lines.back(), "second");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "first"), 0);
+}
+
+TEST_F(SinkTest, LayoutsWithoutRoomPrintContinuouslyAndTerminate) {
+    struct Case {
+        uint16_t lines;
+        uint16_t margin;
+    };
+    const Case cases[] = {{8, 3}, {6, 2}, {0, 0}, {2, 0}, {3, 5}, {66, 32}, {65535, 65535}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + "/" + std::to_string(c.margin));
+        report::resetReportSink();
+        std::remove((cwd + "VALMOR.PRN").c_str());
+        setup::setupConfig().linesPerPage = c.lines;
+        setup::setupConfig().margin = c.margin;
+        startJob();
+        for (int i = 1; i <= 20; ++i) report::reportPrintf("R%d\n", i);
+        report::finishReport();
+        auto lines = printed();
+        ASSERT_EQ(lines.size(), 23u);
+        EXPECT_EQ(lines[0], "R1");
+        EXPECT_EQ(lines[19], "R20");
+        EXPECT_EQ(lines[20], "");
+        EXPECT_EQ(lines[21], kTrailer1);
+        EXPECT_EQ(lines[22], kTrailer2);
+    }
+}
+
+TEST_F(SinkTest, SmallestPagedLayout) {
+    // L = 2m + 3: one text line between the margins, three for the trailer page.
+    setup::setupConfig().linesPerPage = 5;
+    setup::setupConfig().margin = 1;
+    startJob();
+    report::reportText("a\nb\n");
+    report::finishReport();
+    auto lines = printed();
+    std::vector<std::string> expected = {"", "a", "b",       "",        "",  // page 1
+                                         "", "",  kTrailer1, kTrailer2, ""};
+    // Page 1 holds a, b (lines 2-3) and the line end of finishReport (line 4), page 2
+    // holds the trailer lines after one padding line.
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(SinkTest, NothingIsWrittenWithoutAnOpenStream) {
+    report::reportText("nowhere\n");
+    report::reportBlanks(3);
+    report::finishReport();  // terminates although the padding cannot advance
+    report::flushReport();
+    EXPECT_FALSE(report::reportStreamOpen());
+    EXPECT_FALSE(std::filesystem::exists(cwd + "VALMOR.PRN"));
+}
+
+TEST_F(SinkTest, TrailerTextsAreRestoredOnce) {
+    report::restoreTrailerTexts();
+    report::restoreTrailerTexts();
+    EXPECT_STREQ(report::trailerFormat(),
+                 "Printed by VALMOR version%s, the personal finance calculator");
+    EXPECT_EQ(report::trailerLine(), kTrailer2);
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "file_fixture.h"
+#include "setup/config.h"
+#include "tui/screen.h"
+
+using testfiles::readFile;
+using testfiles::writeFile;
+
+namespace {
+
+uint16_t at16(const std::string& bytes, size_t offset) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) |
+                                 (static_cast<uint8_t>(bytes[offset + 1]) << 8));
+}
+
+void setName(std::array<char, 16>& field, const char* text) {
+    field.fill(0);
+    std::memcpy(field.data(), text, std::strlen(text));
+}
+
+// A record in which every field differs from its default and from its neighbours.
+void fillDistinct(setup::SetupConfig& cfg) {
+    for (int i = 0; i < setup::kColorSlotCount; ++i) cfg.colors[i] = static_cast<uint16_t>(i + 1);
+    cfg.outputFormat = 0;
+    cfg.setupLength = 4;
+    for (int i = 0; i < 16; ++i) cfg.setupCodes[i] = static_cast<uint16_t>(0xA0 + i);
+    cfg.margin = 5;
+    cfg.linesPerPage = 0x1234;
+    cfg.colorFlag = 0;
+    cfg.videoMode = 1;
+    cfg.printerIndex = 2;
+    cfg.printerCheck = 0;
+    setName(cfg.headerName, "HEAD.TXT");
+    setName(cfg.footerName, "FOOT.TXT");
+}
+
+class ConfigFileTest : public testfiles::FileTest {
+  protected:
+    std::string prog;
+
+    void SetUp() override {
+        FileTest::SetUp();
+        prog = dir("prog");
+        setup::setConfigDefaults();
+        setup::setProgramDirectory(prog);
+        tui::SetServiceOutput(false);
+    }
+    void TearDown() override {
+        setup::setConfigDefaults();
+        setup::resetConfigurationPath();
+        tui::SetServiceOutput(false);
+        FileTest::TearDown();
+    }
+
+    // Writes a configuration file image made from a record.
+    static void writeConfig(const std::string& path, const setup::SetupConfig& cfg) {
+        auto image = setup::encodeConfiguration(cfg);
+        writeFile(path, std::string(image.begin(), image.end()));
+    }
+};
+
+TEST_F(ConfigFileTest, DefaultsAndPaths) {
+    const setup::SetupConfig& cfg = setup::setupConfig();
+    EXPECT_EQ(cfg.colors, setup::kColorDefaults);
+    EXPECT_EQ(cfg.outputFormat, 1);
+    EXPECT_EQ(cfg.setupLength, 0);
+    EXPECT_EQ(cfg.setupCodes, (std::array<uint16_t, 16>{}));
+    EXPECT_EQ(cfg.margin, 3);
+    EXPECT_EQ(cfg.linesPerPage, 66);
+    EXPECT_EQ(cfg.colorFlag, 1);
+    EXPECT_EQ(cfg.videoMode, 0);
+    EXPECT_EQ(cfg.printerIndex, 0);
+    EXPECT_EQ(cfg.printerCheck, 1);
+    EXPECT_STREQ(cfg.deviceName, "LPT1");
+    EXPECT_EQ(cfg.headerName[0], '\0');
+    EXPECT_EQ(cfg.footerName[0], '\0');
+    EXPECT_EQ(setup::programDirectory(), prog);
+    EXPECT_EQ(setup::configurationPath(), prog + "VALMOR.CFG");
+    // A directory given without its trailing separator gets one.
+    setup::setProgramDirectory(root + "other");
+    EXPECT_EQ(setup::configurationPath(), root + "other/VALMOR.CFG");
+}
+
+TEST_F(ConfigFileTest, SaveWritesTheFieldsInFileOrder) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    fillDistinct(cfg);
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+    std::string bytes = readFile(prog + "VALMOR.CFG");
+    ASSERT_EQ(bytes.size(), 116u);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(at16(bytes, 2 * i), i + 1) << "colour slot " << i;
+    EXPECT_EQ(at16(bytes, 38), 0);
+    EXPECT_EQ(at16(bytes, 40), 4);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(at16(bytes, 42 + 2 * i), 0xA0 + i) << "code " << i;
+    EXPECT_EQ(at16(bytes, 72), 5);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[74]), 0x34);  // little-endian
+    EXPECT_EQ(static_cast<uint8_t>(bytes[75]), 0x12);
+    EXPECT_EQ(at16(bytes, 76), 0);
+    EXPECT_EQ(at16(bytes, 78), 1);
+    EXPECT_EQ(at16(bytes, 80), 2);
+    EXPECT_EQ(at16(bytes, 82), 0);
+    EXPECT_EQ(bytes.substr(84, 16), std::string("HEAD.TXT\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(bytes.substr(100, 16), std::string("FOOT.TXT\0\0\0\0\0\0\0\0", 16));
+    // Nothing else was left in the directory (no temporary file).
+    EXPECT_EQ(entries(prog), std::vector<std::string>{"VALMOR.CFG"});
+}
+
+TEST_F(ConfigFileTest, RoundTripIsByteExact) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    fillDistinct(cfg);
+    // Bytes after a name's NUL go out as they stand in memory.
+    setName(cfg.headerName, "LONGNAME.TXT");
+    setName(cfg.headerName, "A.TX");
+    cfg.headerName[6] = 'Z';
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+    std::string first = readFile(prog + "VALMOR.CFG");
+
+    setup::setConfigDefaults();
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    setup::SetupConfig expected{};
+    fillDistinct(expected);
+    EXPECT_EQ(cfg.colors, expected.colors);
+    EXPECT_EQ(cfg.outputFormat, expected.outputFormat);
+    EXPECT_EQ(cfg.margin, expected.margin);
+    EXPECT_EQ(cfg.linesPerPage, expected.linesPerPage);
+    EXPECT_EQ(cfg.printerIndex, 2);
+    EXPECT_STREQ(cfg.deviceName, "LPT3");
+    EXPECT_STREQ(cfg.headerName.data(), "A.TX");
+    EXPECT_EQ(cfg.headerName[6], 'Z');
+
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+    std::string second = readFile(prog + "VALMOR.CFG");
+    EXPECT_EQ(second.size(), 116u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(ConfigFileTest, SixteenthSetupCodeIsNotSavedAndKeepsItsValue) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    cfg.setupCodes[14] = 0x41;
+    cfg.setupCodes[15] = 0x77;
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+    std::string bytes = readFile(prog + "VALMOR.CFG");
+    EXPECT_EQ(at16(bytes, 70), 0x41);
+    EXPECT_EQ(bytes.find('\x77'), std::string::npos);
+    cfg.setupCodes[14] = 0;
+    cfg.setupCodes[15] = 0x55;
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    EXPECT_EQ(cfg.setupCodes[14], 0x41);
+    EXPECT_EQ(cfg.setupCodes[15], 0x55);
+}
+
+TEST_F(ConfigFileTest, NoFileAnywhereChangesNothingAndWritesNothing) {
+    setup::SetupConfig& cfg = setup::setupConfig();
+    cfg.margin = 9;
+    unsigned generation = cfg.printerGeneration;
+    setenv("PATH", (dir("bin1") + ":" + dir("bin2")).c_str(), 1);
+    EXPECT_EQ(setup::loadConfiguration(), 1);
+    EXPECT_EQ(cfg.margin, 9);
+    EXPECT_EQ(cfg.printerGeneration, generation);
+    EXPECT_EQ(setup::configurationPath(), prog + "VALMOR.CFG");
+    EXPECT_TRUE(entries(prog).empty());
+    EXPECT_TRUE(entries(cwd).empty());
+    EXPECT_TRUE(entries(root + "bin1").empty());
+}
+
+TEST_F(ConfigFileTest, FoundAlongPathIsLoadedAndSavedBackThere) {
+    struct Case {
+        const char* name;
+        bool trailingSlash;
+    };
+    for (Case c : {Case{"plain entry", false}, Case{"entry ending in a separator", true}}) {
+        SCOPED_TRACE(c.name);
+        setup::setConfigDefaults();
+        setup::setProgramDirectory(prog);
+        std::string bin = dir(c.trailingSlash ? "binslash" : "binplain");
+        std::string entry = c.trailingSlash ? bin : bin.substr(0, bin.size() - 1);
+        setenv("PATH", (dir("empty") + "::" + entry).c_str(), 1);
+        setup::SetupConfig onDisk{};
+        onDisk.colors = setup::kMonochromeDefaults;
+        onDisk.margin = 7;
+        onDisk.printerIndex = 3;
+        writeConfig(bin + "VALMOR.CFG", onDisk);
+
+        ASSERT_EQ(setup::loadConfiguration(), 0);
+        EXPECT_EQ(setup::setupConfig().margin, 7);
+        EXPECT_STREQ(setup::setupConfig().deviceName, "VALMOR.PRN");
+        EXPECT_EQ(setup::configurationPath(), bin + "VALMOR.CFG");  // no doubled "/"
+
+        setup::setupConfig().margin = 2;
+        ASSERT_EQ(setup::saveConfiguration(), 0);
+        std::string bytes = readFile(bin + "VALMOR.CFG");
+        ASSERT_EQ(bytes.size(), 116u);
+        EXPECT_EQ(at16(bytes, 72), 2);
+        EXPECT_TRUE(entries(prog).empty());
+        EXPECT_TRUE(entries(cwd).empty());
+    }
+}
+
+TEST_F(ConfigFileTest, SearchOrderProgramDirectoryThenCurrentThenPath) {
+    std::string bin1 = dir("bin1"), bin2 = dir("bin2");
+    setenv("PATH", (bin1 + ":" + bin2).c_str(), 1);
+    auto place = [&](const std::string& d, uint16_t margin) {
+        setup::SetupConfig c{};
+        c.margin = margin;
+        writeConfig(d + "VALMOR.CFG", c);
+    };
+    place(bin2, 4);
+    place(bin1, 3 + 2);
+    place(cwd, 6);
+    place(prog, 8);
+    struct Step {
+        std::string removeFrom;  // "" removes nothing
+        uint16_t margin;
+        std::string path;
+    };
+    for (const Step& s :
+         {Step{"", 8, prog}, Step{prog, 6, cwd}, Step{cwd, 5, bin1}, Step{bin1, 4, bin2}}) {
+        if (!s.removeFrom.empty()) std::remove((s.removeFrom + "VALMOR.CFG").c_str());
+        setup::setProgramDirectory(prog);
+        ASSERT_EQ(setup::loadConfiguration(), 0);
+        EXPECT_EQ(setup::setupConfig().margin, s.margin);
+        EXPECT_EQ(setup::configurationPath(), s.path + "VALMOR.CFG");
+    }
+}
+
+TEST_F(ConfigFileTest, DirectoryNamedLikeTheFileIsSkipped) {
+    std::string bin = dir("bin");
+    setenv("PATH", bin.c_str(), 1);
+    std::filesystem::create_directories(prog + "VALMOR.CFG");
+    std::filesystem::create_directories(cwd + "VALMOR.CFG");
+    setup::SetupConfig c{};
+    c.margin = 11;
+    writeConfig(bin + "VALMOR.CFG", c);
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    EXPECT_EQ(setup::setupConfig().margin, 11);
+    EXPECT_EQ(setup::configurationPath(), bin + "VALMOR.CFG");
+}
+
+TEST_F(ConfigFileTest, LoadingAppliesVideoModeAndPrinterChoice) {
+    struct Case {
+        uint16_t videoMode;
+        bool serviceOutput;
+        uint16_t printerIndex;
+        uint16_t expectedIndex;
+        const char* device;
+    };
+    const Case cases[] = {
+        {1, true, 3, 3, "VALMOR.PRN"}, {0, false, 4, 4, "No Printer"},
+        {1, true, 1, 1, "LPT2"},       {2, false, 5, 0, "LPT1"},  // no list entry: LPT1
+        {0, false, 0xFFFF, 0, "LPT1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printerIndex);
+        setup::SetupConfig onDisk{};
+        onDisk.videoMode = c.videoMode;
+        onDisk.printerIndex = c.printerIndex;
+        writeConfig(prog + "VALMOR.CFG", onDisk);
+        tui::SetServiceOutput(!c.serviceOutput);
+        unsigned generation = setup::setupConfig().printerGeneration;
+        ASSERT_EQ(setup::loadConfiguration(), 0);
+        EXPECT_EQ(tui::ServiceOutput(), c.serviceOutput);
+        EXPECT_EQ(setup::setupConfig().printerIndex, c.expectedIndex);
+        EXPECT_STREQ(setup::setupConfig().deviceName, c.device);
+        // A load closes the report stream, whatever printer it names.
+        EXPECT_NE(setup::setupConfig().printerGeneration, generation);
+    }
+}
+
+TEST_F(ConfigFileTest, DamagedFilesAreReadAsFarAsTheyGo) {
+    setup::SetupConfig onDisk{};
+    fillDistinct(onDisk);
+    auto image = setup::encodeConfiguration(onDisk);
+    std::string full(image.begin(), image.end());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"one byte", full.substr(0, 1)},
+        {"colours and half a value", full.substr(0, 39)},
+        {"up to the video mode", full.substr(0, 80)},
+        {"printer index, half the check flag", full.substr(0, 83)},
+        {"half a header name", full.substr(0, 91)},
+        {"full plus junk", full + std::string(5000, '\xEE')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup::setConfigDefaults();
+        setup::setProgramDirectory(prog);
+        tui::SetServiceOutput(false);
+        writeFile(prog + "VALMOR.CFG", c.bytes);
+        ASSERT_EQ(setup::loadConfiguration(), 0);  // a file was found, however short
+        const setup::SetupConfig& cfg = setup::setupConfig();
+        const size_t n = std::min<size_t>(c.bytes.size(), 116);
+        auto has = [&](size_t offset, size_t size) { return n >= offset + size; };
+        EXPECT_EQ(cfg.colors[0], has(0, 2) ? 1 : setup::kColorDefaults[0]);
+        EXPECT_EQ(cfg.colors[18], has(36, 2) ? 19 : setup::kColorDefaults[18]);
+        EXPECT_EQ(cfg.outputFormat, has(38, 2) ? 0 : 1);
+        EXPECT_EQ(cfg.margin, has(72, 2) ? 5 : 3);
+        EXPECT_EQ(cfg.videoMode, has(78, 2) ? 1 : 0);
+        EXPECT_EQ(tui::ServiceOutput(), has(78, 2));
+        EXPECT_EQ(cfg.printerIndex, has(80, 2) ? 2 : 0);
+        EXPECT_STREQ(cfg.deviceName, has(80, 2) ? "LPT3" : "LPT1");
+        EXPECT_EQ(cfg.printerCheck, has(82, 2) ? 0 : 1);
+        // A name cut short keeps the whole 16-bit values that it has.
+        std::string header =
+            n > 84 ? std::string("HEAD.TXT").substr(0, std::min<size_t>(8, (n - 84) / 2 * 2)) : "";
+        EXPECT_EQ(std::string(cfg.headerName.data()), header);
+        EXPECT_STREQ(cfg.footerName.data(), has(100, 16) ? "FOOT.TXT" : "");
+    }
+}
+
+TEST_F(ConfigFileTest, GarbageValuesAreTamedWhereTheyWouldHurt) {
+    // Every byte 0xFF: huge counts, an index with no printer, names without a NUL.
+    writeFile(prog + "VALMOR.CFG", std::string(116, '\xFF'));
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    const setup::SetupConfig& cfg = setup::setupConfig();
+    EXPECT_EQ(cfg.setupLength, 0xFFFF);  // kept; the sink sends at most 16 codes
+    EXPECT_EQ(cfg.printerIndex, 0);
+    EXPECT_STREQ(cfg.deviceName, "LPT1");
+    EXPECT_EQ(std::strlen(cfg.headerName.data()), 15u);
+    EXPECT_EQ(std::strlen(cfg.footerName.data()), 15u);
+    EXPECT_FALSE(tui::ServiceOutput());  // 0xFFFF is not the service mode
+}
+
+TEST_F(ConfigFileTest, SaveFailureShowsMessageAndKeepsMemory) {
+    setup::setProgramDirectory(root + "missing/");
+    setup::setupConfig().margin = 4;
+    mc.key(tui::KEY_ENTER);
+    EXPECT_EQ(setup::saveConfiguration(), -1);
+    EXPECT_TRUE(shown.showed(" Can't open data file!  ")) << shown.screens.size();
+    EXPECT_TRUE(shown.showed(" ERROR "));
+    EXPECT_EQ(setup::setupConfig().margin, 4);
+    EXPECT_FALSE(std::filesystem::exists(root + "missing"));
+}
+
+TEST_F(ConfigFileTest, ColourOptionsOverTheLoadedFileAreSaved) {
+    // Start-up with /B then /C: the colour flag ends at 1, the loaded colours are replaced by
+    // the colour set, and the result is saved.
+    setup::SetupConfig onDisk{};
+    onDisk.colors = setup::kMonochromeDefaults;
+    onDisk.colorFlag = 0;
+    onDisk.margin = 6;
+    writeConfig(prog + "VALMOR.CFG", onDisk);
+    setup::SetupConfig& cfg = setup::setupConfig();
+    cfg.colorFlag = 0;  // /B
+    cfg.colorFlag = 1;  // /C, the later option wins
+    setup::resetColorsToDefaults();
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    EXPECT_EQ(cfg.colors, setup::kMonochromeDefaults);
+    cfg.colorFlag = 1;
+    setup::resetColorsToDefaults();
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+
+    setup::setConfigDefaults();
+    cfg.colors = {};
+    ASSERT_EQ(setup::loadConfiguration(), 0);
+    EXPECT_EQ(cfg.colors, setup::kColorDefaults);
+    EXPECT_EQ(cfg.colorFlag, 1);
+    EXPECT_EQ(cfg.margin, 6);  // the rest of the loaded file went back unchanged
+}
+
+TEST_F(ConfigFileTest, SaveReplacesTheFileThroughASymbolicLink) {
+    std::string real = dir("real") + "VALMOR.CFG";
+    writeFile(real, "old");
+    chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink(real, prog + "VALMOR.CFG");
+    setup::setupConfig().margin = 12;
+    ASSERT_EQ(setup::saveConfiguration(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(prog + "VALMOR.CFG"));
+    std::string bytes = readFile(real);
+    ASSERT_EQ(bytes.size(), 116u);
+    EXPECT_EQ(at16(bytes, 72), 12);
+    struct stat st {};
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(entries(root + "real"), std::vector<std::string>{"VALMOR.CFG"});
+}
+
+TEST(PrinterChoiceTest, NamesAndSelection) {
+    const char* expected[] = {"LPT1", "LPT2", "LPT3", "VALMOR.PRN", "No Printer"};
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(setup::printerDeviceName(i), expected[i]);
+    EXPECT_STREQ(setup::printerDeviceName(-1), "LPT1");
+    EXPECT_STREQ(setup::printerDeviceName(5), "LPT1");
+
+    setup::setConfigDefaults();
+    setup::SetupConfig& cfg = setup::setupConfig();
+    for (int i : {3, 4, 1, 9}) {
+        unsigned generation = cfg.printerGeneration;
+        setup::selectPrinter(i);
+        EXPECT_EQ(cfg.printerIndex, i < 5 ? i : 0);
+        EXPECT_STREQ(cfg.deviceName, i < 5 ? expected[i] : "LPT1");
+        EXPECT_EQ(cfg.printerGeneration, generation + 1);
+    }
+    setup::setConfigDefaults();
+}
+
+}  // namespace
