@@ -1,0 +1,399 @@
+// Number and money texts, their width estimate, the line writers, and the writers that put
+// them on the screen and into the report.
+#include "report/numtext.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/locale.h"
+#include "platform/memory_console.h"
+#include "platform/printer.h"
+#include "report/sink.h"
+#include "setup/config.h"
+#include "tui/screen.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(MoneyText, RoundsToCentsAndGroups) {
+    struct Case {
+        double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "$0.00"},
+        {0.5, "$0.50"},
+        {0.005, "$0.01"},
+        {-0.004, "-$0.00"},  // the sign stays although the amount rounds to zero
+        {2.675, "$2.67"},    // 2.675 is held just below the half cent
+        {1.235, "$1.24"},
+        {-1.235, "-$1.24"},  // the sign is removed before rounding
+        {-1.234, "-$1.23"},
+        {999.999, "$1,000.00"},
+        {-1234.5, "-$1,234.50"},
+        {1234567.891, "$1,234,567.89"},
+        {320.0422468, "$320.04"},
+        {8339.3967, "$8,339.40"},
+        {12.3, "$12.30"},
+        {100, "$100.00"},
+        {1000, "$1,000.00"},
+        {100000, "$100,000.00"},
+        {999999.99, "$999,999.99"},
+        {9999999999.99, "$9,999,999,999.99"},
+        {-0.0, "$0.00"},
+        {0.999, "$1.00"},
+        {1e15, "$1,000,000,000,000,000.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(report::moneyText(c.x), c.text) << c.x;
+}
+
+TEST(MoneyText, UnrepresentableAmountsGiveTheOverflowText) {
+    EXPECT_EQ(report::moneyText(kInf), "$*.**");
+    EXPECT_EQ(report::moneyText(-kInf), "-$*.**");
+    EXPECT_EQ(report::moneyText(kNaN), "$*.**");
+    EXPECT_EQ(report::moneyText(1e300), "$*.**");
+    EXPECT_EQ(report::moneyText(-1e300), "-$*.**");
+    EXPECT_EQ(report::moneyText(std::numeric_limits<double>::max()), "$*.**");
+    EXPECT_EQ(report::moneyText(report::kMoneyTextLimit), "$*.**");
+}
+
+TEST(MoneyText, EveryAmountFitsInSeventyNineCharacters) {
+    // Every magnitude a double can hold, both signs, at and just around each power of ten.
+    std::vector<double> amounts = {
+        0.0,  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), kNaN,
+        kInf, std::numeric_limits<double>::max()};
+    for (int e = -320; e <= 308; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double f : {1.0, 0.9999999999999999, 1.0000000000000002, 5.5, 9.999})
+            amounts.push_back(p * f);
+    }
+    amounts.push_back(std::nextafter(report::kMoneyTextLimit, 0.0));
+    for (double a : amounts) {
+        for (double x : {a, -a}) {
+            const std::string t = report::moneyText(x);
+            ASSERT_LE(t.size(), report::kMaxNumberText) << x;
+            ASSERT_GE(t.size(), 5u) << x;
+            ASSERT_NE(t.find('$'), std::string::npos) << x;
+            ASSERT_EQ(t[0] == '-', x < 0) << x;
+        }
+    }
+    // The largest amounts that still show digits.
+    const std::string largest = report::moneyText(-std::nextafter(report::kMoneyTextLimit, 0.0));
+    EXPECT_EQ(largest.substr(0, 3), "-$9");
+    EXPECT_EQ(largest.substr(largest.size() - 3), ".00");
+}
+
+TEST(FixedText, DigitsWithoutSignOrGrouping) {
+    struct Case {
+        double x;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.25, 2, "0.25"},
+        {12, 0, "12"},
+        {-5.5, 2, "5.50"},
+        {-0.25, 2, "0.25"},
+        {0, 2, "0.00"},
+        {0, 0, "0"},
+        {0.4, 0, "0"},
+        {1234567.891, 2, "1234567.89"},
+        {3.14159, 3, "3.142"},
+        {1.5, 1, "1.5"},
+        {10.5, 2, "10.50"},
+        // A value below 1 that rounds up to 1 shows 1, not 0.
+        {0.999, 2, "1.00"},
+        {0.6, 0, "1"},
+        {-0.9999, 3, "1.000"},
+        // Decimals outside 0 to 20 are held within it.
+        {2.5, -3, "2"},
+        {0.5, 40, "0.50000000000000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::fixedText(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
+}
+
+TEST(FixedText, UnrepresentableNumbersGiveAsterisks) {
+    EXPECT_EQ(report::fixedText(kNaN, 2), "*.**");
+    EXPECT_EQ(report::fixedText(-kInf, 0), "*");
+    EXPECT_EQ(report::fixedText(1e300, 3), "*.***");
+    EXPECT_EQ(report::fixedText(2e79, 0), "*");  // 80 digits
+    EXPECT_EQ(report::fixedText(1e78, 0).size(), 79u);
+    EXPECT_EQ(report::fixedText(1e60, 20), "*.********************");
+    for (int e = -10; e <= 308; e += 7)
+        for (int d : {0, 2, 20}) ASSERT_LE(report::fixedText(std::pow(10.0, e), d).size(), 79u);
+}
+
+TEST(MoneyWidth, PowersOfTenBelowTheAmount) {
+    struct Case {
+        double x;
+        int width;
+    };
+    const Case cases[] = {
+        {0, 7},
+        {5, 7},
+        {10, 7},
+        {10.01, 8},
+        {100, 8},
+        {1000, 9},
+        {1000.01, 10},
+        {10000, 10},
+        {10000.01, 12},
+        {100000, 12},
+        {1000000, 13},
+        {10000000, 14},
+        {100000000, 16},
+        {-5, 7},
+        {-1e9, 7},
+        {kNaN, 7},
+        {kInf, 7},
+        {1e300, 7},
+        {1e20, 7 + 19 + 6},
+    };
+    for (const Case& c : cases) EXPECT_EQ(report::moneyWidth(c.x), c.width) << c.x;
+}
+
+TEST(MoneyWidth, NeverShorterThanTheText) {
+    for (int e = -3; e <= 60; ++e) {
+        for (double f : {1.0, 1.0000001, 5.0, 9.99999, 9.999999999}) {
+            const double x = std::pow(10.0, e) * f;
+            ASSERT_GE(report::moneyWidth(x), static_cast<int>(report::moneyText(x).size())) << x;
+        }
+    }
+    // Equal where the text is as long as its range allows.
+    for (double x : {1000.0, 10000.0, 1000000.0, 10000000.0, 999.999})
+        EXPECT_EQ(report::moneyWidth(x), static_cast<int>(report::moneyText(x).size())) << x;
+}
+
+TEST(MoneyIntoLine, LastCharacterBeforeThePosition) {
+    std::string line(40, '.');
+    report::moneyIntoLine(1234.5, line, 20);
+    EXPECT_EQ(line, std::string(11, '.') + "$1,234.50" + std::string(20, '.'));
+    report::moneyIntoLine(-7, line, 40);
+    EXPECT_EQ(line.substr(34), "-$7.00");
+    EXPECT_EQ(line.size(), 40u);  // no terminator written past the text
+}
+
+TEST(MoneyIntoLine, TextsPastTheLineEndsAreCut) {
+    // A huge amount ending early in an 80-character line, and amounts placed past either
+    // end: only the line's own characters are written.
+    std::vector<char> storage(100, '#');
+    std::span<char> line(storage.data() + 10, 80);
+    std::fill(line.begin(), line.end(), ' ');
+    const std::string huge = report::moneyText(1e50);
+    ASSERT_GT(huge.size(), 60u);
+    report::moneyIntoLine(1e50, line, 10);
+    EXPECT_EQ(std::string(line.data(), 10), huge.substr(huge.size() - 10));
+    report::moneyIntoLine(-kInf, line, 82);  // "-$*.**" from position 76 to 81
+    EXPECT_EQ(std::string(line.data() + 75, 5), " -$*.");
+    report::moneyIntoLine(5, line, -3);
+    report::moneyIntoLine(5, line, 200);
+    EXPECT_EQ(std::string(storage.data(), 10), std::string(10, '#'));
+    EXPECT_EQ(std::string(storage.data() + 90, 10), std::string(10, '#'));
+}
+
+TEST(LabelNumber, LeftAlignedWithBlanksForWholeNumbers) {
+    std::string line(20, 'x');
+    report::labelNumber(2, line, 1, 3, 0);  // "2" and 3 + 1 blanks
+    EXPECT_EQ(line, "x2    xxxxxxxxxxxxxx");
+    report::labelNumber(14, line, 10, 4, 0);
+    EXPECT_EQ(line, "x2    xxxx14     xxx");
+    line.assign(20, 'x');
+    report::labelNumber(12.5, line, 2, 5, 2);  // decimals: no blanks after
+    EXPECT_EQ(line, "xx12.50xxxxxxxxxxxxx");
+    report::labelNumber(-0.25, line, 12, 0, 2);
+    EXPECT_EQ(line, "xx12.50xxxxx0.25xxxx");
+}
+
+TEST(LabelNumber, StaysInsideTheLine) {
+    std::vector<char> storage(30, '#');
+    std::span<char> line(storage.data() + 5, 20);
+    std::fill(line.begin(), line.end(), ' ');
+    report::labelNumber(1e70, line, 15, 10, 0);
+    report::labelNumber(7, line, -2, 60, 0);
+    report::labelNumber(kNaN, line, 0, 3, 2);
+    EXPECT_EQ(std::string(line.data(), 4), "*.**");
+    EXPECT_EQ(std::string(storage.data(), 5), "#####");
+    EXPECT_EQ(std::string(storage.data() + 25, 5), "#####");
+}
+
+// ---- Screen and report writers --------------------------------------------------------
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The screen layer on a memory console and the report sink printing to a scratch file
+// through the first printer port, with one line already started.
+class WritersTest : public ::testing::Test {
+  protected:
+    platform::MemoryConsole mc;
+    std::string path;
+    static constexpr uint8_t kColour = 0x1E;
+
+    void SetUp() override {
+        tui::ResetScreenState();
+        platform::setConsole(&mc);
+        setup::setConfigDefaults();
+        setup::setupConfig().printerIndex = 0;
+        char name[] = "/tmp/numtext_reportXXXXXX";
+        const int fd = mkstemp(name);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path = name;
+        platform::setPrinterPortPath(0, path);
+        report::resetReportSink();
+        ASSERT_EQ(report::openReportStream(), 0);
+        report::reportNewline();  // past the top margin: report column 1
+    }
+    void TearDown() override {
+        report::resetReportSink();
+        platform::resetPrinterSeams();
+        platform::setConsole(nullptr);
+        platform::resetCountrySettings();
+        std::remove(path.c_str());
+    }
+    // The report's last line so far (lines end in CR LF).
+    std::string reportLine() {
+        report::flushReport();
+        std::string all = readFile(path);
+        const size_t end = all.rfind("\r\n");
+        return end == std::string::npos ? all : all.substr(end + 2);
+    }
+    static std::string row(int r, int col = 0, int n = 80) {
+        std::string s;
+        for (int c = col; c < col + n; ++c) s += static_cast<char>(tui::GetCell(r, c) & 0xFF);
+        return s;
+    }
+    static int attr(int r, int c) { return tui::GetCell(r, c) >> 8; }
+};
+
+TEST_F(WritersTest, MoneyAtEndsBeforeTheColumnOnScreenAndInTheReport) {
+    report::setReportEcho(true);
+    tui::SetCursor(5, 3);
+    report::moneyAt(1234.5, 30, kColour);
+    EXPECT_EQ(row(5, 21, 9), "$1,234.50");
+    EXPECT_EQ(row(5, 20, 1), " ");
+    EXPECT_EQ(attr(5, 21), kColour);
+    EXPECT_EQ(attr(5, 29), kColour);
+    EXPECT_EQ(tui::CursorRow(), 5);
+    EXPECT_EQ(tui::CursorCol(), 30);
+    EXPECT_EQ(reportLine(), std::string(21, ' ') + "$1,234.50");
+}
+
+TEST_F(WritersTest, MoneyAtWithoutEchoLeavesTheReportAlone) {
+    tui::SetCursor(2, 0);
+    report::moneyAt(-0.004, 10, kColour);
+    EXPECT_EQ(row(2, 4, 6), "-$0.00");
+    EXPECT_EQ(reportLine(), "");
+}
+
+TEST_F(WritersTest, MoneyAtScreenSuspendsTheEcho) {
+    report::setReportEcho(true);
+    tui::SetCursor(6, 0);
+    report::moneyAtScreen(59777.1459, 40, kColour);
+    EXPECT_EQ(row(6, 30, 10), "$59,777.15");
+    EXPECT_TRUE(report::reportEcho());
+    EXPECT_EQ(reportLine(), "");
+    report::setReportEcho(false);
+    report::moneyAtScreen(1, 10, kColour);
+    EXPECT_FALSE(report::reportEcho());
+}
+
+TEST_F(WritersTest, NumberAtRightAlignsTheFixedText) {
+    report::setReportEcho(true);
+    tui::SetCursor(7, 0);
+    report::numberAt(3.14159, 12, 3, kColour);
+    EXPECT_EQ(row(7, 7, 5), "3.142");
+    EXPECT_EQ(attr(7, 7), kColour);
+    EXPECT_EQ(reportLine(), std::string(7, ' ') + "3.142");
+}
+
+TEST_F(WritersTest, ScreenWritersClipAtTheScreenEdges) {
+    report::setReportEcho(true);
+    tui::PutText(9, 0, 0x07, std::string(80, '=').c_str());
+    tui::SetCursor(9, 0);
+    const std::string huge = report::moneyText(1e50);
+    ASSERT_GT(huge.size(), 60u);
+    report::moneyAt(1e50, 20, kColour);  // ends in column 19, begins far left of column 0
+    EXPECT_EQ(row(9, 0, 20), huge.substr(huge.size() - 20));
+    EXPECT_EQ(row(9, 20, 60), std::string(60, '='));
+    report::moneyAt(1234.5, 84, kColour);  // "$1,234.50" from column 75
+    EXPECT_EQ(row(9, 75, 5), "$1,23");
+    EXPECT_EQ(tui::CursorCol(), 80);
+    report::moneyAt(5, 90, kColour);  // entirely past the right edge
+    report::numberAt(kNaN, 200, 2, kColour);
+    EXPECT_EQ(row(9, 20, 55), std::string(55, '='));
+    // The report got the same visible parts.
+    const std::string line = reportLine();
+    EXPECT_NE(line.find(huge.substr(huge.size() - 20)), std::string::npos);
+    EXPECT_EQ(line.find(huge.substr(huge.size() - 21)), std::string::npos);
+    EXPECT_EQ(line.substr(line.size() - 6), " $1,23");
+}
+
+TEST_F(WritersTest, NumberToReportWritesAtTheReportColumn) {
+    report::reportText("Rate: ");
+    report::numberToReport(-7.126);
+    report::reportText("%%");
+    EXPECT_EQ(reportLine(), "Rate: 7.13%");
+    EXPECT_EQ(row(0), std::string(80, ' '));  // the screen is not touched
+}
+
+TEST_F(WritersTest, MoneyToReportDropsTheSignAndTheCentRounding) {
+    report::setReportEcho(true);
+    report::reportText("Loan Amount: ");
+    report::moneyToReport(-1234.5, 30);  // 9 characters from report column 21
+    EXPECT_EQ(reportLine(), "Loan Amount: " + std::string(8, ' ') + "$1,234.50");
+    report::reportNewline();
+    // 0.015 is held just below 0.015: the fixed-point conversion gives 0.01, while the
+    // cent rounding of the money text gives 0.02.
+    EXPECT_EQ(report::moneyText(0.015), "$0.02");
+    report::moneyToReport(0.015, 10);
+    EXPECT_EQ(reportLine(), std::string(5, ' ') + "$0.01");
+    report::reportNewline();
+    report::moneyToReport(-kInf, 10);
+    EXPECT_EQ(reportLine(), std::string(5, ' ') + "$*.**");
+}
+
+TEST_F(WritersTest, ShortDateAtTheCursorAndIntoAFile) {
+    platform::setCountrySettings({1, '.'});
+    finance::PlanDate d;
+    d.year = 1989;
+    d.month = 4;
+    d.day = 15;
+    finance::dateFromDayMonth(d);
+    tui::SetCursor(3, 10);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    report::shortDateText(d, kColour, file);
+    EXPECT_EQ(row(3, 9, 14), "  15.04.1989  ");
+    EXPECT_EQ(attr(3, 10), kColour);
+    EXPECT_EQ(attr(3, 21), kColour);
+    EXPECT_EQ(attr(3, 22), 0x07);
+    EXPECT_EQ(tui::CursorCol(), 22);
+    std::rewind(file);
+    char back[32] = {};
+    ASSERT_NE(std::fgets(back, sizeof back, file), nullptr);
+    EXPECT_STREQ(back, " 15.04.1989 ");
+    std::fclose(file);
+    // Near the right edge the text is cut at column 79.
+    tui::SetCursor(4, 75);
+    report::shortDateText(d, kColour);
+    EXPECT_EQ(row(4, 75, 5), " 15.0");
+    EXPECT_EQ(reportLine(), "");  // never echoed
+}
+
+}  // namespace
