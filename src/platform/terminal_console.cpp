@@ -1,0 +1,548 @@
+#include "platform/terminal_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <string>
+#include <thread>
+
+#include "platform/attr_map.h"
+#include "platform/cp437.h"
+#include "platform/keymap.h"
+#include "platform/terminal_session.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kProgramRows = 25;
+constexpr double kTicksPerSecond = 18.2065;
+
+// A terminfo string capability without its padding ("$<5>"), or "" when absent.
+std::string capability(const char* name) {
+    const char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool querySize(int fd, int& rows, int& cols) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
+
+bool isUtf8Locale() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// True when the locale's character set can write the character.
+bool representable(wchar_t wc) {
+    char buf[MB_LEN_MAX];
+    std::mbstate_t st{};
+    return std::wcrtomb(buf, wc, &st) != static_cast<size_t>(-1);
+}
+
+}  // namespace
+
+struct TerminalConsole::Impl {
+    FILE* in = nullptr;
+    FILE* out = nullptr;
+    int inFd = -1;
+    int outFd = -1;
+    SCREEN* screen = nullptr;
+    std::unique_ptr<TerminalSession> session;
+    bool ended = false;
+
+    bool fixedSize = false;
+    int fixedRows = 0, fixedCols = 0;
+    bool resizePending = false;
+    int termRows = kProgramRows, termCols = kScreenCols;
+
+    ColorDepth depth = ColorDepth::None;
+    bool unicode = false;
+    struct Glyph {
+        wchar_t wc = L' ';
+        bool acs = false;
+    };
+    std::array<Glyph, 256> glyphs{};
+    struct Style {
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+        bool ready = false;
+    };
+    std::array<Style, 256> styles{};
+    std::array<short, 256> pairOf{};
+    int nextPair = 1;
+
+    // What the program wants shown, and what was last written to the terminal.
+    std::array<Cell, kMaxScreenRows * kScreenCols> wanted{};
+    std::array<Cell, kMaxScreenRows * kScreenCols> sent{};
+    int wantedRows = 0;
+    bool havePresent = false;
+    bool sentValid = false;
+    int cursorRow = 0, cursorCol = 0;
+    bool cursorVisible = false;
+    int cursorState = -1;  // what curs_set last set: -1 unknown, 0 hidden, 1 shown
+    bool noticeShown = false;
+
+    std::deque<KeyEvent> pending;  // keys already taken from the terminal by keyWaiting
+    std::string clearBytes;
+
+    bool init(const Options& o);
+    void buildGlyphs();
+    const Style& styleFor(uint8_t attr);
+    short pairFor(int fg, int bg);
+    void setCursorState(int state);
+    bool handleResize();
+    int needRows() const { return havePresent ? wantedRows : kProgramRows; }
+    bool tooSmall() const { return termCols < kScreenCols || termRows < needRows(); }
+    void showNotice();
+    void paint();
+    int fetch(KeyEvent* key);
+    void waitForInput();
+    void restore(bool clearScreen);
+    [[noreturn]] void endProgram(int code);
+};
+
+bool TerminalConsole::Impl::init(const Options& o) {
+    if (TerminalSession::active() || o.in == nullptr || o.out == nullptr) return false;
+    in = o.in;
+    out = o.out;
+    inFd = fileno(in);
+    outFd = fileno(out);
+    if (inFd < 0 || outFd < 0) return false;
+    std::fflush(out);
+
+    // The session's handlers are in place before ncurses starts.
+    session = std::make_unique<TerminalSession>(inFd, outFd);
+    screen = newterm(o.term, out, in);
+    if (screen == nullptr) {
+        session.reset();
+        return false;
+    }
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    set_escdelay(25);
+
+    if (has_colors() && start_color() == OK)
+        depth = COLORS >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
+    buildGlyphs();
+
+    int rows = LINES, cols = COLS;
+    if (o.rows > 0 && o.cols > 0) {
+        fixedSize = true;
+        fixedRows = rows = o.rows;
+        fixedCols = cols = o.cols;
+    } else if (!querySize(outFd, rows, cols)) {
+        querySize(inFd, rows, cols);
+    }
+    if (rows != LINES || cols != COLS) resize_term(rows, cols);
+    termRows = LINES;
+    termCols = COLS;
+
+    session->setRestoreSequence(capability("sgr0") + capability("cnorm") + capability("rmkx") +
+                                capability("rmcup"));
+    clearBytes = capability("clear");
+    return true;
+}
+
+void TerminalConsole::Impl::buildGlyphs() {
+    unicode = isUtf8Locale();
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<uint8_t>(b);
+        const char32_t u = cp437ToUnicode(byte);
+        Glyph g;
+        g.wc = static_cast<wchar_t>(cp437ToAscii(byte));
+        if (u >= 0x20 && u < 0x7F) {
+            g.wc = static_cast<wchar_t>(u);
+        } else if (unicode) {
+            // A glyph the font would draw two cells wide would shift the row: use ASCII.
+            if (wcwidth(static_cast<wchar_t>(u)) == 1) g.wc = static_cast<wchar_t>(u);
+        } else if (char acs = cp437ToAcsLetter(byte)) {
+            g.wc = static_cast<wchar_t>(acs);
+            g.acs = true;
+        } else if (representable(static_cast<wchar_t>(u)) &&
+                   wcwidth(static_cast<wchar_t>(u)) == 1) {
+            g.wc = static_cast<wchar_t>(u);
+        }
+        glyphs[b] = g;
+    }
+}
+
+short TerminalConsole::Impl::pairFor(int fg, int bg) {
+    const int key = (fg & 15) * 16 + (bg & 15);
+    if (pairOf[key] > 0) return pairOf[key];
+    // Pairs are made as the attributes turn up; a terminal that runs out keeps pair 0.
+    if (nextPair >= COLOR_PAIRS || nextPair > SHRT_MAX) return 0;
+    const auto pair = static_cast<short>(nextPair);
+    if (init_pair(pair, static_cast<short>(fg), static_cast<short>(bg)) != OK) return 0;
+    ++nextPair;
+    pairOf[key] = pair;
+    return pair;
+}
+
+const TerminalConsole::Impl::Style& TerminalConsole::Impl::styleFor(uint8_t attr) {
+    Style& s = styles[attr];
+    if (!s.ready) {
+        const TermStyle t = mapAttribute(attr, depth);
+        s.attrs = A_NORMAL;
+        if (t.bold) s.attrs |= A_BOLD;
+        if (t.blink) s.attrs |= A_BLINK;
+        if (t.reverse) s.attrs |= A_REVERSE;
+        s.pair = t.fg >= 0 ? pairFor(t.fg, t.bg) : 0;
+        s.ready = true;
+    }
+    return s;
+}
+
+void TerminalConsole::Impl::setCursorState(int state) {
+    if (cursorState == state) return;
+    curs_set(state);
+    cursorState = state;
+}
+
+bool TerminalConsole::Impl::handleResize() {
+    const bool flagged = TerminalSession::takeResizeFlag();
+    if (!flagged && !resizePending) return false;
+    resizePending = false;
+    int rows = termRows, cols = termCols;
+    if (fixedSize) {
+        rows = fixedRows;
+        cols = fixedCols;
+    } else if (!querySize(outFd, rows, cols)) {
+        querySize(inFd, rows, cols);
+    }
+    resize_term(rows, cols);
+    termRows = LINES;
+    termCols = COLS;
+    // The terminal may have reflowed or dropped what it showed: repaint everything.
+    sentValid = false;
+    clearok(curscr, TRUE);
+    return true;
+}
+
+void TerminalConsole::Impl::showNotice() {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %d x %d.", kTooSmallNotice, kScreenCols, needRows());
+    werase(stdscr);
+    wattrset(stdscr, A_NORMAL);
+    mvwaddnstr(stdscr, 0, 0, text, std::max(termCols, 1));
+    leaveok(stdscr, TRUE);
+    setCursorState(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+    noticeShown = true;
+    sentValid = false;
+}
+
+void TerminalConsole::Impl::paint() {
+    if (!sentValid) werase(stdscr);
+    noticeShown = false;
+    cchar_t run[kScreenCols];
+    for (int r = 0; r < wantedRows; ++r) {
+        const Cell* want = &wanted[static_cast<size_t>(r) * kScreenCols];
+        Cell* have = &sent[static_cast<size_t>(r) * kScreenCols];
+        int c = 0;
+        while (c < kScreenCols) {
+            if (sentValid && want[c] == have[c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            int n = 0;
+            while (c < kScreenCols && !(sentValid && want[c] == have[c])) {
+                const Glyph& g = glyphs[want[c].ch];
+                const Style& s = styleFor(want[c].attr);
+                const wchar_t text[2] = {g.wc, L'\0'};
+                setcchar(&run[n++], text, s.attrs | (g.acs ? A_ALTCHARSET : A_NORMAL), s.pair,
+                         nullptr);
+                have[c] = want[c];
+                ++c;
+            }
+            mvwadd_wchnstr(stdscr, r, start, run, n);
+        }
+    }
+    sentValid = true;
+
+    if (cursorVisible) {
+        wmove(stdscr, std::clamp(cursorRow, 0, termRows - 1),
+              std::clamp(cursorCol, 0, termCols - 1));
+        leaveok(stdscr, FALSE);
+    } else {
+        leaveok(stdscr, TRUE);
+        setCursorState(0);  // hidden before the update, so it never flickers across
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (cursorVisible) setCursorState(1);  // shown once it stands in its place
+}
+
+// One key from the terminal without waiting: 1 a key (in *key), 0 nothing there,
+// -1 something was taken that gives no key (ask again).
+int TerminalConsole::Impl::fetch(KeyEvent* key) {
+    nodelay(stdscr, TRUE);
+    wint_t wch = 0;
+    const int r = wget_wch(stdscr, &wch);
+    if (r == ERR) return 0;
+    const MappedKey m = mapTerminalKey(r == KEY_CODE_YES, static_cast<uint32_t>(wch));
+    switch (m.action) {
+        case KeyAction::Key:
+            *key = m.key;
+            return 1;
+        case KeyAction::Interrupt:
+            endProgram(3);
+        case KeyAction::Resize:
+            resizePending = true;
+            return -1;
+        case KeyAction::Ignore:
+            return -1;
+    }
+    return -1;
+}
+
+// Blocks until the keyboard has input or SIGWINCH arrives.
+void TerminalConsole::Impl::waitForInput() {
+    pollfd p{inFd, POLLIN, 0};
+    const int r = ppoll(&p, 1, nullptr, session->waitMask());
+    if (r <= 0) {
+        if (r < 0 && errno != EINTR) endProgram(3);
+        return;
+    }
+    int available = 0;
+    if (ioctl(inFd, FIONREAD, &available) == 0 && available > 0) return;
+    // Readable with nothing to read: the terminal is gone or the input has ended. No key
+    // can ever come, so the program ends as on Ctrl-C.
+    endProgram(3);
+}
+
+void TerminalConsole::Impl::restore(bool clearScreen) {
+    if (ended) return;
+    setCursorState(1);
+    endwin();
+    std::fflush(out);
+    if (clearScreen && !clearBytes.empty()) {
+        const char* p = clearBytes.data();
+        size_t n = clearBytes.size();
+        while (n > 0) {
+            const ssize_t w = write(outFd, p, n);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+    }
+    session->disarm();
+    ended = true;
+}
+
+void TerminalConsole::Impl::endProgram(int code) {
+    restore(false);
+    std::exit(code);
+}
+
+// ---- TerminalConsole ---------------------------------------------------------------------
+
+std::unique_ptr<TerminalConsole> TerminalConsole::create(const Options& options) {
+    auto c = std::make_unique<TerminalConsole>(options);
+    if (!c->ok()) return nullptr;
+    return c;
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::create(FILE* in, FILE* out, const char* term,
+                                                         int rows, int cols) {
+    Options o;
+    o.in = in;
+    o.out = out;
+    o.term = term;
+    o.rows = rows;
+    o.cols = cols;
+    return create(o);
+}
+
+std::unique_ptr<TerminalConsole> TerminalConsole::open() {
+    auto c = create(Options{});
+    if (!c) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "valmor: cannot use the terminal (TERM=%s)\n",
+                     term && *term ? term : "not set");
+    }
+    return c;
+}
+
+TerminalConsole::TerminalConsole() : TerminalConsole(Options{}) {}
+
+TerminalConsole::TerminalConsole(const Options& options) : impl_(std::make_unique<Impl>()) {
+    if (!impl_->init(options)) impl_.reset();
+}
+
+TerminalConsole::~TerminalConsole() {
+    if (!impl_) return;
+    impl_->restore(false);
+    delscreen(impl_->screen);
+    impl_->session.reset();
+}
+
+bool TerminalConsole::ok() const {
+    return impl_ != nullptr;
+}
+
+void TerminalConsole::finish() {
+    if (impl_) impl_->restore(true);
+}
+
+void TerminalConsole::simulateResize(int rows, int cols) {
+    if (!impl_ || impl_->ended) return;
+    impl_->fixedSize = true;
+    impl_->fixedRows = rows;
+    impl_->fixedCols = cols;
+    impl_->resizePending = true;
+}
+
+int TerminalConsole::colorDepth() const {
+    if (!impl_) return 0;
+    switch (impl_->depth) {
+        case ColorDepth::Sixteen:
+            return 16;
+        case ColorDepth::Eight:
+            return 8;
+        case ColorDepth::None:
+            return 0;
+    }
+    return 0;
+}
+
+bool TerminalConsole::unicodeGlyphs() const {
+    return impl_ && impl_->unicode;
+}
+
+void TerminalConsole::present(const Cell* cells, int rows, int cursorRow, int cursorCol,
+                              bool cursorVisible) {
+    if (!impl_ || impl_->ended || cells == nullptr) return;
+    Impl& m = *impl_;
+    rows = std::clamp(rows, 1, kMaxScreenRows);
+    if (rows != m.wantedRows) m.sentValid = false;
+    std::copy(cells, cells + static_cast<size_t>(rows) * kScreenCols, m.wanted.begin());
+    m.wantedRows = rows;
+    m.havePresent = true;
+    m.cursorRow = cursorRow;
+    m.cursorCol = cursorCol;
+    m.cursorVisible = cursorVisible;
+    m.handleResize();
+    if (m.tooSmall()) {
+        m.showNotice();
+        return;
+    }
+    m.paint();
+}
+
+bool TerminalConsole::keyWaiting() {
+    if (!impl_ || impl_->ended) return false;
+    Impl& m = *impl_;
+    if (!m.pending.empty()) return true;
+    for (;;) {
+        KeyEvent k;
+        const int f = m.fetch(&k);
+        if (f == 1) {
+            m.pending.push_back(k);
+            return true;
+        }
+        if (f == 0) return false;
+    }
+}
+
+KeyEvent TerminalConsole::readKey() {
+    if (!impl_ || impl_->ended) return {27, false};
+    Impl& m = *impl_;
+    for (;;) {
+        m.handleResize();
+        if (m.tooSmall()) {
+            // Nothing of the program can be seen: keys typed now are dropped (Ctrl-C
+            // still ends the program) until the window is large enough again.
+            m.showNotice();
+            KeyEvent dropped;
+            int f;
+            while ((f = m.fetch(&dropped)) != 0) {
+                if (m.resizePending) break;
+            }
+            if (f == 0) m.waitForInput();
+            continue;
+        }
+        if (m.havePresent && !m.sentValid) m.paint();
+        if (!m.pending.empty()) {
+            const KeyEvent k = m.pending.front();
+            m.pending.pop_front();
+            return k;
+        }
+        KeyEvent k;
+        const int f = m.fetch(&k);
+        if (f == 1) return k;
+        if (f == 0) m.waitForInput();
+    }
+}
+
+void TerminalConsole::discardTypeAhead() {
+    if (!impl_ || impl_->ended) return;
+    Impl& m = *impl_;
+    m.pending.clear();
+    flushinp();
+    // Input that is not a terminal keeps what flushinp cannot throw away: read it off.
+    KeyEvent dropped;
+    while (m.fetch(&dropped) != 0) {
+    }
+}
+
+void TerminalConsole::bell() {
+    if (impl_ && !impl_->ended) beep();
+}
+
+void TerminalConsole::waitTicks(int n) {
+    if (n <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(n / kTicksPerSecond));
+    while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+}
+
+bool TerminalConsole::isMonochrome() const {
+    return !impl_ || impl_->depth == ColorDepth::None;
+}
+
+int TerminalConsole::textRows() const {
+    return impl_ ? impl_->termRows : kProgramRows;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The console on a real terminal, through ncursesw. The screen layer's cells are
+// presented only where they changed since the last present; code page 437 bytes become
+// glyphs and attribute bytes become terminal colours only here, at output.
+//
+// Start-up: the program calls setlocale(LC_ALL, "") first, then creates the console
+// (TerminalConsole::open(), or the constructor, for stdin/stdout and $TERM) and installs
+// it with platform::setConsole. Ends:
+//   - QUIT: finish(): the terminal gets its modes back and shows a cleared screen.
+//   - Ctrl-C in a key read or key check: the terminal is restored and the process
+//     exits with code 3 (from inside readKey/keyWaiting/discardTypeAhead).
+//   - The keyboard's input ends (terminal gone, input at end of file): the same as
+//     Ctrl-C.
+//   - Destruction without finish(): the terminal is restored as ncurses leaves it.
+//   - Signals, crashes, std::terminate: the emergency restore of TerminalSession.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// The screen text shown while the terminal is smaller than the program's screen.
+inline constexpr const char* kTooSmallNotice = "Please enlarge the window to at least";
+
+class TerminalConsole final : public Console {
+  public:
+    struct Options {
+        FILE* in = stdin;
+        FILE* out = stdout;
+        const char* term = nullptr;  // terminal type; null: $TERM
+        // A fixed size instead of asking the terminal (for output to a file or pipe,
+        // which has no size); 0 = ask the terminal.
+        int rows = 0;
+        int cols = 0;
+    };
+
+    // The console on the given streams. Null when the terminal type is unknown, the
+    // streams are unusable, or another terminal console is active.
+    static std::unique_ptr<TerminalConsole> create(const Options& options);
+    static std::unique_ptr<TerminalConsole> create(FILE* in, FILE* out, const char* term,
+                                                   int rows = 0, int cols = 0);
+    // The console on stdin/stdout and $TERM; on failure it writes a one-line reason to
+    // stderr and returns null.
+    static std::unique_ptr<TerminalConsole> open();
+
+    // The console on stdin/stdout and $TERM. Check ok() before use.
+    TerminalConsole();
+    explicit TerminalConsole(const Options& options);
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    bool ok() const;
+
+    // QUIT's clean end: shows the cursor, gives the terminal back its modes and leaves it
+    // showing a cleared screen with the cursor at the top left. The console is unusable
+    // afterwards (every operation does nothing). Idempotent.
+    void finish();
+
+    // For tests and the benchmark: the terminal now has this size (as after SIGWINCH on
+    // a console with a fixed size). The next present or key read repaints everything.
+    void simulateResize(int rows, int cols);
+    // The colour depth in use: 16, 8, or 0 for none.
+    int colorDepth() const;
+    // True when glyphs are written as Unicode (UTF-8 locale).
+    bool unicodeGlyphs() const;
+
+    // Console
+    void present(const Cell* cells, int rows, int cursorRow, int cursorCol,
+                 bool cursorVisible) override;
+    bool keyWaiting() override;
+    KeyEvent readKey() override;
+    void discardTypeAhead() override;
+    void bell() override;
+    void waitTicks(int n) override;
+    bool isMonochrome() const override;
+    int textRows() const override;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

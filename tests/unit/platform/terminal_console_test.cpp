@@ -1,0 +1,505 @@
+// The terminal console on real terminal types: output to a file (bytes counted and
+// looked at), keys from a pipe, and a pseudo-terminal where the terminal's modes and
+// size matter.
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kRows = 25;
+
+// A main screen: title row, shaded background, a double-framed menu of twelve 53-cell
+// entries with the bar on entry `bar`.
+std::vector<Cell> menuScreen(int bar) {
+    std::vector<Cell> cells(kRows * kScreenCols, Cell{0xB0, 0x17});
+    auto put = [&](int r, int c, uint8_t attr, const std::string& s) {
+        for (size_t i = 0; i < s.size(); ++i)
+            cells[r * kScreenCols + c + static_cast<int>(i)] =
+                Cell{static_cast<uint8_t>(s[i]), attr};
+    };
+    put(0, 0, 0x70, std::string(80, ' '));
+    put(0, 30, 0x70, "VALMOR 3.12");
+    put(5, 12, 0x1F, "\xC9" + std::string(55, '\xCD') + "\xBB");
+    for (int r = 6; r < 19; ++r) put(r, 12, 0x1F, "\xBA" + std::string(55, ' ') + "\xBA");
+    put(19, 12, 0x1F, "\xC8" + std::string(55, '\xCD') + "\xBC");
+    for (int i = 0; i < 12; ++i) {
+        std::string entry = " ENTRY" + std::to_string(i) + "  - Compute something useful";
+        entry.resize(53, ' ');
+        put(6 + i, 14, i == bar ? 0x70 : 0x1F, entry);
+    }
+    return cells;
+}
+
+class LocaleGuard {
+  public:
+    explicit LocaleGuard(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+        std::setlocale(LC_ALL, name);
+    }
+    ~LocaleGuard() { std::setlocale(LC_ALL, old_.c_str()); }
+
+  private:
+    std::string old_;
+};
+
+// Output to a temporary file, keys from a pipe.
+class TerminalFileTest : public testing::Test {
+  protected:
+    void open(const char* term, const char* locale = "C.UTF-8", int rows = kRows) {
+        locale_ = std::make_unique<LocaleGuard>(locale);
+        ASSERT_EQ(pipe(keys_), 0);
+        in_ = fdopen(keys_[0], "r");
+        out_ = std::tmpfile();
+        ASSERT_TRUE(in_ && out_);
+        console_ = TerminalConsole::create(in_, out_, term, rows, kScreenCols);
+        ASSERT_TRUE(console_);
+    }
+    void TearDown() override {
+        console_.reset();
+        if (in_) std::fclose(in_);
+        if (keys_[1] >= 0) close(keys_[1]);
+        if (out_) std::fclose(out_);
+        locale_.reset();
+    }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void closeKeyboard() {
+        close(keys_[1]);
+        keys_[1] = -1;
+    }
+    // Everything written since the last call.
+    std::string written() {
+        std::fflush(out_);
+        const off_t end = lseek(fileno(out_), 0, SEEK_END);
+        std::string s(static_cast<size_t>(end - seen_), '\0');
+        if (!s.empty()) {
+            EXPECT_EQ(pread(fileno(out_), s.data(), s.size(), seen_), end - seen_);
+        }
+        seen_ = end;
+        return s;
+    }
+    void present(const std::vector<Cell>& cells, bool cursor = false, int row = 0, int col = 0) {
+        console_->present(cells.data(), static_cast<int>(cells.size()) / kScreenCols, row, col,
+                          cursor);
+    }
+
+    std::unique_ptr<LocaleGuard> locale_;
+    int keys_[2] = {-1, -1};
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    off_t seen_ = 0;
+    std::unique_ptr<TerminalConsole> console_;
+};
+
+bool contains(const std::string& hay, const std::string& needle) {
+    return hay.find(needle) != std::string::npos;
+}
+
+TEST_F(TerminalFileTest, BarMoveWritesOnlyTheTwoChangedRows) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    const std::string full = written();
+    present(menuScreen(1));
+    const std::string move = written();
+
+    EXPECT_GT(full.size(), 2000u);
+    // 106 cells changed: their text once, two cursor moves, a few colour changes.
+    EXPECT_GE(move.size(), 106u);
+    EXPECT_LT(move.size(), 300u);
+    EXPECT_LT(move.size() * 5, full.size());
+    EXPECT_TRUE(contains(move, " ENTRY0  - Compute"));
+    EXPECT_TRUE(contains(move, " ENTRY1  - Compute"));
+    EXPECT_FALSE(contains(move, "ENTRY2"));
+    EXPECT_FALSE(contains(move, "VALMOR"));
+
+    present(menuScreen(1));
+    EXPECT_LT(written().size(), 16u) << "nothing changed, nearly nothing written";
+}
+
+TEST_F(TerminalFileTest, GlyphsAreWrittenAsUnicodeInAUtf8Locale) {
+    open("xterm-256color");
+    EXPECT_TRUE(console_->unicodeGlyphs());
+    present(menuScreen(0));
+    const std::string out = written();
+    EXPECT_TRUE(contains(out, "\u2554\u2550\u2550"));  // top-left corner, double lines
+    EXPECT_TRUE(contains(out, "\u255D"));
+    EXPECT_TRUE(contains(out, "\u2591"));  // shade
+    EXPECT_TRUE(contains(out, "VALMOR 3.12"));
+}
+
+TEST_F(TerminalFileTest, GlyphsUseLineDrawingOutsideUtf8) {
+    open("xterm-256color", "C");
+    EXPECT_FALSE(console_->unicodeGlyphs());
+    std::vector<Cell> cells = menuScreen(0);
+    cells[24 * kScreenCols + 0] = Cell{0x82, 0x07};  // e acute: no line-drawing glyph
+    present(cells);
+    const std::string out = written();
+    EXPECT_TRUE(contains(out, "\x1b(0")) << "the line-drawing set is switched on";
+    EXPECT_TRUE(contains(out, "lq")) << "corner and line in the line-drawing set";
+    for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << "only ASCII bytes in the C locale";
+    EXPECT_TRUE(contains(out, "e")) << "accent dropped";
+}
+
+TEST_F(TerminalFileTest, ColourDepthFollowsTheTerminalType) {
+    struct Case {
+        const char* term;
+        int depth;
+        bool mono;
+    };
+    out_ = std::tmpfile();
+    for (const Case& c : {Case{"xterm-256color", 16, false}, Case{"xterm", 8, false},
+                          Case{"xterm-mono", 0, true}, Case{"vt100", 0, true}}) {
+        auto con = TerminalConsole::create(stdin, out_, c.term, kRows, 80);
+        ASSERT_TRUE(con) << c.term;
+        EXPECT_EQ(con->colorDepth(), c.depth) << c.term;
+        EXPECT_EQ(con->isMonochrome(), c.mono) << c.term;
+        EXPECT_EQ(con->textRows(), kRows);
+    }
+}
+
+TEST_F(TerminalFileTest, SixteenColoursWriteBrightForegroundsAsColours) {
+    open("xterm-256color");
+    std::vector<Cell> cells(kRows * kScreenCols, Cell{' ', 0x07});
+    cells[0] = Cell{'Y', 0x1E};  // yellow on blue
+    present(cells);
+    const std::string out = written();
+    EXPECT_TRUE(contains(out, "\x1b[93m")) << "bright yellow (ANSI 11)";
+    EXPECT_TRUE(contains(out, "\x1b[44m")) << "blue background (ANSI 4)";
+}
+
+TEST_F(TerminalFileTest, CursorVisibilityAndPlace) {
+    open("xterm-256color");
+    present(menuScreen(0), false);
+    EXPECT_TRUE(contains(written(), "\x1b[?25l"));
+    present(menuScreen(0), true, 10, 40);
+    const std::string shown = written();
+    EXPECT_TRUE(contains(shown, "\x1b[?25h"));
+    EXPECT_TRUE(contains(shown, "\x1b[11;41H"));
+    present(menuScreen(0), true, 10, 40);
+    EXPECT_FALSE(contains(written(), "\x1b[?25")) << "no repeated cursor switching";
+}
+
+TEST_F(TerminalFileTest, UnknownTerminalTypeGivesNoConsole) {
+    out_ = std::tmpfile();
+    EXPECT_FALSE(TerminalConsole::create(stdin, out_, "no-such-terminal-type", kRows, 80));
+    // The failed attempt left no owner behind: a real one can start.
+    EXPECT_TRUE(TerminalConsole::create(stdin, out_, "xterm", kRows, 80));
+}
+
+TEST_F(TerminalFileTest, OnlyOneConsoleOwnsTheTerminal) {
+    open("xterm-256color");
+    EXPECT_FALSE(TerminalConsole::create(stdin, out_, "xterm", kRows, 80));
+}
+
+TEST_F(TerminalFileTest, SmallWindowShowsNoticeAndResizeRepaintsEverything) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    written();
+
+    console_->simulateResize(20, 70);
+    present(menuScreen(1));
+    const std::string notice = written();
+    EXPECT_TRUE(contains(notice, std::string(kTooSmallNotice) + " 80 x 25."));
+    EXPECT_FALSE(contains(notice, "ENTRY"));
+    EXPECT_EQ(console_->textRows(), 20);
+
+    console_->simulateResize(25, 80);
+    present(menuScreen(1));
+    const std::string repaint = written();
+    EXPECT_GT(repaint.size(), 2000u) << "everything written again";
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(contains(repaint, " ENTRY" + std::to_string(i) + " ")) << i;
+    EXPECT_TRUE(contains(repaint, "VALMOR 3.12"));
+
+    // A resize to another large size repaints everything too.
+    console_->simulateResize(30, 100);
+    present(menuScreen(1));
+    EXPECT_GT(written().size(), 2000u);
+}
+
+TEST_F(TerminalFileTest, KeysFromTheTerminalBecomePcKeys) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    // xterm's sequences in keypad-transmit mode.
+    type("a\r\x7f\x1bOP\x1bOA\x1b[6~\x1b[3~\x1b[Z\x1b[1;5D\xc3\xa9\x1b[24~");
+    struct Want {
+        int code;
+        bool ext;
+    };
+    for (Want w : {Want{'a', false}, Want{13, false}, Want{8, false}, Want{59, true},
+                   Want{72, true}, Want{81, true}, Want{83, true}, Want{15, true}, Want{115, true},
+                   Want{0x82, false}, Want{134, true}}) {
+        const KeyEvent k = console_->readKey();
+        EXPECT_EQ(k.code, w.code);
+        EXPECT_EQ(k.extended, w.ext) << w.code;
+    }
+    EXPECT_FALSE(console_->keyWaiting());
+}
+
+TEST_F(TerminalFileTest, LoneEscapeArrivesAfterTheShortDelay) {
+    open("xterm-256color");
+    type("\x1b");
+    const auto start = std::chrono::steady_clock::now();
+    const KeyEvent k = console_->readKey();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(k.code, 27);
+    EXPECT_FALSE(k.extended);
+    EXPECT_LT(took, std::chrono::milliseconds(500)) << "not ncurses' default full second";
+}
+
+TEST_F(TerminalFileTest, KeyWaitingDoesNotLoseTheKeyAndDiscardDropsTypeAhead) {
+    open("xterm-256color");
+    EXPECT_FALSE(console_->keyWaiting());
+    type("x");
+    EXPECT_TRUE(console_->keyWaiting());
+    EXPECT_TRUE(console_->keyWaiting());
+    EXPECT_EQ(console_->readKey().code, 'x');
+    EXPECT_FALSE(console_->keyWaiting());
+
+    type("abc\x1bOB");
+    EXPECT_TRUE(console_->keyWaiting());
+    console_->discardTypeAhead();
+    EXPECT_FALSE(console_->keyWaiting());
+    type("z");
+    EXPECT_EQ(console_->readKey().code, 'z');
+}
+
+TEST_F(TerminalFileTest, BellRingsOnceAndTicksAreWaited) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    written();
+    console_->bell();
+    EXPECT_EQ(written(), "\a");
+
+    const auto start = std::chrono::steady_clock::now();
+    console_->waitTicks(4);  // 4 / 18.2065 s = 220 ms
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_GE(ms, 219);
+    EXPECT_LT(ms, 1500);
+    console_->waitTicks(0);
+    console_->waitTicks(-3);
+}
+
+using TerminalFileDeathTest = TerminalFileTest;
+
+TEST_F(TerminalFileDeathTest, CtrlCRestoresTheTerminalAndExitsWithCode3) {
+    open("xterm-256color");
+    present(menuScreen(0), false);
+    written();
+    type("q\x03");
+    EXPECT_EXIT(
+        {
+            console_->readKey();
+            console_->readKey();
+        },
+        testing::ExitedWithCode(3), "");
+    const std::string out = written();
+    EXPECT_TRUE(contains(out, "\x1b[?25h")) << "cursor shown";
+    EXPECT_TRUE(contains(out, "\x1b[?1049l")) << "alternate screen left";
+}
+
+TEST_F(TerminalFileDeathTest, CtrlCInKeyWaitingEndsTheProgramToo) {
+    open("xterm-256color");
+    type("\x03");
+    EXPECT_EXIT(console_->keyWaiting(), testing::ExitedWithCode(3), "");
+}
+
+TEST_F(TerminalFileDeathTest, EndOfKeyboardInputEndsLikeCtrlC) {
+    open("xterm-256color");
+    type("k");
+    closeKeyboard();
+    EXPECT_EXIT(
+        {
+            if (console_->readKey().code != 'k') std::_Exit(1);  // keys before the end count
+            console_->readKey();
+        },
+        testing::ExitedWithCode(3), "");
+}
+
+TEST_F(TerminalFileTest, FinishLeavesAClearedScreenAndTheConsoleInert) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    written();
+    console_->finish();
+    const std::string out = written();
+    EXPECT_TRUE(contains(out, "\x1b[?1049l"));
+    EXPECT_TRUE(out.size() >= 7 && out.substr(out.size() - 7) == "\x1b[H\x1b[2J")
+        << "the screen is cleared after the terminal is given back";
+    console_->finish();
+    present(menuScreen(1));
+    console_->bell();
+    EXPECT_EQ(written(), "") << "nothing more is written";
+}
+
+// ---- On a pseudo-terminal -----------------------------------------------------------------
+
+class TerminalPtyTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        locale_ = std::make_unique<LocaleGuard>("C.UTF-8");
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave_, 0);
+        setSize(25, 80);
+        ASSERT_EQ(tcgetattr(slave_, &original_), 0);
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        in_ = fdopen(dup(slave_), "r");
+        out_ = fdopen(dup(slave_), "w");
+        console_ = TerminalConsole::create(in_, out_, "xterm-256color");
+        ASSERT_TRUE(console_);
+    }
+    void TearDown() override {
+        console_.reset();
+        if (in_) std::fclose(in_);
+        if (out_) std::fclose(out_);
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+        locale_.reset();
+    }
+    void setSize(int rows, int cols) {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &ws), 0);
+    }
+    std::string drain() {
+        std::string s;
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            s.append(buf, static_cast<size_t>(n));
+        }
+        return s;
+    }
+    termios modes() {
+        termios t{};
+        EXPECT_EQ(tcgetattr(slave_, &t), 0);
+        return t;
+    }
+    void expectOriginalModes() {
+        const termios now = modes();
+        EXPECT_EQ(now.c_lflag, original_.c_lflag);
+        EXPECT_EQ(now.c_iflag, original_.c_iflag);
+        EXPECT_TRUE(now.c_lflag & ICANON);
+        EXPECT_TRUE(now.c_lflag & ECHO);
+    }
+
+    std::unique_ptr<LocaleGuard> locale_;
+    int master_ = -1, slave_ = -1;
+    termios original_{};
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+    std::unique_ptr<TerminalConsole> console_;
+};
+
+TEST_F(TerminalPtyTest, RawModeWhileRunningAndModesBackAfterFinish) {
+    const termios raw = modes();
+    EXPECT_FALSE(raw.c_lflag & ICANON);
+    EXPECT_FALSE(raw.c_lflag & ECHO);
+    EXPECT_FALSE(raw.c_lflag & ISIG) << "Ctrl-C arrives as a key";
+    EXPECT_EQ(console_->textRows(), 25);
+    console_->finish();
+    expectOriginalModes();
+}
+
+TEST_F(TerminalPtyTest, TextRowsIsTheTerminalHeight) {
+    console_.reset();
+    setSize(43, 100);
+    console_ = TerminalConsole::create(in_, out_, "xterm-256color");
+    ASSERT_TRUE(console_);
+    EXPECT_EQ(console_->textRows(), 43);
+}
+
+TEST_F(TerminalPtyTest, ShrunkWindowDropsKeysUntilItIsLargeEnoughAgain) {
+    const std::vector<Cell> screen = menuScreen(3);
+    console_->present(screen.data(), kRows, 0, 0, false);
+    drain();
+
+    setSize(20, 60);
+    raise(SIGWINCH);  // the process has no controlling terminal to send it
+    std::thread user([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(write(master_, "a", 1), 1);  // typed blind: dropped
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        setSize(25, 80);
+        kill(getpid(), SIGWINCH);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(write(master_, "b", 1), 1);
+    });
+    const KeyEvent k = console_->readKey();
+    user.join();
+    EXPECT_EQ(k.code, 'b');
+    const std::string out = drain();
+    const size_t notice = out.find(kTooSmallNotice);
+    const size_t repaint = out.find(" ENTRY11 ");
+    EXPECT_NE(notice, std::string::npos);
+    EXPECT_NE(repaint, std::string::npos);
+    EXPECT_LT(notice, repaint) << "the screen comes back after the notice";
+    EXPECT_EQ(console_->textRows(), 25);
+}
+
+using TerminalPtyDeathTest = TerminalPtyTest;
+
+TEST_F(TerminalPtyDeathTest, TerminationSignalRestoresTheTerminalFirst) {
+    EXPECT_EXIT(raise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+    expectOriginalModes();
+    const std::string out = drain();
+    EXPECT_TRUE(contains(out, "\x1b[?25h\x1b[?1049l") || contains(out, "\x1b[?1049l"));
+}
+
+TEST_F(TerminalPtyDeathTest, HangUpSignalRestoresTheTerminalFirst) {
+    EXPECT_EXIT(raise(SIGHUP), testing::KilledBySignal(SIGHUP), "");
+    expectOriginalModes();
+}
+
+TEST_F(TerminalPtyDeathTest, CrashRestoresTheTerminal) {
+    EXPECT_DEATH(raise(SIGSEGV), "");
+    expectOriginalModes();
+    EXPECT_TRUE(contains(drain(), "\x1b[?1049l"));
+}
+
+TEST_F(TerminalPtyDeathTest, AbortRestoresTheTerminal) {
+    EXPECT_DEATH(std::abort(), "");
+    expectOriginalModes();
+}
+
+TEST_F(TerminalPtyDeathTest, TerminateRestoresTheTerminal) {
+    EXPECT_DEATH(std::terminate(), "");
+    expectOriginalModes();
+}
+
+TEST_F(TerminalPtyDeathTest, ExitWithoutFinishRestoresTheTerminal) {
+    EXPECT_EXIT(std::exit(7), testing::ExitedWithCode(7), "");
+    expectOriginalModes();
+}
+
+TEST_F(TerminalPtyDeathTest, CtrlCRestoresTheModes) {
+    ASSERT_EQ(write(master_, "\x03", 1), 1);
+    EXPECT_EXIT(console_->readKey(), testing::ExitedWithCode(3), "");
+    expectOriginalModes();
+}
+
+}  // namespace
+}  // namespace platform
