@@ -1,10 +1,24 @@
+#include <clocale>
+#include <cstdio>
+
 #include "app/shell.h"
+#include "platform/terminal_console.h"
+#include "tui/screen.h"
 
 namespace app {
 
-// Replaced by the terminal start-up once the terminal console lands.
-int runProgram(int, char**) {
-    return 0;
+// The program on the real terminal: the console is created and owned here; Ctrl-C and
+// fatal signals end the process from inside the console with the terminal restored.
+int runProgram(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    auto terminal = platform::TerminalConsole::open();
+    if (!terminal) return 1;
+    platform::setConsole(terminal.get());
+    startUp(argc, argv);
+    int code = mainLoop();
+    terminal->finish();
+    platform::setConsole(nullptr);
+    return code;
 }
 
 }  // namespace app
