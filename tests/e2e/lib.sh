@@ -23,10 +23,10 @@ e2e_start_sized() {
   local w=$1 h=$2
   shift 2
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
-  rm -f "$E2E_DIR/exit"
+  rm -f "$E2E_DIR/exit" "$E2E_DIR/stty"
   mkdir -p "$E2E_DIR/prog" "$E2E_DIR/work"
   cp "$VALMOR_BIN" "$E2E_DIR/prog/valmor"
-  local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-xterm-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit'; sleep 30"
+  local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$w" -y "$h" -s e2e "$cmd"
   tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
 }
@@ -58,6 +58,11 @@ e2e_wait_exit() {
     i=$((i + 1))
   done
   echo "timeout"
+}
+
+# e2e_stty_sane: after the program ended, the terminal is back in canonical mode with echo.
+e2e_stty_sane() {
+  grep -qE '(^| )icanon( |$)' "$E2E_DIR/stty" && grep -qE '(^| )echo( |$)' "$E2E_DIR/stty"
 }
 
 # e2e_row N: line N (0-based) of the pane.
@@ -92,3 +97,13 @@ e2e_finish() {
   echo "$((E2E_CHECKS - E2E_FAILS)) passed, $E2E_FAILS failed"
   [ "$E2E_FAILS" -eq 0 ]
 }
+
+# e2e_text ROW COL LEN: the characters of LEN cells from (ROW, COL).
+e2e_text() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" text "$@"; }
+# e2e_bg ROW COL / e2e_fg ROW COL: a cell's colours (terminal colour numbers or "default").
+e2e_bg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" bg "$@"; }
+e2e_fg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" fg "$@"; }
+# e2e_barrow TOP BOTTOM COL BG: the first row whose cell at COL has background BG, or -1.
+e2e_barrow() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" barrow "$@"; }
+# e2e_settle: gives the program a moment to answer the keys just sent.
+e2e_settle() { sleep "${1:-0.3}"; }
