@@ -111,6 +111,25 @@ TEST_F(SinkTest, FinishReportCompletesThePageAndTheNextJobStartsWithAMargin) {
     EXPECT_EQ(lines[69], "X");
 }
 
+TEST_F(SinkTest, SmallJobMatchesItsGoldenFile) {
+    // Setup string ESC E, a header, ten rows, a footer and the trailer: one complete page.
+    setup::SetupConfig& cfg = setup::setupConfig();
+    cfg.setupLength = 2;
+    cfg.setupCodes[0] = 27;
+    cfg.setupCodes[1] = 'E';
+    writeFile(cwd + "HEAD.TXT", "Quarterly report\n");
+    writeFile(cwd + "FOOT.TXT", "-- end --\n");
+    std::strcpy(cfg.headerName.data(), "HEAD.TXT");
+    std::strcpy(cfg.footerName.data(), "FOOT.TXT");
+    startJob();
+    for (int i = 1; i <= 10; ++i) report::reportPrintf("Row %d\n", i);
+    report::finishReport();
+    report::flushReport();
+    std::string golden = readFile(std::string(VALMOR_TEST_DATA) + "/report/small_job.prn");
+    ASSERT_EQ(golden.size(), 331u);
+    EXPECT_EQ(readFile(cwd + "VALMOR.PRN"), golden);
+}
+
 TEST_F(SinkTest, TwoJobsInOneRunLeaveBothReportsInTheFile) {
     writeFile(cwd + "VALMOR.PRN", "from an earlier run\r\n");
     startJob();
