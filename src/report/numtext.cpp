@@ -49,8 +49,8 @@ std::string groupedMoney(const std::string& digits, bool negative) {
     return out;
 }
 
-// The money text of a non-negative amount as it stands (no cent rounding), or the
-// overflow text.
+// The money text of a non-negative amount as it stands (no cent rounding), "-" in front
+// when negative is set; the overflow text for amounts too large for 79 characters.
 std::string unsignedMoney(double amount, bool negative) {
     if (!(amount < kMoneyTextLimit)) return groupedMoney(overflowText(2), negative);
     return groupedMoney(fixedText(amount, 2), negative);
