@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include "platform/cp437.h"
 #include "platform/keymap.h"
 #include "platform/terminal_session.h"
+
+// term.h (for setupterm) names every capability as a macro; this one collides.
+#undef bell
 
 namespace platform {
 
@@ -54,6 +58,20 @@ bool querySize(int fd, int& rows, int& cols) {
     if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
     rows = ws.ws_row;
     cols = ws.ws_col;
+    return true;
+}
+
+// True when terminfo knows the terminal type. Asked before newterm, which keeps a little
+// memory for good when it fails.
+bool terminalTypeKnown(const char* term, int fd) {
+    if (term == nullptr || *term == '\0') return false;
+    TERMINAL* const saved = cur_term;
+    int status = 0;
+    if (setupterm(term, fd, &status) != OK) {
+        set_curterm(saved);
+        return false;
+    }
+    del_curterm(set_curterm(saved));
     return true;
 }
 
@@ -139,10 +157,12 @@ bool TerminalConsole::Impl::init(const Options& o) {
     outFd = fileno(out);
     if (inFd < 0 || outFd < 0) return false;
     std::fflush(out);
+    const char* term = o.term ? o.term : std::getenv("TERM");
+    if (!terminalTypeKnown(term, outFd)) return false;
 
     // The session's handlers are in place before ncurses starts.
     session = std::make_unique<TerminalSession>(inFd, outFd);
-    screen = newterm(o.term, out, in);
+    screen = newterm(term, out, in);
     if (screen == nullptr) {
         session.reset();
         return false;

@@ -60,13 +60,17 @@ class LocaleGuard {
 // Output to a temporary file, keys from a pipe.
 class TerminalFileTest : public testing::Test {
   protected:
-    void open(const char* term, const char* locale = "C.UTF-8", int rows = kRows) {
+    // The keyboard pipe and the output file, without a console.
+    void streams(const char* locale = "C.UTF-8") {
         locale_ = std::make_unique<LocaleGuard>(locale);
         ASSERT_EQ(pipe(keys_), 0);
         in_ = fdopen(keys_[0], "r");
         out_ = std::tmpfile();
         ASSERT_TRUE(in_ && out_);
-        console_ = TerminalConsole::create(in_, out_, term, rows, kScreenCols);
+    }
+    void open(const char* term, const char* locale = "C.UTF-8") {
+        streams(locale);
+        console_ = TerminalConsole::create(in_, out_, term, kRows, kScreenCols);
         ASSERT_TRUE(console_);
     }
     void TearDown() override {
@@ -162,10 +166,10 @@ TEST_F(TerminalFileTest, ColourDepthFollowsTheTerminalType) {
         int depth;
         bool mono;
     };
-    out_ = std::tmpfile();
+    streams();
     for (const Case& c : {Case{"xterm-256color", 16, false}, Case{"xterm", 8, false},
                           Case{"xterm-mono", 0, true}, Case{"vt100", 0, true}}) {
-        auto con = TerminalConsole::create(stdin, out_, c.term, kRows, 80);
+        auto con = TerminalConsole::create(in_, out_, c.term, kRows, 80);
         ASSERT_TRUE(con) << c.term;
         EXPECT_EQ(con->colorDepth(), c.depth) << c.term;
         EXPECT_EQ(con->isMonochrome(), c.mono) << c.term;
@@ -196,15 +200,15 @@ TEST_F(TerminalFileTest, CursorVisibilityAndPlace) {
 }
 
 TEST_F(TerminalFileTest, UnknownTerminalTypeGivesNoConsole) {
-    out_ = std::tmpfile();
-    EXPECT_FALSE(TerminalConsole::create(stdin, out_, "no-such-terminal-type", kRows, 80));
+    streams();
+    EXPECT_FALSE(TerminalConsole::create(in_, out_, "no-such-terminal-type", kRows, 80));
     // The failed attempt left no owner behind: a real one can start.
-    EXPECT_TRUE(TerminalConsole::create(stdin, out_, "xterm", kRows, 80));
+    EXPECT_TRUE(TerminalConsole::create(in_, out_, "xterm", kRows, 80));
 }
 
 TEST_F(TerminalFileTest, OnlyOneConsoleOwnsTheTerminal) {
     open("xterm-256color");
-    EXPECT_FALSE(TerminalConsole::create(stdin, out_, "xterm", kRows, 80));
+    EXPECT_FALSE(TerminalConsole::create(in_, out_, "xterm", kRows, 80));
 }
 
 TEST_F(TerminalFileTest, SmallWindowShowsNoticeAndResizeRepaintsEverything) {
