@@ -1,0 +1,215 @@
+#include "report/tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "finance/frequency.h"
+#include "report/numtext.h"
+#include "report/sink.h"
+#include "setup/color_scheme.h"
+#include "setup/config.h"
+#include "tui/screen.h"
+
+namespace report {
+
+namespace {
+
+using finance::PeriodCount;
+
+finance::PlanDate g_workingDate;
+
+// The longest heading taken, and the label columns a heading starts with.
+constexpr size_t kMaxHeading = 83;
+constexpr size_t kLabelColumns = 12;
+
+// Frame characters that mark a single-lined frame edge: vertical, left tee, and the
+// single-to-double left tee.
+constexpr uint8_t kSingleEdges[] = {0xB3, 0xC3, 0xC6};
+
+void putInLine(std::span<char> line, int pos, const char* text) {
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        const long at = pos + static_cast<long>(i);
+        if (at >= 0 && at < static_cast<long>(line.size())) line[static_cast<size_t>(at)] = text[i];
+    }
+}
+
+// The month or week number within the year of payment p + 1 (16-bit arithmetic).
+PeriodCount periodWithinYear(int frequency, PeriodCount p) {
+    switch (frequency) {
+        case finance::FREQ_ANNUAL:
+            return 12;
+        case finance::FREQ_SEMI_ANNUAL:
+            return static_cast<PeriodCount>(static_cast<PeriodCount>(6 * p) % 12 + 6);
+        case finance::FREQ_QUARTERLY:
+            return static_cast<PeriodCount>(static_cast<PeriodCount>(3 * p) % 12 + 3);
+        case finance::FREQ_SEMI_MONTHLY:
+            return static_cast<PeriodCount>((p / 2) % 12 + 1);
+        case finance::FREQ_BI_WEEKLY:
+            return static_cast<PeriodCount>(static_cast<PeriodCount>(2 * p) % 52 + 2);
+        case finance::FREQ_WEEKLY:
+            return static_cast<PeriodCount>(p % 52 + 1);
+        default:  // Monthly
+            return static_cast<PeriodCount>(p % 12 + 1);
+    }
+}
+
+bool isWeekly(int frequency) {
+    return frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY;
+}
+
+// Text on the screen so that its last character is in column end.
+void putEndingAt(int row, int end, uint8_t attr, const std::string& text) {
+    int start = end - static_cast<int>(text.size()) + 1;
+    size_t skip = 0;
+    if (start < 0) {
+        skip = static_cast<size_t>(-start);
+        start = 0;
+    }
+    if (skip >= text.size() || end >= tui::kCols) return;
+    tui::PutText(row, start, attr, text.c_str() + skip);
+}
+
+}  // namespace
+
+OutputFormat outputFormat() {
+    return setup::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;
+}
+
+bool showsDates() {
+    return outputFormat() == OF_CALENDAR_DATES;
+}
+
+void clearTableLine(TableLine& line) {
+    std::fill(line.begin(), line.end() - 1, ' ');
+    line.back() = '\0';
+}
+
+void cutTableLine(TableLine& line, int lastPos) {
+    const int end = std::clamp(lastPos + 1, 0, kTableLineSize);
+    line[static_cast<size_t>(end)] = '\0';
+}
+
+finance::PlanDate& workingDate() {
+    return g_workingDate;
+}
+
+const char* headingLabelColumns() {
+    if (showsDates()) return "Year Mon Day";
+    return isWeekly(finance::tableFrequency()) ? "Yr  Wk  Pmt#" : "Yr  Mo  Pmt#";
+}
+
+void underlineOf(const char* heading, char* out, size_t size) {
+    if (size == 0) return;
+    const size_t n = std::min(std::strlen(heading), size - 1);
+    for (size_t i = 0; i < n; ++i) out[i] = heading[i] == ' ' ? ' ' : '-';
+    // A single blank between two dashes joins them; the dashes looked at are those made
+    // from the heading's own characters.
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (heading[i] == ' ' && heading[i - 1] != ' ' && heading[i + 1] != ' ') out[i] = '-';
+    }
+    out[n] = '\0';
+}
+
+void writeTableHeading(const char* heading) {
+    char text[kMaxHeading + 1];
+    std::snprintf(text, sizeof text, "%-12s", heading ? heading : "");
+    std::memcpy(text, headingLabelColumns(), kLabelColumns);
+    const uint8_t title = setup::color(setup::CLR_OUTPUT_TITLE);
+
+    const int row = tui::CursorRow();
+    const int col = tui::CursorCol();
+    reportToColumn(col);
+    echoText(text, title);
+
+    char underline[kMaxHeading + 1];
+    underlineOf(text, underline, sizeof underline);
+    nextLine();
+    gotoColumn(row + 1, col);
+    echoText(underline, title);
+}
+
+void writePeriodLabel(std::span<char> line, PeriodCount p) {
+    if (!showsDates()) {
+        const int frequency = finance::tableFrequency();
+        const PeriodCount perYear = static_cast<PeriodCount>(finance::periodsPerYear(frequency));
+        labelNumber(static_cast<PeriodCount>(p / perYear + 1), line, 1, 3, 0);
+        labelNumber(periodWithinYear(frequency, p), line, 5, 3, 0);
+        labelNumber(static_cast<PeriodCount>(p + 1), line, 10, 4, 0);
+        return;
+    }
+    const finance::PlanDate& date = g_workingDate;
+    char year[8];
+    std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(date.year) % 10000u);
+    putInLine(line, 1, year);
+    char month[4] = {};
+    std::memcpy(month, date.monthAbbrev, 3);
+    putInLine(line, 6, month);
+    const int day = std::min<int>(date.day, finance::daysInMonth(date.month, date.year));
+    labelNumber(day, line, 10, 2, 0);
+}
+
+void drawDivider(int row, int left, int right, int style) {
+    const int cell = tui::GetCell(row, left);
+    const uint8_t ch = static_cast<uint8_t>(cell & 0xFF);
+    const uint8_t attr = static_cast<uint8_t>(cell >> 8);
+    const bool single =
+        std::find(std::begin(kSingleEdges), std::end(kSingleEdges), ch) != std::end(kSingleEdges);
+    const bool odd = (style & 1) != 0;
+    uint8_t leftEnd, rightEnd, rule;
+    if (single) {
+        leftEnd = odd ? 0xC3 : 0xC6;
+        rightEnd = odd ? 0xB4 : 0xB5;
+    } else {
+        leftEnd = odd ? 0xC7 : 0xCC;
+        rightEnd = odd ? 0xB6 : 0xB9;
+    }
+    rule = odd ? 0xC4 : 0xCD;
+    for (int c = left + 1; c <= right - 1; ++c) tui::PutCell(row, c, attr, rule);
+    tui::PutCell(row, left, attr, leftEnd);
+    tui::PutCell(row, right, attr, rightEnd);
+}
+
+void yearSubtotalText(const YearSubtotalLine& subtotal, TableLine& line) {
+    clearTableLine(line);
+    const char* templ = subtotal.templateText ? subtotal.templateText : "";
+    int last = std::min<int>(static_cast<int>(std::strlen(templ)), kTableLineSize) - 1;
+    putInLine(std::span<char>(line.data(), kTableLineSize), 0, templ);
+    char year[8];
+    std::snprintf(year, sizeof year, "%4u", static_cast<unsigned>(subtotal.year) % 10000u);
+    putInLine(std::span<char>(line.data(), kTableLineSize), 0, year);
+    const int count = std::clamp(subtotal.count, 0, 2);
+    for (int i = 0; i < count; ++i) {
+        const int end = std::min(subtotal.lineEnds[i], kTableLineSize - 1);
+        moneyIntoLine(subtotal.amounts[i], std::span<char>(line.data(), kTableLineSize), end + 1);
+        last = std::max(last, end);
+    }
+    cutTableLine(line, last);
+}
+
+void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
+    // The screen copy: template and year in Output Title colour, the amounts in Output
+    // Values colour, placed by their screen columns.
+    char templ[kTableLineSize + 1];
+    std::snprintf(templ, sizeof templ, "%s", subtotal.templateText ? subtotal.templateText : "");
+    char year[8];
+    std::snprintf(year, sizeof year, "%4u", static_cast<unsigned>(subtotal.year) % 10000u);
+    std::memcpy(templ, year, std::min<size_t>(4, std::strlen(templ)));
+    tui::PutText(subtotal.screenRow, subtotal.screenCol, setup::color(setup::CLR_OUTPUT_TITLE),
+                 templ);
+    const uint8_t values = setup::color(setup::CLR_OUTPUT_VALUES);
+    const int count = std::clamp(subtotal.count, 0, 2);
+    for (int i = 0; i < count; ++i)
+        putEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
+                    moneyText(subtotal.amounts[i]));
+
+    if (!reportEcho()) return;
+    TableLine line;
+    yearSubtotalText(subtotal, line);
+    reportToColumn(subtotal.reportColumn);
+    reportText(line.data());
+    for (int i = 0; i < newlines; ++i) reportNewline();
+}
+
+}  // namespace report

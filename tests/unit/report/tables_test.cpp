@@ -1,0 +1,270 @@
+#include "report/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "finance/frequency.h"
+#include "report/sink.h"
+#include "setup/color_scheme.h"
+#include "setup/config.h"
+#include "setup/file_fixture.h"
+#include "tui/screen.h"
+
+namespace {
+
+constexpr const char* kLoanHeading =
+    "Yr  Mo  Pmt#     Principal      Interest       Amount Owed    Total Interest";
+
+class TablesTest : public testfiles::FileTest {
+  protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        setup::setConfigDefaults();
+        finance::resetFrequencySelection();
+        report::resetReportSink();
+        report::restoreTrailerTexts();
+    }
+    void TearDown() override {
+        report::resetReportSink();
+        setup::setConfigDefaults();
+        finance::resetFrequencySelection();
+        FileTest::TearDown();
+    }
+    static void setFormat(int format) { setup::setupConfig().outputFormat = format; }
+    static std::string row(int r, int col = 0, int n = 80) {
+        std::string s;
+        for (int c = col; c < col + n; ++c) s += static_cast<char>(tui::GetCell(r, c) & 0xFF);
+        return s;
+    }
+    static int attr(int r, int c) { return tui::GetCell(r, c) >> 8; }
+    // The label of payment p + 1 as the first 14 positions of a fresh table line.
+    static std::string label(finance::PeriodCount p) {
+        report::TableLine line;
+        report::clearTableLine(line);
+        report::writePeriodLabel(std::span<char>(line.data(), report::kTableLineSize), p);
+        return std::string(line.data(), 14);
+    }
+    static std::vector<size_t> dashRuns(const std::string& underline) {
+        std::vector<size_t> runs;
+        size_t n = 0;
+        for (char c : underline + " ") {
+            if (c == '-') {
+                ++n;
+            } else if (n) {
+                runs.push_back(n);
+                n = 0;
+            }
+        }
+        return runs;
+    }
+};
+
+TEST_F(TablesTest, HeadingUnderlineJoinsSingleBlanksOnly) {
+    char underline[100];
+    report::underlineOf(kLoanHeading, underline, sizeof underline);
+    EXPECT_EQ(dashRuns(underline), (std::vector<size_t>{2, 2, 4, 9, 8, 11, 14}));
+    // The blanks between the words stay where the heading has them.
+    const std::string u = underline, h = kLoanHeading;
+    ASSERT_EQ(u.size(), h.size());
+    for (size_t i = 0; i < h.size(); ++i) {
+        const bool joined = h[i] == ' ' && i > 0 && h[i - 1] != ' ' && h[i + 1] != ' ';
+        EXPECT_EQ(u[i] == '-', h[i] != ' ' || joined) << "position " << i;
+    }
+}
+
+TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
+    struct Case {
+        int format, frequency;
+        const char* columns;
+    } cases[] = {
+        {0, finance::FREQ_ANNUAL, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_MONTHLY, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_SEMI_MONTHLY, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_BI_WEEKLY, "Yr  Wk  Pmt#"},
+        {0, finance::FREQ_WEEKLY, "Yr  Wk  Pmt#"},
+        {1, finance::FREQ_WEEKLY, "Year Mon Day"},
+        {1, finance::FREQ_MONTHLY, "Year Mon Day"},
+    };
+    for (const Case& c : cases) {
+        setFormat(c.format);
+        finance::setTableFrequency(c.frequency);
+        tui::ClearScreen(0x07);
+        tui::SetCursor(8, 2);
+        report::writeTableHeading(kLoanHeading);
+        const std::string heading = row(8, 2, 76);
+        EXPECT_EQ(heading.substr(0, 12), c.columns) << c.format << " " << c.frequency;
+        EXPECT_EQ(heading.substr(12), std::string(kLoanHeading).substr(12));
+        const std::string underline = row(9, 2, 76);
+        if (c.format == 1)
+            EXPECT_EQ(underline.substr(0, 13), "------------ ");
+        else
+            EXPECT_EQ(underline.substr(0, 13), "--  --  ---- ");
+        // Title colour on both rows; the cursor is left after the underline.
+        EXPECT_EQ(attr(8, 2), setup::color(setup::CLR_OUTPUT_TITLE));
+        EXPECT_EQ(attr(9, 77), setup::color(setup::CLR_OUTPUT_TITLE));
+        EXPECT_EQ(tui::CursorRow(), 9);
+        EXPECT_EQ(tui::CursorCol(), 2 + 76);
+    }
+}
+
+TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
+    setFormat(0);
+    setup::selectPrinter(setup::PRINTER_FILE);
+    report::setReportEcho(true);
+    mc.key(tui::KEY_ENTER);  // the paper prompt
+    ASSERT_EQ(report::startPrintJob(), 0);
+    report::reportNewline();  // a line end before it, as after a plan summary
+    tui::SetCursor(8, 2);
+    report::writeTableHeading(kLoanHeading);
+    report::nextLine();
+    report::flushReport();
+    char underline[100];
+    report::underlineOf(kLoanHeading, underline, sizeof underline);
+    const std::string expected =
+        "\r\n\r\n\r\n\r\n  " + std::string(kLoanHeading) + "\r\n  " + underline + "\r\n";
+    EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), expected);
+}
+
+TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
+    setFormat(0);
+    struct Case {
+        int frequency;
+        finance::PeriodCount p;
+        const char* text;
+    } cases[] = {
+        {finance::FREQ_MONTHLY, 0, " 1   1    1   "},
+        {finance::FREQ_MONTHLY, 13, " 2   2    14  "},
+        {finance::FREQ_MONTHLY, 47, " 4   12   48  "},
+        {finance::FREQ_ANNUAL, 0, " 1   12   1   "},
+        {finance::FREQ_ANNUAL, 4, " 5   12   5   "},
+        {finance::FREQ_SEMI_ANNUAL, 0, " 1   6    1   "},
+        {finance::FREQ_SEMI_ANNUAL, 3, " 2   12   4   "},
+        {finance::FREQ_QUARTERLY, 5, " 2   6    6   "},
+        {finance::FREQ_QUARTERLY, 3, " 1   12   4   "},
+        {finance::FREQ_SEMI_MONTHLY, 3, " 1   2    4   "},
+        {finance::FREQ_SEMI_MONTHLY, 23, " 1   12   24  "},
+        {finance::FREQ_SEMI_MONTHLY, 24, " 2   1    25  "},
+        {finance::FREQ_BI_WEEKLY, 26, " 2   2    27  "},
+        {finance::FREQ_BI_WEEKLY, 25, " 1   52   26  "},
+        {finance::FREQ_WEEKLY, 51, " 1   52   52  "},
+        {finance::FREQ_WEEKLY, 5147, " 99  52   5148"},
+        // 16-bit arithmetic: 2p wraps (80000 - 65536 = 14464, mod 52 = 8), and p + 1 of
+        // the largest count is 0.
+        {finance::FREQ_BI_WEEKLY, 40000, " 153910   40001"},
+        {finance::FREQ_MONTHLY, 65535, " 54624    0   "},
+    };
+    for (const Case& c : cases) {
+        finance::setTableFrequency(c.frequency);
+        report::TableLine line;
+        report::clearTableLine(line);
+        report::writePeriodLabel(std::span<char>(line.data(), report::kTableLineSize), c.p);
+        const std::string expected = c.text;
+        EXPECT_EQ(std::string(line.data(), expected.size()), expected)
+            << "frequency " << c.frequency << " p " << c.p;
+        EXPECT_EQ(line[0], ' ');
+    }
+}
+
+TEST_F(TablesTest, DateLabelsShowTheMonthsLastDayForALongDay) {
+    setFormat(1);
+    struct Case {
+        int year, month, day;
+        const char* text;
+    } cases[] = {
+        {1989, 4, 15, " 1989 APR 15  "}, {1989, 2, 31, " 1989 FEB 28  "},  // common year
+        {1988, 2, 31, " 1988 FEB 29  "},                                   // leap year
+        {1989, 4, 31, " 1989 APR 30  "}, {1989, 5, 31, " 1989 MAY 31  "},
+        {1990, 1, 5, " 1990 JAN 5   "},
+    };
+    for (const Case& c : cases) {
+        finance::PlanDate& d = report::workingDate();
+        d.year = static_cast<int16_t>(c.year);
+        d.month = static_cast<int16_t>(c.month);
+        d.day = static_cast<int16_t>(c.day);
+        finance::dateFromDayMonth(d);
+        EXPECT_EQ(label(0), c.text);
+        EXPECT_EQ(label(500), c.text) << "the payment number plays no part";
+    }
+}
+
+TEST_F(TablesTest, DividerCharacterSets) {
+    struct Case {
+        uint8_t edge;
+        int style;
+        uint8_t left, rule, right;
+    } cases[] = {
+        {0xB3, 2, 0xC6, 0xCD, 0xB5}, {0xB3, 1, 0xC3, 0xC4, 0xB4}, {0xC3, 4, 0xC6, 0xCD, 0xB5},
+        {0xC6, 3, 0xC3, 0xC4, 0xB4}, {0xBA, 2, 0xCC, 0xCD, 0xB9}, {0xBA, 1, 0xC7, 0xC4, 0xB6},
+        {' ', 2, 0xCC, 0xCD, 0xB9},
+    };
+    for (const Case& c : cases) {
+        tui::ClearScreen(0x07);
+        tui::PutCell(7, 0, 0x17, c.edge);
+        tui::PutCell(7, 79, 0x17, c.edge);
+        tui::PutCell(6, 10, 0x07, 'x');
+        report::drawDivider(7, 0, 79, c.style);
+        EXPECT_EQ(tui::GetCell(7, 0), 0x17 * 256 + c.left) << std::hex << int(c.edge);
+        EXPECT_EQ(tui::GetCell(7, 79), 0x17 * 256 + c.right);
+        for (int col = 1; col < 79; ++col)
+            ASSERT_EQ(tui::GetCell(7, col), 0x17 * 256 + c.rule) << "column " << col;
+        EXPECT_EQ(tui::GetCell(6, 10) & 0xFF, 'x');
+    }
+    // A narrower window: only its own columns.
+    tui::ClearScreen(0x07);
+    tui::PutCell(5, 20, 0x30, 0xB3);
+    report::drawDivider(5, 20, 30, 2);
+    EXPECT_EQ(tui::GetCell(5, 19), 0x07 * 256 + ' ');
+    EXPECT_EQ(tui::GetCell(5, 31), 0x07 * 256 + ' ');
+    EXPECT_EQ(tui::GetCell(5, 30) & 0xFF, 0xB5);
+}
+
+TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
+    report::YearSubtotalLine s;
+    s.templateText = "1981 Interest:                       Principal:                ";
+    s.year = 1988;
+    s.count = 2;
+    s.amounts = {1187.23, 2653.25};
+    s.screenEnds = {32, 65};
+    s.lineEnds = {32, 65};
+
+    setup::selectPrinter(setup::PRINTER_FILE);
+    report::setReportEcho(true);
+    mc.key(tui::KEY_ENTER);
+    ASSERT_EQ(report::startPrintJob(), 0);
+    report::reportNewline();
+    report::writeYearSubtotal(s, 2);
+    report::setReportEcho(false);
+    report::writeYearSubtotal(s, 2);  // screen only now
+    report::flushReport();
+
+    // Screen: the template from column 3 with the year, the amounts ending in 32 and 65.
+    EXPECT_EQ(row(23, 3, 16), "1988 Interest:  ");
+    EXPECT_EQ(row(23, 23, 10), " $1,187.23");
+    EXPECT_EQ(row(23, 40, 10), "Principal:");
+    EXPECT_EQ(row(23, 56, 11), " $2,653.25 ");
+    EXPECT_EQ(attr(23, 3), setup::color(setup::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(23, 32), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(23, 40), setup::color(setup::CLR_OUTPUT_TITLE));
+
+    // Report: from column 1, the amounts ending at line positions 32 and 65, the line ending
+    // after the second amount, two newlines; written once only (echo off the second time).
+    const std::string line = " 1988 Interest:          $1,187.23    Principal:          $2,653.25";
+    EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), "\r\n\r\n\r\n\r\n" + line + "\r\n\r\n");
+}
+
+TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
+    report::YearSubtotalLine s;
+    s.templateText = "1981 Interest:                      ";
+    s.year = 2001;
+    s.count = 1;
+    s.amounts = {-0.004};
+    s.lineEnds = {33};
+    report::TableLine line;
+    report::yearSubtotalText(s, line);
+    EXPECT_EQ(std::string(line.data()),
+              "2001 Interest:" + std::string(14, ' ') + "-$0.00" + std::string(2, ' '));
+}
+
+}  // namespace
