@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/loans.h"
 #include "finance/frequency.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -64,8 +65,8 @@ constexpr tui::MenuEntry kMainMenuEntries[] = {
 const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 
 const std::array<DispatchEntry, 12> kDispatch = {
-    notBuiltYet,  // 0 loans, payment mode
-    notBuiltYet,  // 1 loans, loan-amount mode
+    calc::runLoanPayment,  // 0 loans, payment mode
+    calc::runLoanAmount,   // 1 loans, loan-amount mode
     notBuiltYet,  // 2 loan comparison
     notBuiltYet,  // 3 savings planner
     notBuiltYet,  // 4 future value of regular deposits
@@ -180,6 +181,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     report::setReportEcho(false);
     // 15. Ctrl-C and device errors are met by the terminal console and the report sink.
     // 16. The calculators' input records get their start values here.
+    calc::setLoanStartValues();
     // 17. The main loop starts on the first entry.
     g_shell.rememberedEntry = 0;
     g_shell.runningFunction = -1;

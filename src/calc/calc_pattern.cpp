@@ -1,0 +1,346 @@
+#include "calc/calc_pattern.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "finance/frequency.h"
+#include "report/numtext.h"
+#include "report/sink.h"
+#include "setup/color_scheme.h"
+#include "setup/config.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+
+namespace calc {
+
+namespace {
+
+using setup::color;
+
+constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
+
+std::string formNumberText(double x, int decimals) {
+    return report::fixedText(x, decimals);
+}
+
+std::string formAmountText(double x) {
+    return report::moneyText(x);
+}
+
+void readPlanDate(const void* date, tui::DateParts& out) {
+    const auto* d = static_cast<const finance::PlanDate*>(date);
+    out.month = d->month;
+    out.day = d->day;
+    out.year = d->year;
+}
+
+void storePlanDate(void* date, const tui::DateParts& in) {
+    auto* d = static_cast<finance::PlanDate*>(date);
+    d->month = static_cast<int16_t>(in.month);
+    d->day = static_cast<int16_t>(in.day);
+    d->year = static_cast<int16_t>(in.year);
+    finance::dateFromDayMonth(*d);
+}
+
+const tui::FormHooks kFormHooks = {
+    .numberText = formNumberText,
+    .amountText = formAmountText,
+    .readDate = readPlanDate,
+    .storeDate = storePlanDate,
+    .payFrequency = {&finance::kSelectFrequencyMenu, finance::tableFrequency,
+                     finance::setTableFrequency},
+    .compounding = {&finance::kCompoundingMenu, finance::compoundingFrequency,
+                    finance::setCompoundingFrequency},
+};
+
+const OutputAction* actionsOf(const CalculatorDef& calc) {
+    return calc.actions ? calc.actions : kStandardOutputActions;
+}
+
+}  // namespace
+
+const char* const kInputRejectedLines[] = {"Input values not appropriate!   ",
+                                           "All values must be non-zero.", "*"};
+
+const OutputAction kStandardOutputActions[6] = {OUT_SCREEN_EVERY,  OUT_SCREEN_YEARLY,
+                                                OUT_PRINT_EVERY,   OUT_PRINT_YEARLY,
+                                                OUT_CHANGE_INPUTS, OUT_RETURN};
+
+// ---- Screen -----------------------------------------------------------------------------
+
+uint8_t titleAttr() {
+    return static_cast<uint8_t>((color(setup::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
+}
+
+void showCalculatorPrompt() {
+    char line[81];
+    std::snprintf(line, sizeof line, "%-80s",
+                  " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press "
+                  "ENTER  ");
+    tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), line);
+}
+
+void showEditPrompt() {
+    tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), kEditPrompt);
+}
+
+void drawCalculatorScreen(const char* title) {
+    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    tui::ClearScreen(background);
+    tui::DrawFrame(0, 0, 24, 79, background, tui::FRAME_SINGLE);
+    report::drawDivider(7, 0, 79, 2);
+    const int length = static_cast<int>(std::strlen(title));
+    tui::PutText(0, 39 - length / 2, titleAttr(), title);
+    showCalculatorPrompt();
+}
+
+void writeLabels(int row, int col, const char* const* lines) {
+    tui::SetCursor(row, col);
+    tui::WriteLines(lines, color(setup::CLR_OUTPUT_TEXT));
+}
+
+void clearTableArea() {
+    tui::FillRect(10, 1, 13, 77, color(setup::CLR_OUTPUT_BACKGROUND));
+}
+
+void showComputing() {
+    clearTableArea();
+    const int length = static_cast<int>(std::strlen(kComputingText));
+    tui::PutText(12, 39 - length / 2, static_cast<uint8_t>(color(setup::CLR_OUTPUT_TEXT) | 0x80),
+                 kComputingText);
+}
+
+int rejectInputs() {
+    tui::MessageBox(kInputRejectedLines, tui::MSG_ERROR);
+    clearTableArea();
+    return -1;
+}
+
+void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr) {
+    const std::string text = report::moneyText(x);
+    int start = end - static_cast<int>(text.size()) + 1;
+    size_t skip = 0;
+    if (start < 0) {
+        skip = static_cast<size_t>(-start);
+        start = 0;
+    }
+    if (skip >= text.size() || end >= tui::kCols) return;
+    tui::PutText(row, start, attr, text.c_str() + skip);
+}
+
+void showTwoDigits(int row, int col, double value, uint8_t attr) {
+    tui::PutRun(row, col, ' ', attr, 2);
+    char text[24];
+    std::snprintf(text, sizeof text, "%2ld", static_cast<long>(value));
+    tui::PutText(row, col, attr, text);
+}
+
+// ---- Forms ------------------------------------------------------------------------------
+
+const tui::FormHooks& formHooks() {
+    return kFormHooks;
+}
+
+tui::FormColors formColors() {
+    tui::FormColors c;
+    c.valueInput = color(setup::CLR_VALUE_INPUT);
+    c.itemSelect = color(setup::CLR_ITEM_SELECT);
+    c.outputValues = color(setup::CLR_OUTPUT_VALUES);
+    c.outputText = color(setup::CLR_OUTPUT_TEXT);
+    c.outputBackground = color(setup::CLR_OUTPUT_BACKGROUND);
+    c.submenuFrame = color(setup::CLR_SUBMENU_FRAME);
+    c.submenuText = color(setup::CLR_SUBMENU_TEXT);
+    c.submenuBar = color(setup::CLR_SUBMENU_BAR);
+    return c;
+}
+
+tui::Form makeForm(const tui::FormField* fields, int count, double* values,
+                   const tui::FieldExtra* extras, tui::FieldChanged compute) {
+    tui::Form form;
+    form.fields = fields;
+    form.count = count;
+    form.stride = count + 1;
+    form.mode = tui::FM_REAL;
+    form.values.reals = values;
+    form.extras = extras;
+    form.changed = compute;
+    form.colors = formColors();
+    form.hooks = &kFormHooks;
+    return form;
+}
+
+// ---- Tables -----------------------------------------------------------------------------
+
+void beginTable(TablePager& pager, const PagerLayout& layout) {
+    pager = TablePager{};
+    pager.layout = layout;
+    pager.format = report::outputFormat();
+    clearTableArea();
+    tui::SetCursor(8, 2);
+}
+
+bool outputFormatChanged(const TablePager& pager) {
+    return report::outputFormat() != pager.format;
+}
+
+void writeTableRow(TablePager& pager, report::TableLine& line) {
+    const PagerLayout& l = pager.layout;
+    report::cutTableLine(line, l.lastPos);
+    const int rows = l.lastRow - l.firstRow + 1;
+    int row = l.firstRow + pager.rowsWritten;
+    if (pager.scrolling || pager.rowsWritten >= rows) {
+        pager.scrolling = true;
+        tui::ScrollUp(l.firstRow, 1, l.scrollBottom, 78, color(setup::CLR_OUTPUT_BACKGROUND));
+        row = l.lastRow;
+    }
+    report::gotoColumn(row, l.column);
+    report::echoText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+    report::nextLine();
+    ++pager.rowsWritten;
+    ++pager.rowsOnPage;
+}
+
+bool pauseIfPageFull(TablePager& pager, bool lastRow) {
+    if (report::reportEcho() || lastRow || pager.rowsOnPage < pager.layout.rowsPerPage) return true;
+    const uint8_t prompt = color(setup::CLR_BOTTOM_PROMPT);
+    tui::PutText(24, pager.layout.pauseColumn, prompt, pager.layout.pausePrompt);
+    bool extended = false;
+    const int key = tui::ReadKey(0x1F, &extended);
+    if (pager.layout.blankPromptAfterKey) tui::PutRun(24, 0, ' ', prompt, 80);
+    pager.rowsOnPage = 0;
+    pager.scrolling = true;
+    return extended || key != tui::KEY_ESC;
+}
+
+void scrollSubtotalRows() {
+    tui::ScrollUp(22, 1, 23, 78, color(setup::CLR_OUTPUT_BACKGROUND));
+}
+
+report::YearSubtotalLine subtotalLine(const char* templateText, int year, finance::Money first,
+                                      int firstEnd, finance::Money second, int secondEnd) {
+    report::YearSubtotalLine s;
+    s.templateText = templateText;
+    s.year = year;
+    s.count = 2;
+    s.amounts = {first, second};
+    s.screenEnds = {firstEnd, secondEnd};
+    s.lineEnds = {firstEnd, secondEnd};
+    return s;
+}
+
+void finishTable(TableEnd end, bool printing) {
+    if (end == TABLE_COMPLETE) {
+        if (printing) {
+            report::finishReport();
+        } else {
+            tui::DiscardTypeAhead();
+            tui::PutText(24, 28, color(setup::CLR_BOTTOM_PROMPT), kOptionMenuPrompt);
+            tui::WaitKey();
+        }
+    }
+    // A stopped table leaves the continue prompt behind; the bottom prompt replaces it so
+    // that the output menu does not sit under a request to press a key.
+    showCalculatorPrompt();
+    if (printing) report::flushReport();
+}
+
+// ---- Printing ---------------------------------------------------------------------------
+
+int startPrintedTable(void (*printSummary)()) {
+    report::setReportEcho(true);
+    if (report::startPrintJob() != 0) {
+        report::setReportEcho(false);
+        return -1;
+    }
+    if (printSummary) printSummary();
+    return 0;
+}
+
+void printBanner(const char* banner) {
+    report::reportNewline();
+    report::reportText(banner);
+    report::reportNewline();
+}
+
+void reportMoneyAt(finance::Money x, int column) {
+    report::reportToColumn(column);
+    report::reportText(report::moneyText(x).c_str());
+}
+
+// ---- The calculator ---------------------------------------------------------------------
+
+int fillUntilAccepted(const CalculatorDef& calc) {
+    for (;;) {
+        const tui::Form form = calc.form();
+        if (tui::FillForm(form, color(setup::CLR_VALUE_INPUT)) < 0) return -1;
+        if (calc.compute(0) == 0) return 0;
+    }
+}
+
+int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing) {
+    if (printing && startPrintedTable(calc.printSummary) != 0) return -1;
+    const TableEnd end = calc.runTable(yearly);
+    finishTable(end, printing);
+    return 0;
+}
+
+MenuExit changeInputValues(const CalculatorDef& calc) {
+    if (calc.beforeEdit) calc.beforeEdit();
+    calc.compute(0);
+    showEditPrompt();
+    const tui::Form form = calc.form();
+    // A function key without a handler ends the editor with its NavCode; editing goes on
+    // until ESC (or Enter on the last field) ends it.
+    while (tui::EditForm(form, color(setup::CLR_OUTPUT_VALUES)) != 0) {
+    }
+    showCalculatorPrompt();
+    if (calc.recomputeAfterEdit && calc.compute(0) != 0) return MENU_REFILL;
+    return MENU_LEAVE;
+}
+
+MenuExit runOutputMenu(const CalculatorDef& calc, int& entry) {
+    const tui::MenuDef& menu = *calc.outputMenu;
+    const int count = tui::MenuEntryCount(menu);
+    const OutputAction* actions = actionsOf(calc);
+    for (;;) {
+        report::setReportEcho(false);
+        const int chosen =
+            tui::RunMenu(menu, kMenuFlags, 1, color(setup::CLR_OUTPUT_BACKGROUND),
+                         color(setup::CLR_SUBMENU_FRAME), color(setup::CLR_SUBMENU_TEXT),
+                         color(setup::CLR_SUBMENU_BAR), tui::FRAME_SINGLE, entry);
+        if (chosen < 0 || chosen >= count) return MENU_LEAVE;
+        entry = chosen;
+        switch (actions[chosen]) {
+            case OUT_SCREEN_EVERY:
+            case OUT_SCREEN_YEARLY:
+                runTableOutput(calc, actions[chosen] == OUT_SCREEN_YEARLY, false);
+                break;
+            case OUT_PRINT_EVERY:
+            case OUT_PRINT_YEARLY:
+                if (runTableOutput(calc, actions[chosen] == OUT_PRINT_YEARLY, true) != 0 &&
+                    calc.printFailureLeaves)
+                    return MENU_LEAVE;
+                break;
+            case OUT_CHANGE_INPUTS:
+                if (changeInputValues(calc) == MENU_REFILL) return MENU_REFILL;
+                break;
+            case OUT_RETURN:
+                return MENU_LEAVE;
+        }
+    }
+}
+
+void runCalculator(const CalculatorDef& calc) {
+    if (calc.enter) calc.enter();
+    drawCalculatorScreen(calc.title);
+    if (calc.drawLabels) calc.drawLabels();
+    int entry = 0;
+    for (;;) {
+        if (fillUntilAccepted(calc) != 0) break;
+        if (runOutputMenu(calc, entry) == MENU_LEAVE) break;
+    }
+    report::setReportEcho(false);
+}
+
+}  // namespace calc

@@ -1,0 +1,227 @@
+// The calculator pattern: the pieces every calculator screen is built from, so that each
+// calculator states only its own fields, compute step, summary and table.
+//
+// A calculator declares a CalculatorDef and calls runCalculator from its main-menu entry:
+//
+//   screen set-up (drawCalculatorScreen + its labels) → FillForm → compute step, repeated
+//   until the inputs are accepted → output menu loop: tables on the screen, tables printed
+//   after the plan summary, "Change Input Values" with the compute step as the form's
+//   live recompute → back to the main menu.
+//
+// Its table routine is written with a TablePager (rows 10 to 21 with scrolling, a continue
+// prompt after every page on the screen, the stop on an OutputFormat change) and the
+// schedule-table pieces of report/tables.h; the pattern then finishes the report, shows the
+// closing prompt and puts the bottom prompt back.
+//
+// Calculators whose flow differs can use the pieces one by one: drawCalculatorScreen,
+// fillUntilAccepted, runOutputMenu, startPrintedTable, changeInputValues, finishTable.
+#pragma once
+
+#include <cstdint>
+
+#include "finance/kernel.h"
+#include "report/tables.h"
+#include "tui/forms.h"
+#include "tui/menu.h"
+
+namespace calc {
+
+// ---- Fixed texts ------------------------------------------------------------------------
+
+inline constexpr const char* kComputingText = "Computing Results, please wait ... ";
+inline constexpr const char* kEditPrompt =
+    "     Use cursor keys to select a value to change, ESC when done with changes    ";
+inline constexpr const char* kContinuePrompt =
+    "Press any key to continue ...   Press ESC to cancel  ... ";
+inline constexpr const char* kOptionMenuPrompt =
+    "Press any key for option menu ...                        ";
+// The message box lines of a rejected input combination.
+extern const char* const kInputRejectedLines[];
+
+// ---- Screen -----------------------------------------------------------------------------
+
+// Output Text colour with a bright white foreground: the calculators' titles.
+uint8_t titleAttr();
+
+// The calculator bottom prompt on row 24, in Screen Bottom Prompt colour.
+void showCalculatorPrompt();
+// The editing prompt of "Change Input Values" on row 24.
+void showEditPrompt();
+
+// Screen set-up: the whole screen cleared in Output Background colour with a single frame,
+// the double divider across row 7 between the form (rows 1 to 6) and the table area (rows
+// 8 to 23), the title on row 0 from column 39 − length / 2, and the bottom prompt.
+void drawCalculatorScreen(const char* title);
+
+// Label lines from (row, col), one per row, in Output Text colour; the list ends with an
+// entry whose text begins with "*".
+void writeLabels(int row, int col, const char* const* lines);
+
+// Rows 10 to 23, columns 1 to 78, blanked in Output Background colour.
+void clearTableArea();
+// clearTableArea, then the blinking "Computing Results, please wait ... " on row 12.
+void showComputing();
+// The rejection of a compute step: the " ERROR " box with kInputRejectedLines, then the
+// table area blanked again. Returns −1, the compute step's result.
+int rejectInputs();
+
+// A money text on the screen so that its last character is in column end.
+void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr);
+// A whole number right-aligned in the two cells from (row, col), after blanking them:
+// the redisplay of a term's years or months.
+void showTwoDigits(int row, int col, double value, uint8_t attr);
+
+// ---- Forms ------------------------------------------------------------------------------
+
+// The services every calculator form uses: fixed-point and money texts of the report
+// layer, finance::PlanDate dates, and the program's payment ("[SELECT]", the table
+// frequency) and compounding ("[COMPOUNDING]") selections.
+const tui::FormHooks& formHooks();
+// The form colours from the current colour scheme.
+tui::FormColors formColors();
+// A real-valued form over fields (count of them) with the calculator's values, extras and
+// compute step, a column stride one more than the count, and the program's hooks.
+tui::Form makeForm(const tui::FormField* fields, int count, double* values,
+                   const tui::FieldExtra* extras, tui::FieldChanged compute);
+
+// ---- Tables -----------------------------------------------------------------------------
+
+// Where a table's rows go and how it pauses. The defaults are those of the installment
+// loan table; other tables change what differs.
+struct PagerLayout {
+    int firstRow = 10;      // rows are written on firstRow to lastRow, then scroll
+    int lastRow = 21;       //
+    int scrollBottom = 21;  // the bottom row of the area that scrolls
+    int column = 1;         // screen column (and report column) of line position 0
+    int lastPos = 76;       // rows are cut after this line position
+    int rowsPerPage = 12;   // rows between two continue prompts
+    const char* pausePrompt = kContinuePrompt;
+    int pauseColumn = 28;
+    bool blankPromptAfterKey = false;  // blank row 24 once the key is read
+};
+
+// How a table ended.
+enum TableEnd : int {
+    TABLE_COMPLETE = 0,        // every row written
+    TABLE_CANCELLED = 1,       // ESC at a continue prompt
+    TABLE_FORMAT_CHANGED = 2,  // the OutputFormat changed (setup during a prompt)
+};
+
+// The state of one running table.
+struct TablePager {
+    PagerLayout layout;
+    report::OutputFormat format = report::OF_PERIOD_NUMBERS;  // in force at the start
+    int rowsWritten = 0;                                      // rows of the whole table
+    int rowsOnPage = 0;  // rows since the table or the last continue prompt began
+    bool scrolling = false;
+};
+
+// Starts a table: remembers the OutputFormat in force, blanks the table area and puts the
+// cursor at row 8, column 2, where the heading goes.
+void beginTable(TablePager& pager, const PagerLayout& layout = {});
+// True once the OutputFormat differs from the one the table started with.
+bool outputFormatChanged(const TablePager& pager);
+// Writes one row: cut after layout.lastPos, on the screen at the next free row (or, once
+// the rows are full or a continue prompt was shown, at lastRow after scrolling the rows up
+// by one), and while the echo is on at the same report column; then a line change.
+void writeTableRow(TablePager& pager, report::TableLine& line);
+// On the screen only (echo off), once a page of rows has been written and the row just
+// written is not the last: the continue prompt, then a key (F1 and F2 work there).
+// Returns false when ESC ends the table.
+bool pauseIfPageFull(TablePager& pager, bool lastRow);
+// Scrolls rows 22 and 23 up by one line: room for a table's last year subtotal.
+void scrollSubtotalRows();
+
+// The year subtotal lines of the loan-style tables: the template with the year at row 23,
+// column 3, the two amounts ending in the given screen columns and report line positions.
+report::YearSubtotalLine subtotalLine(const char* templateText, int year, finance::Money first,
+                                      int firstEnd, finance::Money second, int secondEnd);
+
+// After a table routine: a complete printed table gets finishReport; a complete screen
+// table waits at "Press any key for option menu ..." (pending keys discarded first); then
+// the bottom prompt again and, when printing, flushReport. A table stopped by an
+// OutputFormat change writes nothing more than the bottom prompt.
+void finishTable(TableEnd end, bool printing);
+
+// ---- Printing ---------------------------------------------------------------------------
+
+// Echo on and startPrintJob; on success the plan summary is printed (printSummary may be
+// null). Returns 0 when the table may be printed, −1 when the job did not start (the echo
+// is then off again).
+int startPrintedTable(void (*printSummary)());
+// A plan summary's opening: a newline, the banner and its newline, a newline.
+void printBanner(const char* banner);
+// A money text at report column c (echo on).
+void reportMoneyAt(finance::Money x, int column);
+
+// ---- The calculator ---------------------------------------------------------------------
+
+// What an output-menu entry does.
+enum OutputAction : int {
+    OUT_SCREEN_EVERY = 0,   // table on the screen, a row per period
+    OUT_SCREEN_YEARLY = 1,  // table on the screen, yearly rows
+    OUT_PRINT_EVERY = 2,    // printed (and on the screen), a row per period
+    OUT_PRINT_YEARLY = 3,   // printed, yearly rows
+    OUT_CHANGE_INPUTS = 4,  // "Change Input Values"
+    OUT_RETURN = 5,         // back to the main menu
+};
+// The actions of the usual six-entry output menu, in entry order.
+extern const OutputAction kStandardOutputActions[6];
+
+struct CalculatorDef {
+    const char* title = "";
+    const tui::MenuDef* outputMenu = nullptr;
+    // One action per menu entry; null for kStandardOutputActions.
+    const OutputAction* actions = nullptr;
+    // Called once per entry before the screen is drawn (start values of the visit, such
+    // as the frequency set back to Monthly or the start date set to today).
+    void (*enter)() = nullptr;
+    // Writes the form labels for the current OutputFormat (screen set-up).
+    void (*drawLabels)() = nullptr;
+    // The form for the current OutputFormat (the date field only with dates).
+    tui::Form (*form)() = nullptr;
+    // The compute step: 0 when the inputs were accepted and the results shown, −1 when
+    // they were rejected. Its argument (a field index from the form) is ignored.
+    int (*compute)(int field) = nullptr;
+    // "Change Input Values" step 1: rewrites or blanks the result lines.
+    void (*beforeEdit)() = nullptr;
+    // The plan summary printed before a printed table (report only).
+    void (*printSummary)() = nullptr;
+    // Writes the table, a row per period or yearly rows, to the screen and, while the echo
+    // is on, to the report; report lines of its own after the rows come before it returns.
+    TableEnd (*runTable)(bool yearly) = nullptr;
+    // A print job that does not start returns to the main menu instead of the output menu.
+    bool printFailureLeaves = false;
+    // After "Change Input Values" the compute step runs again; a rejection fills the form
+    // again from its first field. Without it the output menu follows at once.
+    bool recomputeAfterEdit = true;
+};
+
+// What the output menu loop ended with.
+enum MenuExit : int {
+    MENU_LEAVE = 0,   // return to the main menu
+    MENU_REFILL = 1,  // fill the form again (the inputs were rejected after editing)
+};
+
+// The whole calculator: screen set-up, form, compute, output menu, until the user goes
+// back to the main menu (ESC in the form, "<Return to Main Menu>" or ESC in the menu).
+void runCalculator(const CalculatorDef& calc);
+
+// FillForm, then the compute step, repeated until the inputs are accepted. Returns 0 once
+// they are, −1 when ESC left the form.
+int fillUntilAccepted(const CalculatorDef& calc);
+
+// The output menu loop. entry is the bar's start, kept for the rest of the visit.
+MenuExit runOutputMenu(const CalculatorDef& calc, int& entry);
+
+// "Change Input Values": beforeEdit, the compute step once, the editing prompt, EditForm
+// with the compute step as its recompute action, the bottom prompt again, and (with
+// recomputeAfterEdit) the compute step again. Returns MENU_REFILL when that rejected the
+// inputs.
+MenuExit changeInputValues(const CalculatorDef& calc);
+
+// Runs a table on the screen or printed, with finishTable after it. Returns −1 when a
+// print job did not start.
+int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing);
+
+}  // namespace calc

@@ -1,0 +1,167 @@
+// The loan compute step: the payment or the loan amount, where the results stand on the
+// screen, and which inputs it rejects.
+#include <gtest/gtest.h>
+
+#include "calc/calc_fixture.h"
+#include "calc/loans.h"
+#include "finance/dates.h"
+#include "report/numtext.h"
+
+namespace {
+
+using calc::LF_AMOUNT;
+using calc::LF_FREQUENCY;
+using calc::LF_MONTHS;
+using calc::LF_PAYMENT;
+using calc::LF_RATE;
+using calc::LF_YEARS;
+using calc::LOAN_COMPUTE_AMOUNT;
+using calc::LOAN_COMPUTE_PAYMENT;
+
+class LoanCompute : public calctest::CalcTest {
+  protected:
+    void SetUp() override {
+        CalcTest::SetUp();
+        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    }
+    const calc::LoanResults& results() { return calc::loanState().results; }
+};
+
+TEST_F(LoanCompute, PaymentModeShowsThePaymentAndTheFrequency) {
+    setLoan(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
+    ASSERT_EQ(calc::computeLoan(3), 0);
+    EXPECT_NEAR(calc::loanState().input.values[LF_PAYMENT], 320.04, 1e-9);
+    EXPECT_EQ(results().n, 48);
+    EXPECT_DOUBLE_EQ(results().i, 0.105 / 12);
+    EXPECT_EQ(results().amount, 12500);
+    EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
+
+    // The money text ends in column 13 + W − 1 (W = 9 for 320.04), the name two cells on.
+    EXPECT_EQ(row(5, 13, 24), "  $320.04  Monthly      ");
+    EXPECT_EQ(attr(5, 13), setup::color(setup::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(5, 15), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(5, 24), setup::color(setup::CLR_OUTPUT_TEXT));
+    // The term redrawn as whole numbers; the wait notice gone again.
+    EXPECT_EQ(row(3, 12, 2), " 4");
+    EXPECT_EQ(row(3, 25, 2), " 0");
+    EXPECT_EQ(attr(3, 13), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(row(12).find("Computing"), std::string::npos);
+}
+
+TEST_F(LoanCompute, LoanAmountModeShowsTheUnroundedAmount) {
+    setLoan(LOAN_COMPUTE_AMOUNT, 3, 0, 11.5, 0, finance::FREQ_MONTHLY, 275);
+    ASSERT_EQ(calc::computeLoan(0), 0);
+    EXPECT_NEAR(results().amount, 8339.3967, 5e-5);
+    EXPECT_NE(results().amount, 8339.40);  // the table starts from the unrounded amount
+    EXPECT_EQ(calc::loanState().input.values[LF_AMOUNT], results().amount);
+    EXPECT_EQ(row(3, 48, 16), "   $8,339.40    ");
+    EXPECT_EQ(attr(3, 48), setup::color(setup::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(3, 59), setup::color(setup::CLR_OUTPUT_VALUES));
+    // The payment is shown in this mode too, without the frequency's name.
+    EXPECT_EQ(row(5, 13, 24), "  $275.00               ");
+}
+
+TEST_F(LoanCompute, PeriodsAndRatesByFrequency) {
+    struct Case {
+        double years, months;
+        int frequency;
+        int n;
+        int perYear;
+    } cases[] = {
+        {1, 6, finance::FREQ_WEEKLY, 78, 52},       {1, 6, finance::FREQ_BI_WEEKLY, 39, 26},
+        {0, 7, finance::FREQ_SEMI_MONTHLY, 14, 24}, {0, 3, finance::FREQ_MONTHLY, 3, 12},
+        {10, 0, finance::FREQ_QUARTERLY, 40, 4},    {99, 0, finance::FREQ_WEEKLY, 5148, 52},
+        {1, 0, finance::FREQ_ANNUAL, 1, 1},
+    };
+    for (const Case& c : cases) {
+        setLoan(LOAN_COMPUTE_PAYMENT, c.years, c.months, 8, 10000, c.frequency);
+        ASSERT_EQ(calc::computeLoan(0), 0);
+        EXPECT_EQ(results().n, c.n) << c.frequency;
+        EXPECT_EQ(results().periodsPerYear, c.perYear);
+        EXPECT_DOUBLE_EQ(results().i, 8.0 / (100.0 * c.perYear));
+        const int w = report::moneyWidth(results().payment);
+        EXPECT_EQ(row(5, 13 + w + 2, 13), finance::frequencyName(c.frequency));
+    }
+}
+
+TEST_F(LoanCompute, ZeroRateDividesTheAmountEvenly) {
+    setLoan(LOAN_COMPUTE_PAYMENT, 0, 7, 0, 1000, finance::FREQ_MONTHLY);
+    ASSERT_EQ(calc::computeLoan(0), 0);
+    EXPECT_EQ(results().i, 0);
+    EXPECT_NEAR(results().payment, 142.86, 1e-9);
+
+    setLoan(LOAN_COMPUTE_AMOUNT, 2, 0, 0, 0, finance::FREQ_QUARTERLY, 250);
+    ASSERT_EQ(calc::computeLoan(0), 0);
+    EXPECT_EQ(results().amount, 2000);
+}
+
+TEST_F(LoanCompute, RejectedInputsShowTheErrorAndKeepTheLastResults) {
+    setLoan(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
+    ASSERT_EQ(calc::computeLoan(0), 0);
+    const calc::LoanResults accepted = results();
+
+    struct Case {
+        calc::LoanMode mode;
+        double years, months, rate, amount;
+        int frequency;
+        double payment;
+        const char* why;
+    } cases[] = {
+        {LOAN_COMPUTE_PAYMENT, 0, 0, 10, 1000, finance::FREQ_MONTHLY, 0, "no term"},
+        {LOAN_COMPUTE_PAYMENT, 2, 0, 10, 0, finance::FREQ_MONTHLY, 100, "no amount"},
+        {LOAN_COMPUTE_AMOUNT, 2, 0, 10, 1000, finance::FREQ_MONTHLY, 0, "no payment"},
+        {LOAN_COMPUTE_PAYMENT, 2, 0, 99.5, 1000, finance::FREQ_MONTHLY, 0, "rate above 99"},
+        {LOAN_COMPUTE_PAYMENT, 0, 6, 10, 1000, finance::FREQ_ANNUAL, 0, "no payment period"},
+        {LOAN_COMPUTE_AMOUNT, 0, 1, 0, 0, finance::FREQ_QUARTERLY, 50, "no payment period"},
+    };
+    for (const Case& c : cases) {
+        setLoan(c.mode, c.years, c.months, c.rate, c.amount, c.frequency, c.payment);
+        shown.screens.clear();
+        mc.key('x');  // closes the message box
+        EXPECT_EQ(calc::computeLoan(0), -1) << c.why;
+        ASSERT_EQ(shown.screens.size(), 1u) << c.why;
+        EXPECT_NE(shown.screens[0].find(" ERROR "), std::string::npos);
+        EXPECT_NE(shown.screens[0].find("Input values not appropriate!"), std::string::npos);
+        EXPECT_NE(shown.screens[0].find("All values must be non-zero."), std::string::npos);
+        // The box is gone and the table area blank again.
+        EXPECT_EQ(trim(row(12, 1, 78)), "") << c.why;
+        EXPECT_EQ(results().n, accepted.n) << c.why;
+        EXPECT_EQ(results().payment, accepted.payment) << c.why;
+    }
+}
+
+TEST_F(LoanCompute, BoundaryInputsThatAreAccepted) {
+    struct Case {
+        calc::LoanMode mode;
+        double rate, amount, payment;
+    } cases[] = {
+        {LOAN_COMPUTE_PAYMENT, 99, 1000, 0},  // 99 % itself
+        {LOAN_COMPUTE_PAYMENT, 0, 1000, 0},   // no interest
+        {LOAN_COMPUTE_AMOUNT, 12, 0, 80},     // the amount is the result
+        {LOAN_COMPUTE_PAYMENT, 12, 1000, 0},  // the payment is the result
+    };
+    for (const Case& c : cases) {
+        setLoan(c.mode, 1, 0, c.rate, c.amount, finance::FREQ_MONTHLY, c.payment);
+        EXPECT_EQ(calc::computeLoan(0), 0) << c.rate;
+    }
+    EXPECT_EQ(mc.bells(), 0);
+}
+
+TEST_F(LoanCompute, StartValuesAndTodaysFirstPaymentDate) {
+    calc::setLoanStartValues();
+    const calc::LoanInput& in = calc::loanState().input;
+    EXPECT_EQ(in.values[LF_YEARS], 1);
+    EXPECT_EQ(in.values[LF_MONTHS], 0);
+    EXPECT_EQ(in.values[LF_RATE], 12.0);
+    EXPECT_EQ(in.values[LF_AMOUNT], 1000.0);
+    EXPECT_EQ(in.values[LF_FREQUENCY], finance::FREQ_MONTHLY);
+    EXPECT_EQ(in.values[LF_PAYMENT], 100.0);
+    finance::PlanDate today;
+    finance::todayDate(today);
+    EXPECT_EQ(in.firstPaymentDate.year, today.year);
+    EXPECT_EQ(in.firstPaymentDate.month, today.month);
+    EXPECT_EQ(in.firstPaymentDate.day, today.day);
+    EXPECT_EQ(in.firstPaymentDate.dayOfYear, today.dayOfYear);
+}
+
+}  // namespace
