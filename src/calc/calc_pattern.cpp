@@ -1,5 +1,6 @@
 #include "calc/calc_pattern.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -184,18 +185,75 @@ bool outputFormatChanged(const TablePager& pager) {
     return report::outputFormat() != pager.format;
 }
 
+namespace {
+
+int areaRows(const PagerLayout& l) {
+    return l.lastRow - l.firstRow + 1;
+}
+
+// One row on the screen from the layout's column, in Output Text colour.
+void drawRow(const PagerLayout& l, int row, const report::TableLine& line) {
+    tui::PutText(row, l.column, color(setup::CLR_OUTPUT_TEXT), line.data());
+}
+
+void scrollRows(const PagerLayout& l) {
+    tui::ScrollUp(l.firstRow, 1, l.scrollBottom, 78, color(setup::CLR_OUTPUT_BACKGROUND));
+}
+
+// The row written age rows before the newest one that the pager holds.
+const report::TableLine& heldRow(const TablePager& pager, int age) {
+    const int index = (pager.rowsWritten - 1 - age) % TablePager::kMaxRows;
+    return pager.held[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+TablePager::~TablePager() {
+    flushTableRows(*this);
+}
+
+void flushTableRows(TablePager& pager) {
+    if (pager.pending == 0) return;
+    const PagerLayout& l = pager.layout;
+    const int height = l.scrollBottom - l.firstRow + 1;
+    if (pager.pending >= height) {
+        // Every row that stood in the area has scrolled out: the newest rows fill it up to
+        // lastRow, and the rows below lastRow are blank.
+        const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+        for (int r = l.firstRow; r <= l.scrollBottom; ++r) tui::PutRun(r, 1, ' ', background, 78);
+        for (int age = 0; age < areaRows(l); ++age)
+            drawRow(l, l.lastRow - age, heldRow(pager, age));
+    } else {
+        for (int age = pager.pending - 1; age >= 0; --age) {
+            scrollRows(l);
+            drawRow(l, l.lastRow, heldRow(pager, age));
+        }
+    }
+    pager.pending = 0;
+}
+
 void writeTableRow(TablePager& pager, report::TableLine& line) {
     const PagerLayout& l = pager.layout;
     report::cutTableLine(line, l.lastPos);
-    const int rows = l.lastRow - l.firstRow + 1;
     int row = l.firstRow + pager.rowsWritten;
-    if (pager.scrolling || pager.rowsWritten >= rows) {
+    if (pager.scrolling || pager.rowsWritten >= areaRows(l)) {
         pager.scrolling = true;
-        tui::ScrollUp(l.firstRow, 1, l.scrollBottom, 78, color(setup::CLR_OUTPUT_BACKGROUND));
         row = l.lastRow;
     }
-    report::gotoColumn(row, l.column);
-    report::echoText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+    const bool holdable = l.scrollBottom - l.firstRow < TablePager::kMaxRows;
+    if (pager.scrolling && report::reportEcho() && holdable) {
+        // Printing: the row goes to the report now and to the screen when flushed.
+        pager.held[static_cast<size_t>(pager.rowsWritten % TablePager::kMaxRows)] = line;
+        ++pager.pending;
+        tui::SetCursor(row, l.column);
+        report::reportToColumn(l.column);
+        report::reportText(line.data());
+    } else {
+        flushTableRows(pager);
+        if (pager.scrolling) scrollRows(l);
+        report::gotoColumn(row, l.column);
+        report::echoText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+    }
     report::nextLine();
     ++pager.rowsWritten;
     ++pager.rowsOnPage;
@@ -203,6 +261,7 @@ void writeTableRow(TablePager& pager, report::TableLine& line) {
 
 bool pauseIfPageFull(TablePager& pager, bool lastRow) {
     if (report::reportEcho() || lastRow || pager.rowsOnPage < pager.layout.rowsPerPage) return true;
+    flushTableRows(pager);
     const uint8_t prompt = color(setup::CLR_BOTTOM_PROMPT);
     tui::PutText(24, pager.layout.pauseColumn, prompt, pager.layout.pausePrompt);
     bool extended = false;
@@ -213,7 +272,8 @@ bool pauseIfPageFull(TablePager& pager, bool lastRow) {
     return extended || key != tui::KEY_ESC;
 }
 
-void scrollSubtotalRows() {
+void scrollSubtotalRows(TablePager& pager) {
+    flushTableRows(pager);
     tui::ScrollUp(22, 1, 23, 78, color(setup::CLR_OUTPUT_BACKGROUND));
 }
 

@@ -17,6 +17,7 @@
 // fillUntilAccepted, runOutputMenu, startPrintedTable, changeInputValues, finishTable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "finance/kernel.h"
@@ -108,12 +109,26 @@ enum TableEnd : int {
 };
 
 // The state of one running table.
+//
+// While a table is printed nothing waits for a key, so nothing on the screen is presented
+// until the table ends: the rows that would scroll by are then kept here instead of being
+// scrolled through the screen one by one, and only the last screenful is drawn when the
+// rows are flushed (before a pause, before scrollSubtotalRows, when the pager goes out of
+// scope). The screen ends up exactly as if every row had scrolled.
 struct TablePager {
+    static constexpr int kMaxRows = 25;
     PagerLayout layout;
     report::OutputFormat format = report::OF_PERIOD_NUMBERS;  // in force at the start
     int rowsWritten = 0;                                      // rows of the whole table
     int rowsOnPage = 0;  // rows since the table or the last continue prompt began
     bool scrolling = false;
+    int pending = 0;  // scrolled rows not drawn yet; the newest of them are kept in held
+    std::array<report::TableLine, kMaxRows> held{};
+
+    TablePager() = default;
+    TablePager(const TablePager&) = default;
+    TablePager& operator=(const TablePager&) = default;
+    ~TablePager();
 };
 
 // Starts a table: remembers the OutputFormat in force, blanks the table area and puts the
@@ -129,8 +144,11 @@ void writeTableRow(TablePager& pager, report::TableLine& line);
 // written is not the last: the continue prompt, then a key (F1 and F2 work there).
 // Returns false when ESC ends the table.
 bool pauseIfPageFull(TablePager& pager, bool lastRow);
-// Scrolls rows 22 and 23 up by one line: room for a table's last year subtotal.
-void scrollSubtotalRows();
+// Draws the rows the pager still holds (see TablePager).
+void flushTableRows(TablePager& pager);
+// Scrolls rows 22 and 23 up by one line (after flushing the pager's rows): room for a
+// table's last year subtotal.
+void scrollSubtotalRows(TablePager& pager);
 
 // The year subtotal lines of the loan-style tables: the template with the year at row 23,
 // column 3, the two amounts ending in the given screen columns and report line positions.

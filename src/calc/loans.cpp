@@ -326,7 +326,7 @@ TableEnd runAmortizationTable(PeriodCount step) {
 
     // 4. The last year's subtotal below the one before.
     if (dates) {
-        scrollSubtotalRows();
+        scrollSubtotalRows(pager);
         report::writeYearSubtotal(
             subtotalLine(kLoanSubtotalTemplate, subtotalYear, yearInterest, kSubtotalInterestEnd,
                          yearPrincipal, kSubtotalPrincipalEnd),

@@ -1,6 +1,7 @@
 #include "report/tables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +53,19 @@ PeriodCount periodWithinYear(int frequency, PeriodCount p) {
             return static_cast<PeriodCount>(p % 52 + 1);
         default:  // Monthly
             return static_cast<PeriodCount>(p % 12 + 1);
+    }
+}
+
+// A count left-aligned at pos followed by width + 1 blanks, as labelNumber writes a whole
+// number; done here with integer digits because tables write three of them per row.
+void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    int n = static_cast<int>(end - text);
+    for (int i = 0; i < width + 1; ++i) text[n++] = ' ';
+    for (int i = 0; i < n; ++i) {
+        const long at = pos + static_cast<long>(i);
+        if (at >= 0 && at < static_cast<long>(line.size())) line[static_cast<size_t>(at)] = text[i];
     }
 }
 
@@ -134,9 +148,9 @@ void writePeriodLabel(std::span<char> line, PeriodCount p) {
     if (!showsDates()) {
         const int frequency = finance::tableFrequency();
         const PeriodCount perYear = static_cast<PeriodCount>(finance::periodsPerYear(frequency));
-        labelNumber(static_cast<PeriodCount>(p / perYear + 1), line, 1, 3, 0);
-        labelNumber(periodWithinYear(frequency, p), line, 5, 3, 0);
-        labelNumber(static_cast<PeriodCount>(p + 1), line, 10, 4, 0);
+        putCount(line, 1, static_cast<PeriodCount>(p / perYear + 1), 3);
+        putCount(line, 5, periodWithinYear(frequency, p), 3);
+        putCount(line, 10, static_cast<PeriodCount>(p + 1), 4);
         return;
     }
     const finance::PlanDate& date = g_workingDate;
@@ -147,7 +161,7 @@ void writePeriodLabel(std::span<char> line, PeriodCount p) {
     std::memcpy(month, date.monthAbbrev, 3);
     putInLine(line, 6, month);
     const int day = std::min<int>(date.day, finance::daysInMonth(date.month, date.year));
-    labelNumber(day, line, 10, 2, 0);
+    putCount(line, 10, static_cast<PeriodCount>(day), 2);
 }
 
 void drawDivider(int row, int left, int right, int style) {

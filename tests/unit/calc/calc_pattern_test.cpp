@@ -231,3 +231,43 @@ TEST_F(Pattern, FinishTableByHowItEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A printed table never pauses and draws the rows that scroll by only at its end; the
+// screen must end up the same as when every row scrolled through it.
+TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
+    calc::PagerLayout savingsLike;
+    savingsLike.scrollBottom = 22;
+    for (const calc::PagerLayout& layout : {calc::PagerLayout{}, savingsLike}) {
+        for (int n : {5, 12, 13, 20, 24, 25, 26, 37, 100}) {
+            auto run = [&](bool printing) {
+                tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+                tui::PutText(22, 30, 0x07, "below the rows");
+                report::setReportEcho(printing);
+                calc::TablePager pager;
+                calc::beginTable(pager, layout);
+                tui::PutText(22, 30, 0x07, "below the rows");
+                for (int k = 1; k <= n; ++k) {
+                    report::TableLine line;
+                    report::clearTableLine(line);
+                    std::snprintf(line.data() + 1, 30, "row %d of %d", k, n);
+                    line[1 + std::strlen(line.data() + 1)] = ' ';
+                    calc::writeTableRow(pager, line);
+                    if (!printing) mc.key('x');
+                    calc::pauseIfPageFull(pager, k == n);
+                }
+                mc.clearScript();
+                report::setReportEcho(false);
+            };
+            // Rows 0 to 23: row 24 holds the continue prompt of the screen table.
+            run(false);
+            const std::string scrolled = screenNow().substr(0, 24 * 81);
+            run(true);
+            EXPECT_EQ(screenNow().substr(0, 24 * 81), scrolled)
+                << "rows " << n << ", bottom " << layout.scrollBottom;
+        }
+    }
+}
+
+}  // namespace

@@ -188,6 +188,28 @@ TEST_F(LoanPrint, DatedTablePrintsEveryYearSubtotal) {
     }
     EXPECT_EQ(lines[at[4]].substr(0, 5), " 1992");
     EXPECT_EQ(lines[at[4] - 1].substr(0, 14), "  1992 DEC 15 ");
+    // The screen shows the four rows, 1991's subtotal moved up to row 22 and 1992's below.
+    EXPECT_EQ(row(10, 1, 14), " 1989 DEC 15  ");
+    EXPECT_EQ(row(13, 1, 14), " 1992 DEC 15  ");
+    EXPECT_EQ(row(22, 3, 4), "1991");
+    EXPECT_EQ(row(23, 3, 4), "1992");
+}
+
+TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
+    setFormat(1);
+    setFirstDate(1989, 7, 31);
+    compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
+    mc.key('x').key('x').key('x');
+    ASSERT_EQ(calc::runAmortizationTable(1), calc::TABLE_COMPLETE);
+    std::vector<std::string> shownRows;
+    for (int r = 8; r <= 23; ++r) shownRows.push_back(row(r));
+    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    print(false);
+    std::vector<std::string> printedRows;
+    for (int r = 8; r <= 23; ++r) printedRows.push_back(row(r));
+    EXPECT_EQ(printedRows, shownRows);
+    EXPECT_EQ(row(22, 3, 4), "1992");
+    EXPECT_EQ(row(23, 3, 4), "1993");
 }
 
 TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
