@@ -359,10 +359,10 @@ void VPrintAt(const char* format, uint8_t attr, va_list args) {
     }
 }
 
-void PrintAt(const char* format, uint8_t attr, ...) {
+void PrintAt(const char* format, int attr, ...) {
     va_list args;
     va_start(args, attr);
-    VPrintAt(format, attr, args);
+    VPrintAt(format, static_cast<uint8_t>(attr), args);
     va_end(args);
 }
 

@@ -116,7 +116,7 @@ void FreePopupBuffer(uint8_t* buffer);
 // Test hook: make the next allocations fail so the fallback path runs.
 void SetPopupAllocationFails(bool fail);
 
-[[gnu::format(printf, 1, 3)]] void PrintAt(const char* format, uint8_t attr, ...);
+[[gnu::format(printf, 1, 3)]] void PrintAt(const char* format, int attr, ...);
 void VPrintAt(const char* format, uint8_t attr, va_list args);
 [[gnu::format(printf, 1, 2)]] void Print(const char* format, ...);
 // lines end with a string whose first character is '*'.

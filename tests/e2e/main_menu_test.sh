@@ -52,10 +52,20 @@ check "/B gives the monochrome set (no blue bar)" test "$(e2e_barrow 6 18 20 $BL
 check_eq "/B bar is light grey on black" 0 "$(e2e_bg 6 20)"
 e2e_keys q; e2e_wait_exit >/dev/null
 
-e2e_start /c
+rm -f "$E2E_DIR/prog/VALMOR.CFG"
+e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
-check_eq "/c works like /C" 6 "$(e2e_barrow 6 18 20 $BLUE)"
 e2e_keys q; e2e_wait_exit >/dev/null
+check "no options: no configuration file is written" test ! -e "$E2E_DIR/prog/VALMOR.CFG"
+
+e2e_start /B /c
+e2e_wait_for "[ Main  Menu ]" || exit 1
+check_eq "/c works like /C and wins over an earlier /B" 6 "$(e2e_barrow 6 18 20 $BLUE)"
+e2e_keys q; e2e_wait_exit >/dev/null
+check_eq "options are saved to a 116-byte VALMOR.CFG beside the program" 116 \
+  "$(stat -c %s "$E2E_DIR/prog/VALMOR.CFG" 2>/dev/null)"
+check_eq "the saved colour flag is 1" "01 00" \
+  "$(od -An -tx1 -j76 -N2 "$E2E_DIR/prog/VALMOR.CFG" | xargs)"
 
 E2E_TERM=screen e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
