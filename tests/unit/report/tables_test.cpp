@@ -185,7 +185,7 @@ TEST_F(TablesTest, DateLabelsShowTheMonthsLastDayForALongDay) {
         d.day = static_cast<int16_t>(c.day);
         finance::dateFromDayMonth(d);
         EXPECT_EQ(label(0), c.text);
-        EXPECT_EQ(label(500), c.text) << "the payment number plays no part";
+        EXPECT_EQ(label(500), c.text) << "the payment number is not used";
     }
 }
 
