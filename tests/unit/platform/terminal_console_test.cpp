@@ -5,16 +5,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -368,13 +371,34 @@ class TerminalPtyTest : public testing::Test {
         setSize(25, 80);
         ASSERT_EQ(tcgetattr(slave_, &original_), 0);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        // The terminal's screen side: reads everything written, so no write ever blocks.
+        ASSERT_EQ(pipe(stop_), 0);
+        reader_ = std::thread([this] {
+            pollfd fds[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+            while (poll(fds, 2, -1) >= 0 && !fds[1].revents) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                char buf[4096];
+                const ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) screen_.append(buf, static_cast<size_t>(n));
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+            }
+        });
         in_ = fdopen(dup(slave_), "r");
         out_ = fdopen(dup(slave_), "w");
         console_ = TerminalConsole::create(in_, out_, "xterm-256color");
         ASSERT_TRUE(console_);
     }
+    // Death tests fork: the child must be the only thread. Output is small from then on.
+    void stopReader() {
+        if (!reader_.joinable()) return;
+        EXPECT_EQ(write(stop_[1], "x", 1), 1);
+        reader_.join();
+    }
     void TearDown() override {
         console_.reset();
+        stopReader();
+        if (stop_[0] >= 0) close(stop_[0]);
+        if (stop_[1] >= 0) close(stop_[1]);
         if (in_) std::fclose(in_);
         if (out_) std::fclose(out_);
         if (slave_ >= 0) close(slave_);
@@ -387,14 +411,22 @@ class TerminalPtyTest : public testing::Test {
         ws.ws_col = static_cast<unsigned short>(cols);
         ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &ws), 0);
     }
+    // What the terminal received since the last call, once the output has settled.
     std::string drain() {
-        std::string s;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            s.append(buf, static_cast<size_t>(n));
+        for (int quiet = 0; quiet < 3;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!reader_.joinable()) {
+                char buf[4096];
+                ssize_t n;
+                while ((n = read(master_, buf, sizeof buf)) > 0)
+                    screen_.append(buf, static_cast<size_t>(n));
+            }
+            int pending = 0;
+            quiet = ioctl(master_, FIONREAD, &pending) == 0 && pending == 0 ? quiet + 1 : 0;
         }
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string s;
+        s.swap(screen_);
         return s;
     }
     termios modes() {
@@ -412,6 +444,10 @@ class TerminalPtyTest : public testing::Test {
 
     std::unique_ptr<LocaleGuard> locale_;
     int master_ = -1, slave_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread reader_;
+    std::mutex mutex_;
+    std::string screen_;
     termios original_{};
     FILE* in_ = nullptr;
     FILE* out_ = nullptr;
@@ -464,7 +500,14 @@ TEST_F(TerminalPtyTest, ShrunkWindowDropsKeysUntilItIsLargeEnoughAgain) {
     EXPECT_EQ(console_->textRows(), 25);
 }
 
-using TerminalPtyDeathTest = TerminalPtyTest;
+class TerminalPtyDeathTest : public TerminalPtyTest {
+  protected:
+    void SetUp() override {
+        TerminalPtyTest::SetUp();
+        drain();
+        stopReader();
+    }
+};
 
 TEST_F(TerminalPtyDeathTest, TerminationSignalRestoresTheTerminalFirst) {
     EXPECT_EXIT(raise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
