@@ -240,7 +240,10 @@ void writeTableRow(TablePager& pager, report::TableLine& line) {
         pager.scrolling = true;
         row = l.lastRow;
     }
-    const bool holdable = l.scrollBottom - l.firstRow < TablePager::kMaxRows;
+    // A "%" would be shown differently by echoText (it reads the text as a format), so
+    // such a row is drawn at once like every row of a screen table.
+    const bool holdable = l.scrollBottom - l.firstRow < TablePager::kMaxRows &&
+                          std::strchr(line.data(), '%') == nullptr;
     if (pager.scrolling && report::reportEcho() && holdable) {
         // Printing: the row goes to the report now and to the screen when flushed.
         pager.held[static_cast<size_t>(pager.rowsWritten % TablePager::kMaxRows)] = line;
