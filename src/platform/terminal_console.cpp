@@ -128,7 +128,6 @@ struct TerminalConsole::Impl {
     int cursorRow = 0, cursorCol = 0;
     bool cursorVisible = false;
     int cursorState = -1;  // what curs_set last set: -1 unknown, 0 hidden, 1 shown
-    bool noticeShown = false;
 
     std::deque<KeyEvent> pending;  // keys already taken from the terminal by keyWaiting
     std::string clearBytes;
@@ -285,13 +284,11 @@ void TerminalConsole::Impl::showNotice() {
     setCursorState(0);
     wnoutrefresh(stdscr);
     doupdate();
-    noticeShown = true;
     sentValid = false;
 }
 
 void TerminalConsole::Impl::paint() {
     if (!sentValid) werase(stdscr);
-    noticeShown = false;
     cchar_t run[kScreenCols];
     for (int r = 0; r < wantedRows; ++r) {
         const Cell* want = &wanted[static_cast<size_t>(r) * kScreenCols];
