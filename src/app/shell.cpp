@@ -67,16 +67,16 @@ const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 const std::array<DispatchEntry, 12> kDispatch = {
     calc::runLoanPayment,  // 0 loans, payment mode
     calc::runLoanAmount,   // 1 loans, loan-amount mode
-    notBuiltYet,  // 2 loan comparison
-    notBuiltYet,  // 3 savings planner
-    notBuiltYet,  // 4 future value of regular deposits
-    notBuiltYet,  // 5 present value of a single sum
-    notBuiltYet,  // 6 future value of a single sum
-    notBuiltYet,  // 7 present value of withdrawals
-    notBuiltYet,  // 8 withdrawal planner
-    notBuiltYet,  // 9 graded savings
-    notBuiltYet,  // 10 graded withdrawals
-    notBuiltYet,  // 11 retirement planner
+    notBuiltYet,           // 2 loan comparison
+    notBuiltYet,           // 3 savings planner
+    notBuiltYet,           // 4 future value of regular deposits
+    notBuiltYet,           // 5 present value of a single sum
+    notBuiltYet,           // 6 future value of a single sum
+    notBuiltYet,           // 7 present value of withdrawals
+    notBuiltYet,           // 8 withdrawal planner
+    notBuiltYet,           // 9 graded savings
+    notBuiltYet,           // 10 graded withdrawals
+    notBuiltYet,           // 11 retirement planner
 };
 
 ShellState& shellState() {
@@ -205,14 +205,6 @@ void drawMainScreen() {
     tui::PutText(24, 16, prompt, "General Help");
     tui::PutText(24, 31, prompt, "Function Help");
     tui::PutText(24, 46, prompt, "Print Manual");
-}
-
-void showCalculatorPrompt() {
-    char line[81];
-    std::snprintf(line, sizeof line, "%-80s",
-                  " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press "
-                  "ENTER  ");
-    tui::PutText(24, 0, setup::color(setup::CLR_BOTTOM_PROMPT), line);
 }
 
 int mainLoop() {

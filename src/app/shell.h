@@ -51,9 +51,6 @@ void drawMainScreen();
 // attribute 07h with the cursor shown.
 int mainLoop();
 
-// The calculator bottom prompt on row 24.
-void showCalculatorPrompt();
-
 // The whole program: start-up, the main loop, shutdown. Returns the exit code.
 int runProgram(int argc, char** argv);
 

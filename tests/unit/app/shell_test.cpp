@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_pattern.h"
 #include "platform/memory_console.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
@@ -183,7 +184,7 @@ TEST_F(ShellTest, MainScreenLayout) {
 
 TEST_F(ShellTest, CalculatorPromptIsOneFullRow) {
     Start({});
-    app::showCalculatorPrompt();
+    calc::showCalculatorPrompt();
     EXPECT_EQ(Row(24), std::string(" F1:Help  F2:Change Setup   Select Function: Position bar (") +
                            "\x18\x19" + ") and press ENTER  ");
 }
@@ -192,7 +193,13 @@ TEST_F(ShellTest, EscMovesTheBarBackAndQuitClearsTheScreen) {
     Start({});
     // Down twice, Esc: the menu stays and the bar goes back to the first entry; Enter runs
     // entry 0, which returns at once; then Q quits.
-    mc.ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).key(tui::KEY_ESC).key(tui::KEY_ENTER).key('q');
+    // The loan calculator opened by Enter is left with Esc.
+    mc.ext(tui::KEY_DOWN)
+        .ext(tui::KEY_DOWN)
+        .key(tui::KEY_ESC)
+        .key(tui::KEY_ENTER)
+        .key(tui::KEY_ESC)
+        .key('q');
     EXPECT_EQ(app::mainLoop(), 0);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
     EXPECT_EQ(tui::GetCell(12, 40) >> 8, 0x07);
