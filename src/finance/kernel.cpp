@@ -1,6 +1,7 @@
 #include "finance/kernel.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace finance {
 
@@ -121,7 +122,16 @@ Money loanPayment(Money amount, Rate r, double n) {
 
 Money roundToCents(Money x) {
     double i = 0.0;
-    const double f = std::modf(x, &i);
+    double f = 0.0;
+    if (std::fabs(x) < 4.0e15) {
+        // The integer and fractional parts exactly as modf gives them, without the call:
+        // below 2^52 the cast truncates and the subtraction is exact; the integer part
+        // keeps the sign of x as modf's does (-0.0 for small negative amounts).
+        i = std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
+        f = x - i;
+    } else {
+        f = std::modf(x, &i);
+    }
     if (f == 0.0) return x;  // whole numbers and infinities
     // The half cent is added in floating point, so a fraction stored just below .xx5
     // stays below the next cent after the addition (2.675 gives 2.67). std::trunc

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace platform {
@@ -120,13 +122,16 @@ bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {
     out.fd = fd;
     out.failed = false;
     out.used = 0;
+    out.lineFlush = !create;
     return true;
 }
 
 bool openPrinterPort(ReportOutput& out, int port) {
     if (!validPort(port)) return false;
     bool seam = !g_seams.paths[port].empty();
-    return openReportOutput(out, printerPortPath(port), seam);
+    if (!openReportOutput(out, printerPortPath(port), seam)) return false;
+    out.lineFlush = true;
+    return true;
 }
 
 bool reportOutputOpen(const ReportOutput& out) {
@@ -145,11 +150,23 @@ void writeReportByte(ReportOutput& out, unsigned char byte) {
         if (out.used + 2 > out.buffer.size()) flushReportOutput(out);
         out.buffer[out.used++] = '\r';
         out.buffer[out.used++] = '\n';
-        flushReportOutput(out);
+        if (out.lineFlush) flushReportOutput(out);
         return;
     }
     if (out.used == out.buffer.size()) flushReportOutput(out);
     out.buffer[out.used++] = byte;
+}
+
+void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
+    if (out.fd < 0 || out.failed) return;
+    while (n > 0) {
+        if (out.used == out.buffer.size()) flushReportOutput(out);
+        const size_t room = std::min(n, out.buffer.size() - out.used);
+        std::memcpy(out.buffer.data() + out.used, bytes, room);
+        out.used += room;
+        bytes += room;
+        n -= room;
+    }
 }
 
 void closeReportOutput(ReportOutput& out) {

@@ -43,8 +43,11 @@ void setReportStallTimeout(int milliseconds);
 struct ReportOutput {
     int fd = -1;
     bool failed = false;  // a write failed or stalled: the rest is dropped
+    // A printer gets each line as it ends; the report file is written in large blocks
+    // and at every flush.
+    bool lineFlush = false;
     size_t used = 0;
-    std::array<unsigned char, 1024> buffer{};
+    std::array<unsigned char, 65536> buffer{};
 };
 
 // Opens path for writing. create: create or truncate a regular file (the report file);
@@ -54,6 +57,8 @@ bool openReportOutput(ReportOutput& out, const std::string& path, bool create);
 bool openPrinterPort(ReportOutput& out, int port);
 bool reportOutputOpen(const ReportOutput& out);
 void writeReportByte(ReportOutput& out, unsigned char byte);
+// Writes n bytes that hold no line feed (they go out as they are).
+void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n);
 void flushReportOutput(ReportOutput& out);
 void closeReportOutput(ReportOutput& out);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "report/sink.h"
 #include "tui/screen.h"
@@ -91,11 +93,50 @@ void placeAtColumn(const std::string& text, int end, uint8_t colour) {
 
 }  // namespace
 
+namespace {
+
+// The standard fixed-point conversion of a, done in integers where that gives the same
+// digits: a × 10^d well inside the exact range of doubles and not close to a half, where
+// only the exact binary value decides the rounding. False when the caller must use the
+// standard conversion instead.
+bool fastFixed(double a, int d, std::string& out) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    static constexpr uint64_t kIntScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (d > 6) return false;
+    const double scaled = a * kScale[d];
+    if (!(scaled < 1e13)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return false;
+    const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    uint64_t integer = n / kIntScale[d];
+    uint64_t decimals = n % kIntScale[d];
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < d; ++i) {
+        *--p = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+    }
+    if (d > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+    } while (integer > 0);
+    out.assign(p, static_cast<size_t>(end - p));
+    return true;
+}
+
+}  // namespace
+
 std::string fixedText(double x, int decimals) {
     const int d = clampDecimals(decimals);
     const double a = std::fabs(x);
     // Past 1e80 the digits alone exceed the longest text; NaN and infinities have none.
     if (!(a < 1e80)) return overflowText(d);
+    // Below 1 the integer form gives "0" (or "1" when the rounding carries), exactly what
+    // the conversion of 1 + |x| below ends up with.
+    if (std::string fast; fastFixed(a, d, fast)) return fast;
     char buffer[128];
     int length = 0;
     if (a < 1.0) {
@@ -117,7 +158,48 @@ void labelNumber(double x, std::span<char> line, int pos, int width, int decimal
     copyIntoLine(text, line, pos);
 }
 
+namespace {
+
+// The money text of an ordinary amount written backwards from end, without building
+// strings (a table writes four amounts a row). Returns the start of the text, or null when
+// the amount needs the general path.
+char* fastMoney(Money x, char* end) {
+    const bool negative = x < 0.0;
+    const double a = finance::roundToCents(negative ? -x : x);
+    const double scaled = a * 100.0;
+    if (!(scaled < 1e13)) return nullptr;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return nullptr;
+    uint64_t cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char* p = end;
+    *--p = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+    *--p = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+    *--p = '.';
+    int group = 0;
+    do {
+        if (group == 3) {
+            *--p = ',';
+            group = 0;
+        }
+        *--p = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+        ++group;
+    } while (cents > 0);
+    *--p = '$';
+    if (negative) *--p = '-';
+    return p;
+}
+
+}  // namespace
+
 std::string moneyText(Money x) {
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    if (const char* start = fastMoney(x, end))
+        return std::string(start, static_cast<size_t>(end - start));
     const bool negative = x < 0.0;
     if (negative) x = -x;
     // The sign is removed before rounding, so amounts round half up whatever their sign.
@@ -136,6 +218,19 @@ int moneyWidth(Money x) {
 }
 
 void moneyIntoLine(Money x, std::span<char> line, int pos) {
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    if (const char* start = fastMoney(x, end)) {
+        // Only the part that falls inside the line is written.
+        long at = static_cast<long>(pos) - (end - start);
+        long stop = std::min<long>(pos, static_cast<long>(line.size()));
+        if (at < 0) {
+            start -= at;
+            at = 0;
+        }
+        if (stop > at) std::memcpy(line.data() + at, start, static_cast<size_t>(stop - at));
+        return;
+    }
     const std::string text = moneyText(x);
     copyIntoLine(text, line, static_cast<long>(pos) - static_cast<long>(text.size()));
 }

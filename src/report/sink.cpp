@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -182,9 +183,32 @@ void reportNewline() {
     reportChar(LF);
 }
 
+// Characters that only advance the column: printable, and not the "%" that reportText
+// treats specially.
+constexpr std::array<bool, 256> kPlainRunChar = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c <= 0x7D; ++c) plain[c] = c != '%';
+    return plain;
+}();
+bool plainRunChar(char c) {
+    return kPlainRunChar[static_cast<unsigned char>(c)];
+}
+
 void reportText(const char* s) {
     if (!s) return;
+    if (!streamOpen()) return;  // every character would be dropped
     while (*s) {
+        // Once the page is begun, a run of plain characters goes out in one piece: the same
+        // bytes and column as one reportChar for each.
+        if (!g_sink.newPagePending && plainRunChar(*s)) {
+            const char* run = s;
+            while (plainRunChar(*run)) ++run;
+            const auto n = static_cast<size_t>(run - s);
+            platform::writeReportBytes(g_sink.out, reinterpret_cast<const unsigned char*>(s), n);
+            g_sink.column += static_cast<int>(n);
+            s = run;
+            continue;
+        }
         char c = *s++;
         if (c == '\n' || c == '\r') {
             // CR LF and LF CR are one line end, like a lone LF or CR.

@@ -229,3 +229,29 @@ TEST(RoundToCents, NonFiniteValuesComeBackUnchanged) {
 }
 
 }  // namespace
+
+// roundToCents splits amounts below 4e15 without modf; the parts, and so the result, must
+// be exactly those of the modf form for every amount.
+TEST(RoundToCentsSplit, MatchesTheModfForm) {
+    auto reference = [](double x) {
+        double i = 0.0;
+        const double f = std::modf(x, &i);
+        if (f == 0.0) return x;
+        return std::trunc((f + 0.005) * 100.0) / 100.0 + i;
+    };
+    std::vector<double> values = {0.0,          -0.0,   2.675,        -2.675, 0.005, -0.004,
+                                  3.9999999e15, 4.0e15, 4.5e15 + 0.5, 1e300,  -1e300};
+    uint64_t seed = 42;
+    for (int i = 0; i < 50000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((seed >> 3) % 18) - 3;
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    }
+    for (double v : values) {
+        const double got = finance::roundToCents(v);
+        const double want = reference(v);
+        ASSERT_EQ(std::signbit(got), std::signbit(want)) << v;
+        ASSERT_EQ(got, want) << v;
+    }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/kernel.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
@@ -397,3 +399,80 @@ TEST_F(WritersTest, ShortDateAtTheCursorAndIntoAFile) {
 }
 
 }  // namespace
+
+// fixedText takes an integer shortcut for ordinary amounts; it must give exactly the
+// digits of the standard conversion, ties and near-ties included.
+TEST(FixedTextShortcut, MatchesTheStandardConversion) {
+    auto reference = [](double x, int d) {
+        const double a = std::fabs(x);
+        char buffer[128];
+        if (a < 1.0) {
+            std::snprintf(buffer, sizeof buffer, "%.*f", d, 1.0 + a);
+            buffer[0] = buffer[0] == '2' ? '1' : '0';
+        } else {
+            std::snprintf(buffer, sizeof buffer, "%.*f", d, a);
+        }
+        return std::string(buffer);
+    };
+    std::vector<double> values = {
+        0.0,   0.005, 0.015, 0.125,     0.375,      2.675,  1.005,
+        0.999, 0.995, 9.995, 99999.995, 1234.5,     1e12,   1e13 - 0.5,
+        0.5,   1.5,   2.5,   -0.004,    123456.785, 1e-300, 4503599627370495.5};
+    uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((seed >> 3) % 16) - 4;
+        double v = mantissa * std::pow(10.0, exponent);
+        // Amounts of whole cents and half cents too, the cases a money table meets.
+        if (i % 3 == 0) v = std::round(v * 100.0) / 100.0;
+        if (i % 3 == 1) v = (std::floor(v * 100.0) + 0.5) / 100.0;
+        values.push_back(v);
+    }
+    for (double v : values)
+        for (int d = 0; d <= 6; ++d)
+            ASSERT_EQ(report::fixedText(v, d), reference(v, d)) << v << " with " << d;
+}
+
+// moneyText builds ordinary amounts in integers; it must match the text made from the
+// standard conversion of the cent-rounded amount, grouped by commas.
+TEST(MoneyTextShortcut, MatchesTheStandardConversion) {
+    auto reference = [](double x) {
+        const bool negative = x < 0;
+        char digits[128];
+        std::snprintf(digits, sizeof digits, "%.2f",
+                      std::fabs(finance::roundToCents(std::fabs(x))));
+        std::string d = digits;
+        const size_t point = d.find('.');
+        std::string out = negative ? "-$" : "$";
+        for (size_t i = 0; i < point; ++i) {
+            if (i > 0 && (point - i) % 3 == 0) out += ',';
+            out += d[i];
+        }
+        return out + d.substr(point);
+    };
+    std::vector<double> values = {0,           0.005, -0.004,          2.675, 999.999,  -1234.5,
+                                  1234567.891, 1e10,  99999999999.995, -0.0,  0.994999, 1000};
+    uint64_t seed = 987654321;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((seed >> 3) % 14) - 3;
+        double v = mantissa * std::pow(10.0, exponent);
+        if (i % 4 == 0) v = (std::floor(v * 100.0) + 0.5) / 100.0;  // half cents
+        if (i % 2 == 1) v = -v;
+        values.push_back(v);
+    }
+    for (double v : values) {
+        ASSERT_EQ(report::moneyText(v), reference(v)) << v;
+        std::array<char, 40> line;
+        line.fill('.');
+        report::moneyIntoLine(v, line, 38);
+        const std::string text = reference(v);
+        ASSERT_EQ(std::string(line.data() + 38 - text.size(), text.size()), text) << v;
+        ASSERT_EQ(line[38], '.');
+        if (text.size() < 38) {
+            ASSERT_EQ(line[37 - text.size()], '.');
+        }
+    }
+}
