@@ -119,15 +119,7 @@ int rejectInputs() {
 }
 
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr) {
-    const std::string text = report::moneyText(x);
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
-    if (skip >= text.size() || end >= tui::kCols) return;
-    tui::PutText(row, start, attr, text.c_str() + skip);
+    report::putEndingAt(row, end, attr, report::moneyText(x));
 }
 
 void showTwoDigits(int row, int col, double value, uint8_t attr) {

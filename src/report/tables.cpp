@@ -73,7 +73,8 @@ bool isWeekly(int frequency) {
     return frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY;
 }
 
-// Text on the screen so that its last character is in column end.
+}  // namespace
+
 void putEndingAt(int row, int end, uint8_t attr, const std::string& text) {
     int start = end - static_cast<int>(text.size()) + 1;
     size_t skip = 0;
@@ -84,8 +85,6 @@ void putEndingAt(int row, int end, uint8_t attr, const std::string& text) {
     if (skip >= text.size() || end >= tui::kCols) return;
     tui::PutText(row, start, attr, text.c_str() + skip);
 }
-
-}  // namespace
 
 OutputFormat outputFormat() {
     return setup::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
@@ -80,6 +81,10 @@ void writePeriodLabel(std::span<char> line, finance::PeriodCount p);
 //   other,  odd style:  C7h C4h ... C4h B6h      other,  even style: CCh CDh ... CDh B9h
 // Screen only; never echoed to the report.
 void drawDivider(int row, int left, int right, int style);
+
+// Writes text on the screen so that its last character is in column end; what would fall
+// left of column 0 is cut off.
+void putEndingAt(int row, int end, uint8_t attr, const std::string& text);
 
 // ---- Year subtotals ---------------------------------------------------------------------
 
