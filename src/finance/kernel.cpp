@@ -121,22 +121,25 @@ Money loanPayment(Money amount, Rate r, double n) {
 }
 
 Money roundToCents(Money x) {
-    double i = 0.0;
-    double f = 0.0;
-    if (std::fabs(x) < 4.0e15) {
-        // The integer and fractional parts exactly as modf gives them, without the call:
-        // below 2^52 the cast truncates and the subtraction is exact; the integer part
-        // keeps the sign of x as modf's does (-0.0 for small negative amounts).
-        i = std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
-        f = x - i;
-    } else {
-        f = std::modf(x, &i);
-    }
-    if (f == 0.0) return x;  // whole numbers and infinities
     // The half cent is added in floating point, so a fraction stored just below .xx5
-    // stays below the next cent after the addition (2.675 gives 2.67). std::trunc
-    // rather than a cast to an integer keeps NaN a NaN instead of undefined behaviour;
-    // for every finite fraction the two agree.
+    // stays below the next cent after the addition (2.675 gives 2.67).
+    if (std::fabs(x) < 4.0e15) {
+        // The integer and fractional parts exactly as modf gives them, and the cents as
+        // trunc gives them, without the library calls: below 2^52 the casts truncate and
+        // the subtraction is exact; zeros keep their signs as modf's and trunc's do.
+        const double i = std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
+        const double f = x - i;
+        if (f == 0.0) return x;
+        const double scaled = (f + 0.005) * 100.0;
+        const double cents =
+            std::copysign(static_cast<double>(static_cast<int64_t>(scaled)), scaled);
+        return cents / 100.0 + i;
+    }
+    double i = 0.0;
+    const double f = std::modf(x, &i);
+    if (f == 0.0) return x;  // whole numbers and infinities
+    // std::trunc rather than a cast to an integer keeps NaN a NaN instead of undefined
+    // behaviour.
     const double cents = std::trunc((f + 0.005) * 100.0);
     return cents / 100.0 + i;
 }

@@ -105,7 +105,8 @@ bool fastFixed(double a, int d, std::string& out) {
     if (d > 6) return false;
     const double scaled = a * kScale[d];
     if (!(scaled < 1e13)) return false;
-    const double whole = std::floor(scaled);
+    const double whole =
+        static_cast<double>(static_cast<uint64_t>(scaled));  // floor: 0 <= scaled < 1e13
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return false;
     const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -160,6 +161,11 @@ void labelNumber(double x, std::span<char> line, int pos, int width, int decimal
 
 namespace {
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The money text of an ordinary amount written backwards from end, without building
 // strings (a table writes four amounts a row). Returns the start of the text, or null when
 // the amount needs the general path.
@@ -168,26 +174,36 @@ char* fastMoney(Money x, char* end) {
     const double a = finance::roundToCents(negative ? -x : x);
     const double scaled = a * 100.0;
     if (!(scaled < 1e13)) return nullptr;
-    const double whole = std::floor(scaled);
+    const double whole =
+        static_cast<double>(static_cast<uint64_t>(scaled));  // floor: 0 <= scaled < 1e13
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return nullptr;
     uint64_t cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     char* p = end;
-    *--p = static_cast<char>('0' + cents % 10);
-    cents /= 10;
-    *--p = static_cast<char>('0' + cents % 10);
-    cents /= 10;
+    const auto twoDigits = [&p](unsigned v) {  // v < 100
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * v, 2);
+    };
+    twoDigits(static_cast<unsigned>(cents % 100));
     *--p = '.';
-    int group = 0;
-    do {
-        if (group == 3) {
-            *--p = ',';
-            group = 0;
-        }
-        *--p = static_cast<char>('0' + cents % 10);
-        cents /= 10;
-        ++group;
-    } while (cents > 0);
+    uint64_t dollars = cents / 100;
+    // Whole groups of three with a comma before each, then the leading group.
+    while (dollars >= 1000) {
+        const auto group = static_cast<unsigned>(dollars % 1000);
+        dollars /= 1000;
+        twoDigits(group % 100);
+        *--p = static_cast<char>('0' + group / 100);
+        *--p = ',';
+    }
+    const auto lead = static_cast<unsigned>(dollars);
+    if (lead >= 100) {
+        twoDigits(lead % 100);
+        *--p = static_cast<char>('0' + lead / 100);
+    } else if (lead >= 10) {
+        twoDigits(lead);
+    } else {
+        *--p = static_cast<char>('0' + lead);
+    }
     *--p = '$';
     if (negative) *--p = '-';
     return p;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,18 +191,38 @@ constexpr std::array<bool, 256> kPlainRunChar = [] {
     for (int c = 0x20; c <= 0x7D; ++c) plain[c] = c != '%';
     return plain;
 }();
-bool plainRunChar(char c) {
+[[gnu::always_inline]] inline bool plainRunChar(char c) {
     return kPlainRunChar[static_cast<unsigned char>(c)];
+}
+
+// True when all eight bytes of w are plain run characters: none below 0x20, none above
+// 0x7D, none a "%" (which also rules out the terminating NUL).
+[[gnu::always_inline]] inline bool plainWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+    auto hasByteBelow = [](uint64_t v, unsigned n) {  // some byte < n, for n <= 128
+        return ((v - kOnes * n) & ~v & kHigh) != 0;
+    };
+    if (w & kHigh) return false;                       // a byte of 0x80 or more
+    if (hasByteBelow(w, 0x20)) return false;           // a control byte or NUL
+    if ((w + kOnes * 2) & kHigh) return false;         // a byte of 0x7E or 0x7F
+    if (hasZeroByte(w ^ (kOnes * '%'))) return false;  // a percent sign
+    return true;
 }
 
 void reportText(const char* s) {
     if (!s) return;
     if (!streamOpen()) return;  // every character would be dropped
+    const char* const end = s + std::strlen(s);
     while (*s) {
         // Once the page is begun, a run of plain characters goes out in one piece: the same
         // bytes and column as one reportChar for each.
         if (!g_sink.newPagePending && plainRunChar(*s)) {
             const char* run = s;
+            // Eight characters at a time while all are plain, then one at a time.
+            uint64_t word;
+            while (end - run >= 8 && (std::memcpy(&word, run, 8), plainWord(word))) run += 8;
             while (plainRunChar(*run)) ++run;
             const auto n = static_cast<size_t>(run - s);
             platform::writeReportBytes(g_sink.out, reinterpret_cast<const unsigned char*>(s), n);

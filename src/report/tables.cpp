@@ -63,6 +63,10 @@ void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     int n = static_cast<int>(end - text);
     for (int i = 0; i < width + 1; ++i) text[n++] = ' ';
+    if (pos >= 0 && static_cast<size_t>(pos) + static_cast<size_t>(n) <= line.size()) {
+        std::memcpy(line.data() + pos, text, static_cast<size_t>(n));
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const long at = pos + static_cast<long>(i);
         if (at >= 0 && at < static_cast<long>(line.size())) line[static_cast<size_t>(at)] = text[i];

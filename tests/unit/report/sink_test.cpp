@@ -537,3 +537,62 @@ TEST_F(SinkTest, TrailerTextsAreRestoredOnce) {
 }
 
 }  // namespace
+
+// reportText sends runs of plain characters in one piece; its bytes, column and page
+// keeping must be exactly those of sending each character through the rules one by one.
+TEST_F(SinkTest, TextRunsGiveTheSameReportAsSingleCharacters) {
+    const char alphabet[] = "abcXYZ 019.,$-%\n\r\x7D\x7E\x7F\x80\xC4\x1B\x01\t";
+    uint64_t seed = 7;
+    std::vector<std::string> texts;
+    for (int t = 0; t < 400; ++t) {
+        std::string text;
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int length = static_cast<int>((seed >> 33) % 90);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            // Mostly plain characters, so that long runs (and words of eight) occur.
+            const bool plain = (seed >> 60) < 13;
+            const size_t pick =
+                static_cast<size_t>((seed >> 20) % (plain ? 15 : sizeof alphabet - 1));
+            text += alphabet[pick];
+        }
+        texts.push_back(text);
+    }
+    // The rules applied one character at a time.
+    auto oneByOne = [](const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n' || c == '\r') {
+                if (i + 1 < text.size() && text[i + 1] == (c == '\n' ? '\r' : '\n')) ++i;
+                report::reportNewline();
+            } else if (c == '%') {
+                if (i + 1 < text.size() && text[i + 1] == '%') {
+                    report::reportChar('%');
+                    ++i;
+                } else if (i + 1 < text.size()) {
+                    ++i;
+                }
+            } else {
+                report::reportChar(static_cast<unsigned char>(c));
+            }
+        }
+    };
+    setup::setupConfig().linesPerPage = 20;
+    setup::setupConfig().margin = 2;
+    startJob();
+    for (const std::string& t : texts) report::reportText(t.c_str());
+    const int columnByRuns = report::reportColumn();
+    report::flushReport();
+    const std::string byRuns = readFile(cwd + "VALMOR.PRN");
+
+    report::resetReportSink();
+    ASSERT_EQ(unlink((cwd + "VALMOR.PRN").c_str()), 0);
+    setup::selectPrinter(setup::PRINTER_FILE);
+    startJob();
+    for (const std::string& t : texts) oneByOne(t);
+    EXPECT_EQ(report::reportColumn(), columnByRuns);
+    report::flushReport();
+    const std::string bySingles = readFile(cwd + "VALMOR.PRN");
+    ASSERT_GT(byRuns.size(), 10000u);
+    EXPECT_EQ(byRuns, bySingles);
+}
