@@ -5,6 +5,7 @@ questions about its cells.
   cells.py text ROW COL LEN   the characters of LEN cells from (ROW, COL)
   cells.py bg ROW COL         the background colour of a cell (default, 0..255)
   cells.py fg ROW COL         the foreground colour of a cell
+  cells.py rev ROW COL        1 when the cell is shown in reverse video, else 0
   cells.py barrow TOP BOTTOM COL BG   the first row in TOP..BOTTOM whose cell at COL has
                                       background BG, or -1
 """
@@ -16,7 +17,7 @@ SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
 def parse(lines):
     rows = []
-    fg, bg = "default", "default"
+    fg, bg, rev = "default", "default", 0
     for line in lines:
         row = []
         pos = 0
@@ -28,7 +29,11 @@ def parse(lines):
                 while i < len(params):
                     p = int(params[i] or 0)
                     if p == 0:
-                        fg, bg = "default", "default"
+                        fg, bg, rev = "default", "default", 0
+                    elif p == 7:
+                        rev = 1
+                    elif p == 27:
+                        rev = 0
                     elif 30 <= p <= 37:
                         fg = str(p - 30)
                     elif 90 <= p <= 97:
@@ -54,7 +59,7 @@ def parse(lines):
                 m2 = re.match(r"\x1b\[[0-9;?]*[A-Za-z]", line[pos:])
                 pos += m2.end() if m2 else 1
                 continue
-            row.append((line[pos], fg, bg))
+            row.append((line[pos], fg, bg, rev))
             pos += 1
         rows.append(row)
     return rows
@@ -63,7 +68,7 @@ def parse(lines):
 def cell(rows, r, c):
     if r < len(rows) and c < len(rows[r]):
         return rows[r][c]
-    return (" ", "default", "default")
+    return (" ", "default", "default", 0)
 
 
 def main():
@@ -74,6 +79,8 @@ def main():
         print("".join(cell(rows, r, c + i)[0] for i in range(n)))
     elif cmd == "bg":
         print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[2])
+    elif cmd == "rev":
+        print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[3])
     elif cmd == "fg":
         print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[1])
     elif cmd == "barrow":

@@ -103,6 +103,8 @@ e2e_text() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells
 # e2e_bg ROW COL / e2e_fg ROW COL: a cell's colours (terminal colour numbers or "default").
 e2e_bg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" bg "$@"; }
 e2e_fg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" fg "$@"; }
+# e2e_rev ROW COL: 1 when the cell is shown in reverse video.
+e2e_rev() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" rev "$@"; }
 # e2e_barrow TOP BOTTOM COL BG: the first row whose cell at COL has background BG, or -1.
 e2e_barrow() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" barrow "$@"; }
 # e2e_settle: gives the program a moment to answer the keys just sent.

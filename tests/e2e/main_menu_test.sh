@@ -72,6 +72,16 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 check_eq "an 8-colour terminal shows the bar in blue too" 6 "$(e2e_barrow 6 18 20 $BLUE)"
 e2e_keys q; e2e_wait_exit >/dev/null
 
+rm -f "$E2E_DIR/prog/VALMOR.CFG"  # the monochrome defaults, not the saved colour set
+E2E_TERM=vt100 e2e_start
+e2e_wait_for "[ Main  Menu ]" || exit 1
+check_eq "a terminal without colour shows the menu text in reverse" 1 "$(e2e_rev 7 20)"
+check_eq "and the bar (light grey on black) in normal video" 0 "$(e2e_rev 6 20)"
+e2e_keys Down; e2e_settle
+check_eq "the bar moves on a terminal without colour" "0 1" "$(e2e_rev 7 20) $(e2e_rev 6 20)"
+e2e_keys q
+check_eq "Q exits with code 0 there too" 0 "$(e2e_wait_exit)"
+
 e2e_start_sized 60 20
 e2e_wait_for "enlarge" || exit 1
 check "a small terminal shows the notice" e2e_wait_for "enlarge" 2
