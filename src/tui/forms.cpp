@@ -474,11 +474,13 @@ int FillForm(const Form& form, uint8_t inputAttr) {
         }
         RecolorField(form, i, form.colors.outputValues);
     }
+    // The closing display: every field cleared, then its value shown; code fields (like
+    // blank, custom and result fields) are left clear here, they are shown by EditForm.
     for (int i = 0; i < form.count; ++i) {
         const FormField& f = form.fields[i];
         PutRun(f.row, f.col, ' ', form.colors.outputValues, FieldDisplayWidth(f));
         SetCursor(f.row, f.col);
-        ShowFieldValue(form, i, form.colors.outputValues);
+        if (f.type != FT_HEXBYTE) ShowFieldValue(form, i, form.colors.outputValues);
     }
     return escaped ? -1 : 0;
 }

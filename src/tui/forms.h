@@ -140,7 +140,8 @@ struct Form {
 };
 
 // The first entry: every field once in table order with its editor, then every field
-// shown in the output values colour. inputAttr is the value input colour. Returns 0, or
+// cleared and shown in the output values colour (FT_HEXBYTE, FT_BLANK, FT_CUSTOM and
+// FT_RESULT fields are left clear). inputAttr is the value input colour. Returns 0, or
 // -1 when Esc ended a number field (the pass stops there; the fields are still shown).
 // Works on real values.
 int FillForm(const Form& form, uint8_t inputAttr);

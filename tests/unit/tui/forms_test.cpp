@@ -375,6 +375,35 @@ TEST_F(FormTest, FillFormVisitsEveryFieldThenShowsThem) {
     EXPECT_EQ(mc.bells(), 0);
 }
 
+// The first entry's closing display shows nothing for code, blank, custom and result fields:
+// each is cleared in the output values colour, while the numbers typed are still stored.
+TEST_F(FormTest, FillFormShowsNothingForCodeBlankCustomAndResultFields) {
+    const FormField fields[] = {{2, 10, 2, 0, tui::FT_HEXBYTE},
+                                {2, 20, 2, 0, tui::FT_BLANK},
+                                {2, 30, 3, 0, tui::FT_CUSTOM},
+                                {2, 40, 4, 0, tui::FT_RESULT},
+                                {2, 50, 2, 0, tui::FT_UNSIGNED}};
+    double v[5] = {0, 0, 0, 7, 0};
+    tui::Form form;
+    form.fields = fields;
+    form.count = 5;
+    form.values.reals = v;
+    form.colors = TestColors();
+    for (const FormField& f : fields) tui::PutText(f.row, f.col, 0x07, "####");
+    Script(mc, "12\r34\r5\r");
+    EXPECT_EQ(tui::FillForm(form, kInput), 0);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_DOUBLE_EQ(v[0], 12);
+    EXPECT_DOUBLE_EQ(v[1], 34);
+    EXPECT_DOUBLE_EQ(v[4], 5);
+    EXPECT_EQ(Row(2, 10, 3), "  #");
+    EXPECT_EQ(Row(2, 20, 3), "  #");
+    EXPECT_EQ(Row(2, 30, 4), "   #");
+    EXPECT_EQ(Row(2, 40, 4), "    ");
+    EXPECT_EQ(Row(2, 50, 2), "5 ");
+    for (int c : {10, 11, 20, 21, 30, 32, 40, 43, 50, 51}) EXPECT_EQ(Attr(2, c), kValues) << c;
+}
+
 TEST_F(FormTest, FillFormStopsAtEscInANumberField) {
     tui::Form form = LoanForm(kPaymentFields, 6);
     Script(mc, "4\r\x1b");
