@@ -118,7 +118,10 @@ double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int d
     return result;
 }
 
-long EditUnsigned(int width, uint8_t attr, bool showCursor, int& exit) {
+namespace {
+
+// EditUnsigned, also telling how many digits stand in the field when it ends.
+long EditUnsignedDigits(int width, uint8_t attr, bool showCursor, int& exit, int& digitsLeft) {
     exit = 0;
     const int row = CursorRow();
     const int start = CursorCol();
@@ -128,6 +131,7 @@ long EditUnsigned(int width, uint8_t attr, bool showCursor, int& exit) {
 
     char text[20];
     int len = 0;
+    bool accepted = false;  // a digit was typed, even if it was removed again
 
     RecolorAtCursor(width, attr);
     if (showCursor) ShowCursor();
@@ -156,18 +160,27 @@ long EditUnsigned(int width, uint8_t attr, bool showCursor, int& exit) {
         if (len == 0) PutRun(row, start, ' ', attr, width);
         text[len++] = static_cast<char>(key);
         PutTyped(row, attr, key);
+        accepted = true;
     }
     if (showCursor) HideCursor();
 
     text[len] = '\0';
+    digitsLeft = len;
     const long result = len > 0 ? std::strtol(text, nullptr, 10) : 0;
     if (!extended && key == KEY_ESC) exit |= EX_ESC;
     if (extended && key == KEY_UP) exit |= EX_UP;
     if (extended && key == KEY_LEFT) exit |= EX_LEFT;
     if (extended && key == KEY_RIGHT) exit |= EX_RIGHT;
     if (extended && key == KEY_DOWN) exit |= EX_DOWN;
-    if (len == 0) exit |= EX_UNSIGNED_EMPTY;
+    if (!accepted) exit |= EX_UNSIGNED_EMPTY;
     return result;
+}
+
+}  // namespace
+
+long EditUnsigned(int width, uint8_t attr, bool showCursor, int& exit) {
+    int digitsLeft = 0;
+    return EditUnsignedDigits(width, attr, showCursor, exit, digitsLeft);
 }
 
 int EditText(char* buffer, int maxLen, uint8_t attr, int options, int& exitCode) {
@@ -341,10 +354,10 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
             long value = 0;
             for (;;) {
                 SetCursor(row, start + 1);
-                int exit = 0;
-                value = EditUnsigned(3, attr, true, exit);
+                int exit = 0, digitsLeft = 0;
+                value = EditUnsignedDigits(3, attr, true, exit, digitsLeft);
                 if (exit & EX_ESC) return finish(-1);
-                if (exit & EX_UNSIGNED_EMPTY) return finish(-1);  // nothing entered
+                if (digitsLeft == 0) return finish(-1);  // no digit entered (or all removed)
                 if (exit & EX_UP) direction = DIR_UP;
                 if (exit & EX_DOWN) direction = DIR_DOWN;
                 if (exit & EX_LEFT) direction = DIR_LEFT;

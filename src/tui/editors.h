@@ -13,10 +13,10 @@ enum EditExit : int {
     EX_ESC = 0x01,
     EX_LEFT = 0x02,
     EX_RIGHT = 0x04,
-    EX_NUMBER_EMPTY = 0x08,    // EditNumber: no character was accepted
+    EX_NUMBER_EMPTY = 0x08,    // EditNumber: no character was ever accepted
     EX_UP = 0x08,              // EditUnsigned: ended by Up
     EX_DOWN = 0x10,            // EditUnsigned: ended by Down
-    EX_UNSIGNED_EMPTY = 0x20,  // EditUnsigned: no digit was typed
+    EX_UNSIGNED_EMPTY = 0x20,  // EditUnsigned: no digit was ever typed
 };
 
 // EditText options.

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"RightAfterDigit", 2, 3, "7<R>", 7, 0x04, 0},
                       NumberCase{"LeftAfterDigits", 9, 2, "1250.5<L>", 1250.5, 0x02, 0},
                       NumberCase{"EnterWithNothingTyped", 2, 3, "\r", 0, 0x08, 0},
+                      NumberCase{"DigitTypedAndRemoved", 2, 3, "1\b\r", 0, 0, 0},
                       NumberCase{"EscAfterDigitsGivesZero", 2, 3, "12\x1b", 0, 0x01, 0},
                       NumberCase{"EscWithNothingTyped", 2, 3, "\x1b", 0, 0x09, 0},
                       NumberCase{"LettersAndOtherExtendedKeysBeep", 2, 3, "a<U>4<HOME>\r", 4, 0, 3},
@@ -190,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsignedCase{"PointAndLettersBeep", ".x5\r", 5, 0, 2},
                       UnsignedCase{"BackspaceAtStartBeeps", "\b\r", 0, 0x20, 1},
                       UnsignedCase{"BackspaceRemovesADigit", "12\b3\r", 13, 0, 0},
+                      // A digit typed and removed again still counts as typed, as in
+                      // EditNumber: the entry is not empty.
+                      UnsignedCase{"DigitTypedAndRemoved", "1\b\r", 0, 0, 0},
+                      UnsignedCase{"DigitRemovedThenUp", "1\b<U>", 0, 0x08, 0},
                       UnsignedCase{"AltIsNoKey", "<ALT>8\r", 8, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -331,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharCodeCase{"DecimalAbove255AsksAgain", "'300\r65\r", 65, 0, 1},
                       CharCodeCase{"DecimalEndedByEsc", "'12\x1b", -1, 0, 0},
                       CharCodeCase{"ApostropheAndNothing", "'\r", -1, 0, 0},
+                      CharCodeCase{"ApostropheDigitRemoved", "'1\b\r", -1, 0, 0},
                       CharCodeCase{"DecimalEndedByRight", "'9<R>", 9, 4, 0},
                       CharCodeCase{"Character", "\"A", 65, 0, 0},
                       CharCodeCase{"EscAsCharacter", "\"\x1b", 27, 0, 0},
