@@ -244,8 +244,13 @@ void printLoanSummary() {
     report::reportNewline();
     const unsigned years = static_cast<unsigned>(static_cast<long>(r.years));
     if (r.frequency == finance::FREQ_BI_WEEKLY || r.frequency == finance::FREQ_WEEKLY) {
-        report::reportPrintf("      Term of Loan       : %3u Years,  %u Weeks", years,
-                             static_cast<unsigned>(r.n % r.periodsPerYear));
+        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
+        // the years come from the payments too, so that a term entered as 18 months is
+        // printed as 1 year and 26 weeks, as the table's labels count it.
+        const unsigned perYear = static_cast<unsigned>(r.periodsPerYear);
+        const unsigned weeksPerPayment = 52u / perYear;
+        report::reportPrintf("      Term of Loan       : %3u Years,  %u Weeks", r.n / perYear,
+                             (r.n % perYear) * weeksPerPayment);
     } else {
         report::reportPrintf("      Term of Loan       : %3u Years,  %u Months", years,
                              static_cast<unsigned>(static_cast<long>(r.months)));

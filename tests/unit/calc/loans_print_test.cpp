@@ -130,22 +130,31 @@ TEST_F(LoanPrint, ALongTableIsPrintedWithoutPauses) {
     EXPECT_TRUE(shown.screens.size() == 1u);  // the paper prompt only
 }
 
+// The term line: years and months as entered for the monthly frequencies; for the weekly
+// ones the payments counted in whole years and weeks (a Bi-Weekly payment is two weeks, so
+// 39 of them are 1 year and 26 weeks, as the table's last label "2  26  39" says).
 TEST_F(LoanPrint, TermLinesOfTheWeeklyFrequencies) {
     struct Case {
         int frequency;
+        double years, months;
         const char* term;
     } cases[] = {
-        {finance::FREQ_WEEKLY, "      Term of Loan       :   1 Years,  26 Weeks"},
-        {finance::FREQ_BI_WEEKLY, "      Term of Loan       :   1 Years,  13 Weeks"},
-        {finance::FREQ_SEMI_MONTHLY, "      Term of Loan       :   1 Years,  6 Months"},
+        {finance::FREQ_WEEKLY, 1, 6, "      Term of Loan       :   1 Years,  26 Weeks"},
+        {finance::FREQ_BI_WEEKLY, 1, 6, "      Term of Loan       :   1 Years,  26 Weeks"},
+        {finance::FREQ_BI_WEEKLY, 0, 7, "      Term of Loan       :   0 Years,  30 Weeks"},
+        {finance::FREQ_BI_WEEKLY, 2, 0, "      Term of Loan       :   2 Years,  0 Weeks"},
+        // 18 months are 78 weekly payments: a whole year and 26 weeks, not "0 Years".
+        {finance::FREQ_WEEKLY, 0, 18, "      Term of Loan       :   1 Years,  26 Weeks"},
+        {finance::FREQ_SEMI_MONTHLY, 1, 6, "      Term of Loan       :   1 Years,  6 Months"},
+        {finance::FREQ_MONTHLY, 0, 18, "      Term of Loan       :   0 Years,  18 Months"},
     };
     for (const Case& c : cases) {
         report::resetReportSink();
-        compute(LOAN_COMPUTE_PAYMENT, 1, 6, 9, 2000, c.frequency);
+        compute(LOAN_COMPUTE_PAYMENT, c.years, c.months, 9, 2000, c.frequency);
         print(true);
         const std::vector<std::string> lines = printedLines();
         ASSERT_GT(lines.size(), 10u);
-        EXPECT_EQ(lines[7], c.term);
+        EXPECT_EQ(lines[7], c.term) << c.frequency << " " << c.years << " " << c.months;
         // 2,000.00 has the width estimate 10 and a text of 9: its column, 27, lies left of
         // the report column after the label (28), and the report file then gets 28 blanks
         // appended before the amount (a printer would go back to the line start first).
