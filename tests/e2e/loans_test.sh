@@ -100,6 +100,25 @@ check_eq "the table was shown while printing" " 4   12   48" "$(e2e_text 21 1 12
 e2e_keys m
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
+# ---- A bi-weekly loan of 1 year 6 months, printed: 39 payments of two weeks each --------
+e2e_keys l
+e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
+type_keys 1 Enter 6 Enter 9 Enter 2000 Enter
+e2e_wait_for "[SELECT]" || exit 1
+e2e_keys b  # Bi-Weekly
+e2e_wait_for "[ Loan Output Menu ]" || exit 1
+e2e_keys s
+e2e_wait_for "Position the paper in the printer" || exit 1
+e2e_keys Enter
+e2e_wait_for "[ Loan Output Menu ]" || exit 1
+sleep 0.3
+check "the printed term counts the payments in years and weeks" \
+  grep -qF "Term of Loan       :   1 Years,  26 Weeks" "$E2E_DIR/work/VALMOR.PRN"
+check_eq "the last yearly row is payment 39 in week 26 of year 2" " 2   26   39" \
+  "$(e2e_text 11 1 12)"
+e2e_keys m
+e2e_wait_for "[ Main  Menu ]" || exit 1
+
 # ---- Loan-amount mode: 275.00 at 11.5 % for 3 years -----------------------------------
 e2e_keys a
 e2e_wait_for "[ Loan Amortization (compute loan amount) ]" || exit 1
