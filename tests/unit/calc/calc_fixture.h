@@ -116,4 +116,18 @@ class CalcTest : public testfiles::FileTest {
     }
 };
 
+// A loan computed on a calculator screen, ready for its tables.
+class LoanScreenTest : public CalcTest {
+  protected:
+    void SetUp() override {
+        CalcTest::SetUp();
+        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    }
+    void compute(calc::LoanMode mode, double years, double months, double rate, double amount,
+                 int frequency, double payment = 0) {
+        setLoan(mode, years, months, rate, amount, frequency, payment);
+        ASSERT_EQ(calc::computeLoan(0), 0);
+    }
+};
+
 }  // namespace calctest

@@ -19,17 +19,8 @@ using calc::LOAN_COMPUTE_PAYMENT;
 
 const std::string kGolden = std::string(VALMOR_TEST_DATA) + "/loans_every_payment.prn";
 
-class LoanPrint : public calctest::CalcTest {
+class LoanPrint : public calctest::LoanScreenTest {
   protected:
-    void SetUp() override {
-        CalcTest::SetUp();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    }
-    void compute(calc::LoanMode mode, double years, double months, double rate, double amount,
-                 int frequency, double payment = 0) {
-        setLoan(mode, years, months, rate, amount, frequency, payment);
-        ASSERT_EQ(calc::computeLoan(0), 0);
-    }
     // A printed table as the output menu runs it; the paper prompt is answered with Enter.
     void print(bool yearly) {
         mc.key(tui::KEY_ENTER);

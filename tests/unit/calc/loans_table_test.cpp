@@ -19,17 +19,8 @@ using calc::TABLE_COMPLETE;
 using calc::TABLE_FORMAT_CHANGED;
 using Words = std::vector<std::string>;
 
-class LoanTable : public calctest::CalcTest {
+class LoanTable : public calctest::LoanScreenTest {
   protected:
-    void SetUp() override {
-        CalcTest::SetUp();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    }
-    void compute(calc::LoanMode mode, double years, double months, double rate, double amount,
-                 int frequency, double payment = 0) {
-        setLoan(mode, years, months, rate, amount, frequency, payment);
-        ASSERT_EQ(calc::computeLoan(0), 0);
-    }
     // The table rows shown on rows 10 to 21 of a screen, as words; blank rows left out.
     static std::vector<Words> rowsOf(const std::string& screen) {
         std::vector<Words> rows;
