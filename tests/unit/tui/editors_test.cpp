@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,10 @@ struct NumberCase {
     int exit;
     int bells;
 };
+// Test names in listings show the case name, not the bytes of the case.
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditNumberCases : public FieldEditorTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -166,6 +171,9 @@ struct UnsignedCase {
     int exit;
     int bells;
 };
+void PrintTo(const UnsignedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditUnsignedCases : public FieldEditorTest,
                           public ::testing::WithParamInterface<UnsignedCase> {};
@@ -209,6 +217,9 @@ struct TextCase {
     int exitCode;
     int bells;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditTextCases : public FieldEditorTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -312,6 +323,9 @@ struct CharCodeCase {
     int direction;
     int bells;
 };
+void PrintTo(const CharCodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditCharCodeCases : public FieldEditorTest,
                           public ::testing::WithParamInterface<CharCodeCase> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,6 +218,10 @@ struct NavCase {
     const char* keys;
     std::vector<int> changed;  // the field after every key
 };
+// Test names in listings show the case name, not the bytes of the case.
+void PrintTo(const NavCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoanNavigation : public FormTest, public ::testing::WithParamInterface<NavCase> {};
 
@@ -488,6 +493,9 @@ struct WalkCase {
     const char* keys;
     std::vector<int> changed;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GeometricWalk : public FormTest, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -579,6 +587,9 @@ struct GridCase {
     const char* keys;
     std::vector<int> changed;
 };
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColorGridNavigation : public ColorDialog, public ::testing::WithParamInterface<GridCase> {};
 
@@ -762,6 +773,9 @@ struct DateCase {
     tui::DateParts date;
     int bells;
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditDateCases : public FormTest, public ::testing::WithParamInterface<DateCase> {};
 
