@@ -11,6 +11,7 @@
 #include "platform/attr_map.h"
 #include "platform/cp437.h"
 #include "platform/terminal_console.h"
+#include "support/menu_screen.h"
 
 namespace {
 
@@ -21,26 +22,7 @@ constexpr int kRows = 25;
 constexpr int kCols = platform::kScreenCols;
 constexpr int kBarWidth = 53;
 
-// Title row, shaded background, a double-framed menu of twelve 53-cell entries with the
-// bar (black on light grey) on entry `bar`.
-std::vector<Cell> menuScreen(int bar) {
-    std::vector<Cell> cells(kRows * kCols, Cell{0xB0, 0x17});
-    auto put = [&](int r, int c, uint8_t attr, const std::string& s) {
-        for (size_t i = 0; i < s.size(); ++i)
-            cells[r * kCols + c + static_cast<int>(i)] = Cell{static_cast<uint8_t>(s[i]), attr};
-    };
-    put(0, 0, 0x70, std::string(80, ' '));
-    put(0, 30, 0x70, "VALMOR 3.12");
-    put(5, 12, 0x1F, "\xC9" + std::string(55, '\xCD') + "\xBB");
-    for (int r = 6; r < 19; ++r) put(r, 12, 0x1F, "\xBA" + std::string(55, ' ') + "\xBA");
-    put(19, 12, 0x1F, "\xC8" + std::string(55, '\xCD') + "\xBC");
-    for (int i = 0; i < 12; ++i) {
-        std::string entry = " ENTRY" + std::to_string(i) + "  - Compute something useful";
-        entry.resize(kBarWidth, ' ');
-        put(6 + i, 14, i == bar ? 0x70 : 0x1F, entry);
-    }
-    return cells;
-}
+using testscreens::menuScreen;
 
 int utf8Length(char32_t u) {
     return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
