@@ -1,0 +1,121 @@
+// Safe writing: no write through a symbolic link or into anything but a regular file, and
+// no temporary file of a save left behind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/files.h"
+#include "setup/file_fixture.h"
+
+namespace {
+
+using testfiles::readFile;
+using testfiles::writeFile;
+
+using SafeOpenTest = testfiles::FileTest;
+
+TEST_F(SafeOpenTest, OpensOnlyARegularFileOfItsOwnOrANewOne) {
+    const std::string d = dir("d");
+    const std::string victim = dir("victim") + "precious.txt";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& victim);
+        int error;  // 0: opens
+    };
+    const Case cases[] = {
+        {"new file", [](const std::string&, const std::string&) {}, 0},
+        {"regular file", [](const std::string& p, const std::string&) { writeFile(p, "old"); }, 0},
+        {"link to a file",
+         [](const std::string& p, const std::string& v) { std::filesystem::create_symlink(v, p); },
+         ELOOP},
+        {"dangling link",
+         [](const std::string& p, const std::string& v) {
+             std::filesystem::create_symlink(v + ".none", p);
+         },
+         ELOOP},
+        {"directory",
+         [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); },
+         EISDIR},
+        {"FIFO", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); }, EINVAL},
+        {"second name of a file",
+         [](const std::string& p, const std::string& v) {
+             std::filesystem::create_hard_link(v, p);
+         },
+         EMLINK},
+    };
+    for (platform::WriteOpen how : {platform::WriteOpen::Truncate, platform::WriteOpen::Append}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (how == platform::WriteOpen::Append ? ", append" : ""));
+            const std::string path = d + "OUT.PRN";
+            std::filesystem::remove_all(path);
+            writeFile(victim, "keep me");
+            c.make(path, victim);
+            errno = 0;
+            const int fd = platform::openFileForWriting(path, how, 0600);
+            if (c.error != 0) {
+                EXPECT_EQ(fd, -1);
+                EXPECT_EQ(errno, c.error);
+            } else {
+                ASSERT_GE(fd, 0);
+                EXPECT_EQ(write(fd, "new", 3), 3);
+                close(fd);
+                const bool appended =
+                    how == platform::WriteOpen::Append && std::string(c.what) == "regular file";
+                EXPECT_EQ(readFile(path), appended ? "oldnew" : "new");
+            }
+            EXPECT_EQ(readFile(victim), "keep me");
+            EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
+        }
+    }
+}
+
+using SafeReplaceTest = testfiles::FileTest;
+
+// A link at the path is replaced itself; the file it points at keeps every byte.
+TEST_F(SafeReplaceTest, ReplacesALinkNotWhatItPointsAt) {
+    const std::string d = dir("d");
+    const std::string victim = dir("victim") + "precious.txt";
+    writeFile(victim, "keep me");
+    chmod(victim.c_str(), 0600);
+    for (const std::string& target : {victim, victim + ".none"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(d + "FILE.CFG");
+        std::filesystem::create_symlink(target, d + "FILE.CFG");
+        ASSERT_TRUE(platform::replaceFileAtomically(d + "FILE.CFG", "new", 3));
+        EXPECT_FALSE(std::filesystem::is_symlink(d + "FILE.CFG"));
+        EXPECT_EQ(readFile(d + "FILE.CFG"), "new");
+        EXPECT_EQ(readFile(victim), "keep me");
+        EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
+        EXPECT_EQ(entries(d), std::vector<std::string>{"FILE.CFG"});
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(victim.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A save killed between writing and renaming leaves its temporary file; the next save
+// removes it once it is old enough not to belong to a save still running elsewhere. Other
+// files, even with similar names, stay.
+TEST_F(SafeReplaceTest, NextSaveRemovesTemporaryFilesOfAKilledSave) {
+    const std::string d = dir("d");
+    const std::string stale = d + "FILE.CFG" + platform::kTemporarySuffix + "aB3xY9";
+    const std::string young = d + "FILE.CFG" + platform::kTemporarySuffix + "Qw12Er";
+    const std::string other = d + "FILE.CFG" + platform::kTemporarySuffix + "toolongname";
+    const std::string backup = d + "FILE.CFG.backup";
+    for (const std::string& p : {stale, young, other, backup}) writeFile(p, "x");
+    const timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    for (const std::string& p : {stale, other, backup})
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+
+    ASSERT_TRUE(platform::replaceFileAtomically(d + "FILE.CFG", "new", 3));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const std::string& p : {young, other, backup})
+        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_EQ(readFile(d + "FILE.CFG"), "new");
+}
+
+}  // namespace
