@@ -12,6 +12,7 @@
 #include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -119,7 +120,7 @@ int rejectInputs() {
 }
 
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr) {
-    report::putEndingAt(row, end, attr, report::moneyText(x));
+    tui::PutValueEndingAt(row, end, attr, report::moneyText(x));
 }
 
 void showTwoDigits(int row, int col, double value, uint8_t attr) {

@@ -8,6 +8,7 @@
 #include "report/tables.h"
 #include "setup/color_scheme.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -209,7 +210,7 @@ int computeLoan(int) {
 
     // 6. The payment, and in payment mode the frequency's name after it.
     const int width = report::moneyWidth(v[LF_PAYMENT]);
-    tui::PutRun(5, 13, ' ', titleColour, 18);
+    tui::ClearValueCells(5, 13, 18, titleColour);
     moneyEndingAt(5, 13 + width - 1, v[LF_PAYMENT], values);
     if (payment)
         tui::PutText(5, 13 + width + 2, color(setup::CLR_OUTPUT_TEXT),
@@ -217,7 +218,7 @@ int computeLoan(int) {
 
     // 7. In loan-amount mode the amount.
     if (!payment) {
-        tui::PutRun(3, 48, ' ', titleColour, 16);
+        tui::ClearValueCells(3, 48, 16, titleColour);
         moneyEndingAt(3, 59, v[LF_AMOUNT], values);
     }
 
