@@ -80,3 +80,40 @@ TEST_F(LoanShownValues, AResultWrittenOverAWideFormValueLeavesNoStaleText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dated table whose last payment would fall after the year 9999 is refused like any
+// other inappropriate input; one that ends in 9999 is computed.
+using LoanLastYear = calctest::LoanScreenTest;
+
+TEST_F(LoanLastYear, ATableRunningPastTheYear9999IsRefused) {
+    struct Case {
+        double years;
+        int frequency;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {10, finance::FREQ_MONTHLY, true},   // the last payment in December 9999
+        {11, finance::FREQ_MONTHLY, false},  // ... December 10000
+        {10, finance::FREQ_WEEKLY, true},
+        {11, finance::FREQ_ANNUAL, false},
+    };
+    setFormat(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.years << " years, frequency " << c.frequency);
+        shown.screens.clear();
+        setLoan(calc::LOAN_COMPUTE_PAYMENT, c.years, 0, 8, 10000, c.frequency);
+        setFirstDate(9990, 1, 15);
+        if (!c.accepted) mc.key('x');
+        EXPECT_EQ(calc::computeLoan(0), c.accepted ? 0 : -1);
+        EXPECT_EQ(shown.showed("Input values not appropriate!"), !c.accepted);
+        mc.clearScript();
+    }
+    // Without dates the first date does not matter.
+    setFormat(0);
+    setLoan(calc::LOAN_COMPUTE_PAYMENT, 11, 0, 8, 10000, finance::FREQ_MONTHLY);
+    EXPECT_EQ(calc::computeLoan(0), 0);
+}
+
+}  // namespace
