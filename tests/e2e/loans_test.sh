@@ -7,22 +7,6 @@ source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 GOLDEN="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)/loans_every_payment.prn"
 
-# VALMOR.CFG with the colour set, period-number labels (output format 0) and the printer
-# VALMOR.PRN (index 3); every other field at its default.
-write_config() {
-  python3 - "$1" <<'EOF'
-import struct, sys
-colors = [23, 113, 113, 31, 113, 112, 27, 79, 23, 23, 27, 31, 14, 7, 79, 79, 112, 112, 112]
-data = struct.pack("<19H", *colors)
-data += struct.pack("<H", 0)            # output format: year / month / payment number
-data += struct.pack("<16H", *([0] * 16))  # setup string length and 15 codes
-data += struct.pack("<6H", 3, 66, 1, 0, 3, 1)  # margin, lines, colour, video, printer, check
-data += bytes(32)                       # header and footer names
-assert len(data) == 116
-open(sys.argv[1], "wb").write(data)
-EOF
-}
-
 # type_keys K...: each key after a short pause, so that the program reads them in turn.
 type_keys() {
   local k
@@ -33,7 +17,7 @@ type_keys() {
 }
 
 mkdir -p "$E2E_DIR/prog"
-write_config "$E2E_DIR/prog/VALMOR.CFG"
+e2e_write_config "$E2E_DIR/prog/VALMOR.CFG"
 e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
