@@ -195,6 +195,20 @@ check "10 x 5: says what is needed and that Ctrl-C quits" sh -c \
 e2e_keys C-c
 check_eq "10 x 5: Ctrl-C quits" 3 "$(e2e_wait_exit)"
 
+# ---- ESCDELAY: a slow link's Esc delay is honoured -----------------------------------------
+ESCDELAY=1500 e2e_start  # the pane inherits the new tmux server's environment
+e2e_wait_for "[ Main  Menu ]" || exit 1
+e2e_keys Down
+e2e_settle
+e2e_keys Escape
+sleep 0.5
+check_eq "ESCDELAY=1500: Esc not yet taken after half a second" 7 "$(e2e_barrow 6 18 20 4)"
+sleep 1.5
+check_eq "ESCDELAY=1500: Esc taken after the delay (bar back on the first entry)" 6 \
+  "$(e2e_barrow 6 18 20 4)"
+e2e_keys q
+e2e_wait_exit >/dev/null
+
 # ---- Eight colours: a bright foreground is bold, also where its colour is swapped ---------
 E2E_TERM=xterm e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
