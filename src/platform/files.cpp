@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,11 +68,27 @@ std::string findInCurrentDirOrPath(const std::string& name) {
     return {};
 }
 
+ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n) {
+    sigset_t xfsz, old;
+    sigemptyset(&xfsz);
+    sigaddset(&xfsz, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &xfsz, &old);
+    const ssize_t w = write(fd, data, n);
+    const int error = errno;
+    if (w < 0 && error == EFBIG && !sigismember(&old, SIGXFSZ)) {
+        const timespec now{0, 0};
+        sigtimedwait(&xfsz, nullptr, &now);  // the limit's signal, taken away unseen
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return w;
+}
+
 namespace {
 
 bool writeAll(int fd, const unsigned char* p, size_t n) {
     while (n > 0) {
-        ssize_t w = write(fd, p, n);
+        ssize_t w = writeWithinSizeLimit(fd, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;

@@ -57,6 +57,11 @@ enum class WriteOpen {
 // file with other names; nothing is opened or changed then.
 int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 0666);
 
+// One write() that a file-size limit cannot kill: SIGXFSZ is held back during the call
+// and, when the write failed with EFBIG because of the limit, taken away unseen, so the
+// write simply fails. A SIGXFSZ sent from outside still arrives as before.
+ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n);
+
 // The suffix of the temporary files of replaceFileAtomically: a file "NAME" is written as
 // "NAME" + kTemporarySuffix + six characters, then renamed.
 inline constexpr const char* kTemporarySuffix = ".valmor-tmp.";

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,25 +46,6 @@ int mapLinuxStatus(int s) {
         result |= PRN_TIMEOUT;                 // off line
     if (s & LP_PBUSY) result |= PRN_NOT_BUSY;  // the busy line is inverted
     return result;
-}
-
-// One write() that a file-size limit cannot kill: SIGXFSZ is held back during the call and,
-// when the write failed with EFBIG because of the limit, taken away unseen. The output then
-// fails like any other write; a SIGXFSZ sent from outside still arrives as before.
-ssize_t writeWithinSizeLimit(int fd, const unsigned char* p, size_t n) {
-    sigset_t xfsz, old;
-    sigemptyset(&xfsz);
-    sigaddset(&xfsz, SIGXFSZ);
-    pthread_sigmask(SIG_BLOCK, &xfsz, &old);
-    const ssize_t w = write(fd, p, n);
-    const int error = errno;
-    if (w < 0 && error == EFBIG && !sigismember(&old, SIGXFSZ)) {
-        const timespec now{0, 0};
-        sigtimedwait(&xfsz, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    errno = error;
-    return w;
 }
 
 // Writes the buffer, waiting while the device makes no progress for at most the stall

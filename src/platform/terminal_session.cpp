@@ -37,6 +37,8 @@ constexpr std::array<int, 22> kFixedFatalSignals = {
     SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV,   SIGBUS,   SIGFPE,  SIGILL,
     SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ,
     SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,    SIGSTKFLT};
+// The first of them take over a handler that is already installed and chain to it.
+constexpr size_t kChainedSignals = 9;
 constexpr size_t kMaxFatalSignals = kFixedFatalSignals.size() + 64;
 int g_fatalSignals[kMaxFatalSignals] = {};
 size_t g_fatalCount = 0;
@@ -131,6 +133,11 @@ TerminalSession::TerminalSession(int inFd, int outFd) {
         // A signal the program was started to ignore (nohup), or has chosen to ignore
         // (SIGPIPE), stays ignored.
         if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        // A handler already there is chained to for the termination and crash signals
+        // (a sanitizer reports the crash); any other signal with a handler of its own
+        // (a profiler's SIGPROF, say) is left to it, since it does not end the program.
+        const bool ownHandler = (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL;
+        if (ownHandler && i >= kChainedSignals) continue;
         if (sigaction(g_fatalSignals[i], &sa, &g_oldFatal[i]) == 0) g_installedFatal[i] = true;
     }
     struct sigaction flag;

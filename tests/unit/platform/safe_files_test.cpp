@@ -1,6 +1,7 @@
 // Safe writing: no write through a symbolic link or into anything but a regular file, and
 // no temporary file of a save left behind.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,28 @@ TEST_F(SafeReplaceTest, NextSaveRemovesTemporaryFilesOfAKilledSave) {
     for (const std::string& p : {young, other, backup})
         EXPECT_TRUE(std::filesystem::exists(p)) << p;
     EXPECT_EQ(readFile(d + "FILE.CFG"), "new");
+}
+
+// A save larger than the file-size limit fails like any other failed save instead of
+// killing the program (SIGXFSZ). Run in a child so the limit stays there.
+class SafeReplaceLimitTest : public SafeReplaceTest {
+  protected:
+    [[noreturn]] void saveOverTheLimit() {
+        const std::string d = dir("d");
+        writeFile(d + "FILE.CFG", "old");
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 50;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
+        const std::string big(116, 'x');
+        if (platform::replaceFileAtomically(d + "FILE.CFG", big.data(), big.size())) std::_Exit(11);
+        if (readFile(d + "FILE.CFG") != "old") std::_Exit(12);
+        if (entries(d) != std::vector<std::string>{"FILE.CFG"}) std::_Exit(13);
+        std::_Exit(0);
+    }
+};
+
+TEST_F(SafeReplaceLimitTest, ASaveOverTheFileSizeLimitFailsWithoutKillingTheProgram) {
+    EXPECT_EXIT(saveOverTheLimit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

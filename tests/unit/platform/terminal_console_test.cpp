@@ -548,6 +548,26 @@ TEST_F(TerminalPtyTest, ContinueAfterAStopRestoresTheModesAndRepaints) {
         EXPECT_TRUE(contains(out, " ENTRY" + std::to_string(i) + " ")) << i;
 }
 
+volatile sig_atomic_t g_ownHandlerRan = 0;
+
+// A signal that does not end the program because it has a handler of its own (a
+// profiler's SIGPROF, say) stays with that handler: the terminal keeps the program's mode.
+TEST_F(TerminalPtyTest, ASignalWithAHandlerOfItsOwnKeepsIt) {
+    console_.reset();
+    struct sigaction own {
+    }, old{};
+    own.sa_handler = [](int) { g_ownHandlerRan = 1; };
+    sigemptyset(&own.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &own, &old), 0);
+    console_ = TerminalConsole::create(in_, out_, "xterm-256color");
+    ASSERT_TRUE(console_);
+    raise(SIGUSR1);
+    EXPECT_EQ(g_ownHandlerRan, 1);
+    EXPECT_FALSE(modes().c_lflag & ICANON) << "still the program's mode";
+    console_.reset();
+    sigaction(SIGUSR1, &old, nullptr);
+}
+
 TEST_F(TerminalPtyTest, TextRowsIsTheTerminalHeight) {
     console_.reset();
     setSize(43, 100);
