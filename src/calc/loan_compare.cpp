@@ -113,8 +113,8 @@ int writeIncrementPrompt() {
 }
 
 // The increment after its prompt: the duration as a whole number, rate and amount with
-// two decimals.
-void showIncrement() {
+// two decimals. Returns the column where the value stands.
+int showIncrement() {
     const int col = writeIncrementPrompt();
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     tui::PutRun(kIncrementRow, col, ' ', color(setup::CLR_OUTPUT_BACKGROUND), kIncrementCells);
@@ -125,6 +125,7 @@ void showIncrement() {
     else
         std::snprintf(text, sizeof text, "%-12.2lf", g_cmp.increment);
     tui::PutText(kIncrementRow, col, values, text);
+    return col;
 }
 
 // The chart-in-editor recompute action of the form: the chart from the inputs.
@@ -259,8 +260,7 @@ void chooseComparedItem() {
 int enterIncrement() {
     // The increment in force stands in the field, so that an entry left empty shows
     // what it keeps.
-    showIncrement();
-    tui::SetCursor(kIncrementRow, writeIncrementPrompt());
+    tui::SetCursor(kIncrementRow, showIncrement());
     const uint8_t input = color(setup::CLR_VALUE_INPUT);
     int exit = 0;
     double typed = 0;
