@@ -10,10 +10,12 @@
 #include "finance/frequency.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 
@@ -84,6 +86,22 @@ ShellState& shellState() {
 }
 void resetShellState() {
     g_shell = ShellState{};
+}
+
+void resetProgramState() {
+    platform::resetCountrySettings();
+    platform::resetPrinterSeams();
+    finance::resetFrequencySelection();
+    setup::resetConfigurationPath();
+    setup::setConfigDefaults();
+    report::resetReportSink();
+    calc::resetLoanState();
+    resetShellState();
+    // The screen layer last: the colour defaults above asked the display whether it is
+    // monochrome, which a fresh program has not done yet.
+    tui::ResetScreenState();
+    tui::ResetSelectionState();
+    tui::ResetMessageState();
 }
 
 const char* programTitle() {
@@ -212,10 +230,8 @@ int mainLoop() {
         drawMainScreen();
         int choice;
         do {
-            choice = tui::RunMenu(
-                kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1, 0,
-                setup::color(setup::CLR_MAIN_MENU_FRAME), setup::color(setup::CLR_MAIN_MENU_TEXT),
-                setup::color(setup::CLR_MAIN_MENU_BAR), tui::FRAME_DOUBLE, g_shell.rememberedEntry);
+            choice = tui::RunMenu(kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
+                                  setup::mainMenuStyle(), g_shell.rememberedEntry);
             g_shell.rememberedEntry = choice;
         } while (choice < 0 || choice > kQuitEntry);
         if (choice == kQuitEntry) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/frequency_menus.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
@@ -159,7 +160,7 @@ const CalculatorDef& loanCalculator() {
 }
 
 tui::Form loanForm() {
-    g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &finance::kSelectFrequencyMenu};
+    g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
     g_extras[LF_FIRST_DATE] = tui::FieldExtra{.date = &g_loan.input.firstPaymentDate};
     const int count = report::showsDates() ? kLoanFieldCount : kFieldsWithoutDates;
     return makeForm(paymentMode() ? kPaymentModeFields : kAmountModeFields, count,

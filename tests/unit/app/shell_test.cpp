@@ -30,10 +30,8 @@ class ShellTest : public ::testing::Test {
     fs::path oldCwd;
     std::string oldPath;
     void SetUp() override {
-        tui::ResetScreenState();
-        tui::ResetSelectionState();
-        app::resetShellState();
         platform::setConsole(&mc);
+        app::resetProgramState();
         char tmpl[] = "/tmp/valmor-shell-XXXXXX";
         dir = mkdtemp(tmpl);
         fs::create_directories(dir / "prog");
@@ -194,11 +192,11 @@ TEST_F(ShellTest, EscMovesTheBarBackAndQuitClearsTheScreen) {
     // Down twice, Esc: the menu stays and the bar goes back to the first entry; Enter runs
     // entry 0, which returns at once; then Q quits.
     // The loan calculator opened by Enter is left with Esc.
-    mc.ext(tui::KEY_DOWN)
-        .ext(tui::KEY_DOWN)
-        .key(tui::KEY_ESC)
-        .key(tui::KEY_ENTER)
-        .key(tui::KEY_ESC)
+    mc.ext(tui::KC_DOWN)
+        .ext(tui::KC_DOWN)
+        .key(tui::KC_ESC)
+        .key(tui::KC_ENTER)
+        .key(tui::KC_ESC)
         .key('q');
     EXPECT_EQ(app::mainLoop(), 0);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;

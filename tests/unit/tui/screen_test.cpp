@@ -244,9 +244,9 @@ TEST_F(ScreenTest, PresentHandsTheCellsToTheConsoleAtKeyWaits) {
 // ---- Keyboard ---------------------------------------------------------------------------
 
 TEST_F(ScreenTest, WaitKeyRawDeliversExtendedKeysAsZeroThenScanCode) {
-    mc.ext(KEY_LEFT).key('a');
+    mc.ext(KC_LEFT).key('a');
     EXPECT_EQ(WaitKeyRaw(), 0);
-    EXPECT_EQ(WaitKeyRaw(), KEY_LEFT);
+    EXPECT_EQ(WaitKeyRaw(), KC_LEFT);
     EXPECT_EQ(WaitKeyRaw(), 'a');
 }
 
@@ -256,33 +256,26 @@ TEST_F(ScreenTest, ReadKeyFilters) {
         platform::KeyEvent key;
         bool returned;
     } cases[] = {
-        {KF_CURSOR, {'a', false}, false},
-        {KF_CURSOR, {KEY_LEFT, true}, true},
+        {KF_CURSOR, {'a', false}, false},      {KF_CURSOR, {KC_LEFT, true}, true},
         {KF_CURSOR, {74, true}, false},  // not a cursor key
-        {KF_CURSOR, {KEY_ENTER, false}, true},
-        {KF_CURSOR, {KEY_ESC, false}, true},
-        {0, {KEY_ENTER, false}, true},
-        {0, {KEY_ALT, false}, true},
-        {KF_OPERATORS, {'+', false}, true},
-        {KF_OPERATORS, {'a', false}, false},
-        {KF_OPERATORS, {'=', true}, true},
-        {KF_INSDEL, {KEY_DEL, true}, true},
-        {KF_INSDEL, {KEY_UP, true}, false},
-        {KF_FKEYS, {KEY_F1 + 4, true}, true},
-        {KF_CURSOR, {KEY_F1 + 4, true}, false},
-        {KF_ANY, {'a', false}, true},
+        {KF_CURSOR, {KC_ENTER, false}, true},  {KF_CURSOR, {KC_ESC, false}, true},
+        {0, {KC_ENTER, false}, true},          {0, {KEY_ALT, false}, true},
+        {KF_OPERATORS, {'+', false}, true},    {KF_OPERATORS, {'a', false}, false},
+        {KF_OPERATORS, {'=', true}, true},     {KF_INSDEL, {KC_DEL, true}, true},
+        {KF_INSDEL, {KC_UP, true}, false},     {KF_FKEYS, {KC_F1 + 4, true}, true},
+        {KF_CURSOR, {KC_F1 + 4, true}, false}, {KF_ANY, {'a', false}, true},
         {KF_ANY, {115, true}, true},
     };
     for (const Case& c : cases) {
         mc.clearScript();
-        mc.push(c.key).key(KEY_ENTER);  // Enter ends the read when the key is discarded
+        mc.push(c.key).key(KC_ENTER);  // Enter ends the read when the key is discarded
         bool ext = false;
         int got = ReadKey(c.filter, &ext);
         if (c.returned) {
             EXPECT_EQ(got, c.key.code) << "filter " << c.filter << " key " << c.key.code;
             EXPECT_EQ(ext, c.key.extended);
         } else {
-            EXPECT_EQ(got, KEY_ENTER) << "filter " << c.filter << " key " << c.key.code;
+            EXPECT_EQ(got, KC_ENTER) << "filter " << c.filter << " key " << c.key.code;
             EXPECT_FALSE(ext);
         }
     }
@@ -302,17 +295,17 @@ void F1Handler() {
 TEST_F(ScreenTest, FunctionKeyHandlerRunsInsideAnyReadAndIsNotReentered) {
     g_f1Calls = 0;
     SetFunctionKeyHandler(F1Handler, 0);
-    mc.ext(KEY_F1).ext(KEY_F1).key('z');
+    mc.ext(KC_F1).ext(KC_F1).key('z');
     int got = ReadKey(KF_ANY);
     EXPECT_EQ(got, 'z');  // the read went on as if F1 had not been pressed
     EXPECT_EQ(g_f1Calls, 1);
-    EXPECT_EQ(g_innerKey, KEY_F1);
+    EXPECT_EQ(g_innerKey, KC_F1);
     EXPECT_TRUE(g_innerExtended);
     EXPECT_EQ(FunctionKeyActivityMask(), 0u);
     // Installing the default handler removes it: F1 is then an ordinary function key.
     SetFunctionKeyHandler(DefaultFunctionKeyHandler, 0);
-    mc.ext(KEY_F1);
-    EXPECT_EQ(ReadKey(KF_FKEYS), KEY_F1);
+    mc.ext(KC_F1);
+    EXPECT_EQ(ReadKey(KF_FKEYS), KC_F1);
     SetFunctionKeyHandler(F1Handler, 10);  // out of range: ignored
     EXPECT_EQ(GetFunctionKeyHandler(9), &DefaultFunctionKeyHandler);
 }
@@ -323,14 +316,14 @@ TEST_F(ScreenTest, PushedBackKeyComesBeforeTypedKeys) {
     EXPECT_TRUE(KeyWaiting());
     EXPECT_EQ(WaitKeyRaw(), 'b');
     EXPECT_EQ(WaitKeyRaw(), 'a');
-    PushBackKey(KEY_DOWN, true);
+    PushBackKey(KC_DOWN, true);
     bool ext = false;
-    EXPECT_EQ(ReadKey(KF_CURSOR, &ext), KEY_DOWN);
+    EXPECT_EQ(ReadKey(KF_CURSOR, &ext), KC_DOWN);
     EXPECT_TRUE(ext);
 }
 
 TEST_F(ScreenTest, WaitKeyReturnsAnyKey) {
-    mc.ext(KEY_F1 + 9).key('q');
-    EXPECT_EQ(WaitKey(), KEY_F1 + 9);
+    mc.ext(KC_F1 + 9).key('q');
+    EXPECT_EQ(WaitKey(), KC_F1 + 9);
     EXPECT_EQ(WaitKey(), 'q');
 }
