@@ -264,7 +264,8 @@ void GeometricUp(const Form& form, EditState& s) {
     s.current = t;
 }
 
-// Step 2 of the loop: what the current field's type makes of the next key.
+// The editing loop's next key, as the current field's type makes it: a pick list, text
+// or custom editor runs and its ending becomes the key; a value field reads the keyboard.
 FormKey ObtainKey(const Form& form, int i, bool backward, uint8_t displayAttr) {
     const FormField& f = form.fields[i];
     const FormKey pass{backward ? NAV_LEFT : NAV_RIGHT, false, true};
@@ -323,7 +324,7 @@ bool StartsEdit(const FormKey& key, int mode) {
     return mode == FM_HEX && key.code >= 'A' && key.code <= 'F';
 }
 
-// Step 4: the field's editor with the typed key as its first key, the value stored and
+// Runs the field's editor with the typed key as its first key, the value stored and
 // shown again. Returns true when the editor ended with Left.
 bool EditField(const Form& form, int i, int firstKey, uint8_t displayAttr) {
     const FormField& f = form.fields[i];
