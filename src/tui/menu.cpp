@@ -51,7 +51,7 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
 
     if (g_engine.remembered > count)
         g_engine.remembered = position <= count ? position : 0;
-    else if (position < 2000)
+    else if (!IsNavCode(position))
         g_engine.remembered = position;
     int current = g_engine.remembered;
     if (current < 0 || current > count - 1) current = current < 0 ? 0 : count - 1;
@@ -267,7 +267,7 @@ int RunMenu(const MenuDef& menu, int flags, int draw, const MenuStyle& style, in
     int result;
     for (;;) {
         result = SelectGrid(mode, k, k, width, top, left, position, style.bar, hotChars, 0);
-        if (result < 2000 || result == NAV_ESC) break;
+        if (!IsNavCode(result) || result == NAV_ESC) break;
         if (popup &&
             (result == NAV_LEFT || result == NAV_RIGHT || result == NAV_PGUP || result == NAV_PGDN))
             break;

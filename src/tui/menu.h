@@ -38,6 +38,10 @@ struct MenuDef {
 
 int MenuEntryCount(const MenuDef& menu);
 
+// True for a NavCode, false for an entry number.
+constexpr bool IsNavCode(int code) {
+    return code >= NAV_PGUP;
+}
 // True for the NavCodes of F1 to F10.
 constexpr bool IsFunctionKeyNav(int code) {
     return code >= NAV_F1 && code <= NAV_F10;

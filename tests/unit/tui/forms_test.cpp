@@ -23,7 +23,8 @@ namespace {
 using tui::FormField;
 
 // Keys as text: plain characters, "\r" Enter, "\x1b" Esc, "\b" Backspace, "\t" Tab, and
-// <L> <R> <U> <D> <PGUP> <PGDN> <STAB> <F1> <F5> <ALT> <+> <-> (the last two extended).
+// <L> <R> <U> <D> <PGUP> <PGDN> <STAB> <F1> <F5> <F10> <F11> <ALT> <+> <-> (the last two
+// extended).
 void Script(platform::MemoryConsole& mc, std::string_view keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
         const size_t end = keys.find('>', i);
@@ -47,6 +48,10 @@ void Script(platform::MemoryConsole& mc, std::string_view keys) {
                 mc.ext(tui::KC_F1);
             else if (name == "F5")
                 mc.ext(tui::KC_F1 + 4);
+            else if (name == "F10")
+                mc.ext(tui::KC_F10);
+            else if (name == "F11")
+                mc.ext(tui::KC_F11);
             else if (name == "ALT")
                 mc.key(tui::KEY_ALT);
             else if (name == "+")
@@ -291,10 +296,23 @@ TEST_F(FormTest, ChoosingEntryZeroStoresZero) {
 }
 
 TEST_F(FormTest, FunctionKeyWithoutHandlerEndsTheForm) {
-    tui::Form form = LoanForm(kPaymentFields, 6);
-    EXPECT_EQ(Edit(form, "<R><F5>"), tui::NAV_F1 + 4);
-    EXPECT_EQ(g_changed, (std::vector<int>{1}));
-    ExpectNoHighlight(form);
+    // F10 is the last key of the function-key range; F11 above it is no function key and
+    // changes nothing.
+    struct Case {
+        const char* keys;
+        int result;
+        std::vector<int> changed;
+    } cases[] = {{"<R><F5>", tui::NAV_F1 + 4, {1}},
+                 {"<R><F10>", tui::NAV_F10, {1}},
+                 {"<R><F11>\x1b", 0, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        mc.clearScript();
+        g_changed.clear();
+        tui::Form form = LoanForm(kPaymentFields, 6);
+        EXPECT_EQ(Edit(form, c.keys), c.result) << c.keys;
+        EXPECT_EQ(g_changed, c.changed) << c.keys;
+        ExpectNoHighlight(form);
+    }
 }
 
 int g_helpCalls = 0;
@@ -843,6 +861,34 @@ TEST_F(FormTest, EditDateStartsEachTryOnABlankField) {
     Script(mc, "13-1-91\r");
     EXPECT_EQ(tui::EditDate(d, kInput, finance::daysInMonth), -1);
     EXPECT_EQ(d.month, 4);
+}
+
+// A form's date field checks days against the calendar of its hooks.
+TEST_F(FormTest, DateFieldChecksDaysWithTheHooksCalendar) {
+    struct Case {
+        const char* name;
+        tui::MonthLength monthLength;
+        const char* keys;
+        int day;
+        int bells;
+    } cases[] = {
+        {"the calendar refuses February 29 of 1990", finance::daysInMonth,
+         "<L>2-29-90\r2-28-90\r\x1b", 28, 1},
+        {"the calendar takes February 29 of 1988", finance::daysInMonth, "<L>2-29-88\r\x1b", 29, 0},
+        {"without a calendar every month has 31 days", nullptr, "<L>2-30-90\r\x1b", 30, 0},
+    };
+    for (const Case& c : cases) {
+        mc.clearScript();
+        mc.resetCounters();
+        tui::FormHooks hooks;
+        hooks.monthLength = c.monthLength;
+        tui::Form form = LoanForm(kPaymentFields, 7);
+        form.hooks = &hooks;
+        EXPECT_EQ(Edit(form, c.keys), 0) << c.name;
+        EXPECT_EQ(date.month, 2) << c.name;
+        EXPECT_EQ(date.day, c.day) << c.name;
+        EXPECT_EQ(mc.bells(), c.bells) << c.name;
+    }
 }
 
 TEST_F(FormTest, DateFieldInEditFormStartsWithTheTypedDigit) {

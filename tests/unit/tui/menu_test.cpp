@@ -135,7 +135,7 @@ TEST_F(MenuTest, ArrowsWrapHomeEndAndUnassignedExtendedKeySelects) {
         EXPECT_EQ(RunMain(), c.result);
     }
     mc.clearScript();
-    mc.ext(KC_DOWN).ext(115);  // Ctrl+Left, unassigned: selects the highlighted entry
+    mc.ext(KC_DOWN).ext(KC_OTHER_EXTENDED);  // Ctrl+Left, unassigned: selects the highlighted entry
     EXPECT_EQ(RunMain(), 1);
     mc.clearScript();
     mc.key(KEY_ALT).key(KC_ENTER);  // holding Alt changes nothing
@@ -247,6 +247,31 @@ TEST_F(MenuTest, GridEdgeExitsAndNavCodes) {
         HighlightPop();
         EXPECT_EQ(r, c.result) << c.key;
         EXPECT_EQ(HighlightLevel(), 0);
+    }
+}
+
+// F10 is the top of the function-key range that ends a pop-up with MF_FKEYSEXIT; F11 above
+// it is an unassigned extended key and selects the entry, as Enter does; a centred menu
+// ignores F10 like any function key without a handler.
+TEST_F(MenuTest, FunctionKeyAtTheTopOfThePopupRange) {
+    struct Case {
+        const char* name;
+        int flags;
+        std::vector<int> keys;  // extended, then Enter
+        int result;
+    } cases[] = {
+        {"F10 ends the pop-up", MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, {KC_DOWN, KC_F10}, NAV_F10},
+        {"F11 selects", MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, {KC_DOWN, KC_F11}, 1},
+        {"F10 without MF_FKEYSEXIT", MF_SAVE | MF_ATCURSOR, {KC_DOWN, KC_F10}, 1},
+        {"F10 in a centred menu", MF_SAVE, {KC_F10, KC_DOWN, KC_DOWN}, 2},
+    };
+    for (const Case& c : cases) {
+        mc.clearScript();
+        for (int k : c.keys) mc.ext(k);
+        mc.key(KC_ENTER);
+        SetCursor(10, 40);
+        EXPECT_EQ(RunMenu(kThree, c.flags, 1, kSubStyle, 0), c.result) << c.name;
+        EXPECT_EQ(HighlightLevel(), 0) << c.name;
     }
 }
 

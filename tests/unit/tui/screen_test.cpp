@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "tui_fixture.h"
@@ -256,15 +257,22 @@ TEST_F(ScreenTest, ReadKeyFilters) {
         platform::KeyEvent key;
         bool returned;
     } cases[] = {
-        {KF_CURSOR, {'a', false}, false},      {KF_CURSOR, {KC_LEFT, true}, true},
+        {KF_CURSOR, {'a', false}, false},
+        {KF_CURSOR, {KC_LEFT, true}, true},
         {KF_CURSOR, {74, true}, false},  // not a cursor key
-        {KF_CURSOR, {KC_ENTER, false}, true},  {KF_CURSOR, {KC_ESC, false}, true},
-        {0, {KC_ENTER, false}, true},          {0, {KEY_ALT, false}, true},
-        {KF_OPERATORS, {'+', false}, true},    {KF_OPERATORS, {'a', false}, false},
-        {KF_OPERATORS, {'=', true}, true},     {KF_INSDEL, {KC_DEL, true}, true},
-        {KF_INSDEL, {KC_UP, true}, false},     {KF_FKEYS, {KC_F1 + 4, true}, true},
-        {KF_CURSOR, {KC_F1 + 4, true}, false}, {KF_ANY, {'a', false}, true},
-        {KF_ANY, {115, true}, true},
+        {KF_CURSOR, {KC_ENTER, false}, true},
+        {KF_CURSOR, {KC_ESC, false}, true},
+        {0, {KC_ENTER, false}, true},
+        {0, {KEY_ALT, false}, true},
+        {KF_OPERATORS, {'+', false}, true},
+        {KF_OPERATORS, {'a', false}, false},
+        {KF_OPERATORS, {'=', true}, true},
+        {KF_INSDEL, {KC_DEL, true}, true},
+        {KF_INSDEL, {KC_UP, true}, false},
+        {KF_FKEYS, {KC_F1 + 4, true}, true},
+        {KF_CURSOR, {KC_F1 + 4, true}, false},
+        {KF_ANY, {'a', false}, true},
+        {KF_ANY, {KC_OTHER_EXTENDED, true}, true},
     };
     for (const Case& c : cases) {
         mc.clearScript();
@@ -326,4 +334,71 @@ TEST_F(ScreenTest, WaitKeyReturnsAnyKey) {
     mc.ext(KC_F1 + 9).key('q');
     EXPECT_EQ(WaitKey(), KC_F1 + 9);
     EXPECT_EQ(WaitKey(), 'q');
+}
+
+namespace {
+int g_f10Calls = 0;
+void F10Handler() {
+    ++g_f10Calls;
+}
+}  // namespace
+
+// The handler table ends at F10 (index 9): F10 runs its handler; F11, the next key up, is
+// no function key of the table and is never dispatched to a handler.
+TEST_F(ScreenTest, FunctionKeyAtTheTopOfTheHandlerRange) {
+    g_f10Calls = 0;
+    SetFunctionKeyHandler(F10Handler, kFunctionKeyCount - 1);
+    EXPECT_EQ(GetFunctionKeyHandler(9), &F10Handler);
+    SetFunctionKeyHandler(F10Handler, kFunctionKeyCount);  // one past the table: ignored
+    mc.ext(KC_F10).key('z');
+    EXPECT_EQ(ReadKey(KF_FKEYS | KF_ANY), 'z');  // F10 was used up by its handler
+    EXPECT_EQ(g_f10Calls, 1);
+
+    struct Case {
+        const char* name;
+        int filter;
+        bool returned;
+    } cases[] = {{"F11 with KF_FKEYS", KF_FKEYS, false}, {"F11 with KF_ANY", KF_ANY, true}};
+    for (const Case& c : cases) {
+        mc.clearScript();
+        mc.ext(KC_F11).key(KC_ENTER);
+        bool ext = false;
+        EXPECT_EQ(ReadKey(c.filter, &ext), c.returned ? KC_F11 : KC_ENTER) << c.name;
+        EXPECT_EQ(ext, c.returned) << c.name;
+    }
+    EXPECT_EQ(g_f10Calls, 1);
+    EXPECT_EQ(FunctionKeyActivityMask(), 0u);
+}
+
+TEST_F(ScreenTest, PutTextEndingAtRightAlignsAndCutsAtTheLeftEdge) {
+    struct Case {
+        const char* name;
+        int end;
+        const char* text;
+        int start;            // first cell written, -1 for none
+        const char* written;  // what stands from start
+    } cases[] = {
+        {"inside the row", 20, "$1,234.56", 12, "$1,234.56"},
+        {"ending in the last column", 79, "abc", 77, "abc"},
+        {"cut at column 0", 2, "abcdef", 0, "def"},
+        {"wholly left of the screen", -1, "abc", -1, ""},
+        {"end off the screen", 80, "abc", -1, ""},
+    };
+    for (const Case& c : cases) {
+        FillRect(3, 0, 0, 79, 0x07);
+        PutTextEndingAt(3, c.end, 0x1E, c.text);
+        if (c.start < 0) {
+            EXPECT_EQ(Row(3), std::string(80, ' ')) << c.name;
+            continue;
+        }
+        const int n = static_cast<int>(std::strlen(c.written));
+        EXPECT_EQ(Row(3, c.start, n), c.written) << c.name;
+        EXPECT_EQ(Attr(3, c.start), 0x1E) << c.name;
+        if (c.start > 0) {
+            EXPECT_EQ(Attr(3, c.start - 1), 0x07) << c.name;
+        }
+        if (c.start + n < kCols) {
+            EXPECT_EQ(Ch(3, c.start + n), ' ') << c.name;
+        }
+    }
 }
