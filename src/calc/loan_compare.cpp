@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/frequency_menus.h"
 #include "calc/loans.h"
 #include "report/numtext.h"
 #include "report/sink.h"
@@ -99,9 +100,7 @@ int comparedItem() {
 }
 
 int runSubmenu(const tui::MenuDef& menu, int initial) {
-    return tui::RunMenu(menu, kMenuFlags, 1, color(setup::CLR_OUTPUT_BACKGROUND),
-                        color(setup::CLR_SUBMENU_FRAME), color(setup::CLR_SUBMENU_TEXT),
-                        color(setup::CLR_SUBMENU_BAR), tui::FRAME_SINGLE, initial);
+    return tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), initial);
 }
 
 // "Enter Increment for ... : " on row 7; returns the column where the value goes.
@@ -239,7 +238,7 @@ void drawLoanComparisonScreen() {
 }
 
 tui::Form loanComparisonForm() {
-    g_extras[CF_PAYMENTS] = tui::FieldExtra{.list = &finance::kSelectFrequencyMenu};
+    g_extras[CF_PAYMENTS] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
     return makeForm(kFields, kCompareFieldCount, g_cmp.input.values.data(), g_extras,
                     chartForEditor);
 }

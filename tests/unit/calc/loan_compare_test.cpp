@@ -324,9 +324,9 @@ TEST_F(CompareFlow, EmptyEntryKeepsTheIncrementAndAnotherItemResetsIt) {
     setInputs(CMP_DURATION, 0, 0, 0, finance::FREQ_WEEKLY, 5);
     typeForm("5", "10.5", "50000");
     mc.key('d').key('\r').key('x');  // the same item; nothing typed keeps 5
-    mc.key('i').key(tui::KEY_ESC);   // "Change Input Values", left at once
+    mc.key('i').key(tui::KC_ESC);    // "Change Input Values", left at once
     mc.key('r').key('\r').key('x');  // the rate: the increment becomes 0
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     calc::runLoanComparison();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
@@ -373,7 +373,7 @@ TEST_F(CompareFlow, TypedIncrementsOfEachItem) {
 TEST_F(CompareFlow, EscAtTheIncrementReturnsToTheMainMenu) {
     setInputs(CMP_DURATION, 0, 0, 0, finance::FREQ_MONTHLY, 5);
     typeForm("5", "10.5", "50000");
-    mc.key('d').text("7").key(tui::KEY_ESC);
+    mc.key('d').text("7").key(tui::KC_ESC);
     calc::runLoanComparison();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_FALSE(shown.showed("[ Loan Comparison Menu ]"));
@@ -382,7 +382,7 @@ TEST_F(CompareFlow, EscAtTheIncrementReturnsToTheMainMenu) {
 }
 
 TEST_F(CompareFlow, EscInTheFormReturnsToTheMainMenu) {
-    mc.text("5").key('\r').key(tui::KEY_ESC);
+    mc.text("5").key('\r').key(tui::KC_ESC);
     calc::runLoanComparison();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_FALSE(shown.showed("< Select the item to be compared >"));
@@ -393,8 +393,8 @@ TEST_F(CompareFlow, EscInTheFormReturnsToTheMainMenu) {
 TEST_F(CompareFlow, ChangeInputValuesRedrawsTheFirstRowAsTheUserTypes) {
     typeForm("5", "10.5", "50000");
     mc.key('d').text("5").key('\r').key('x');
-    mc.key('i').text("7").key('\r').key(tui::KEY_ESC);  // years 7
-    mc.key('\r').key('\r').key('x');                    // same item, same increment
+    mc.key('i').text("7").key('\r').key(tui::KC_ESC);  // years 7
+    mc.key('\r').key('\r').key('x');                   // same item, same increment
     mc.key('m');
     calc::runLoanComparison();
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -499,7 +499,7 @@ TEST_F(Compare, PrintedSummaryOfEachItem) {
 
 TEST_F(Compare, CancelledCountOrNoPrinterPrintsNothing) {
     setInputs(CMP_DURATION, 5, 10.5, 50000, finance::FREQ_MONTHLY, 5);
-    mc.text("12").key(tui::KEY_ESC);
+    mc.text("12").key(tui::KC_ESC);
     report::setReportEcho(true);
     EXPECT_EQ(calc::LoanComparisonChart(0), -1);
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -524,7 +524,7 @@ TEST_F(CompareFlow, PrintFromTheMenuShowsTheChartAgain) {
     mc.key('a').key('x');                        // another 12: from 65
     mc.key('p').text("14").key('\r').key('\r');  // 14 increments printed
     mc.key('x');                                 // the pause after the screen chart
-    mc.key('p').key(tui::KEY_ESC).key('x');      // cancelled at the count
+    mc.key('p').key(tui::KC_ESC).key('x');       // cancelled at the count
     mc.key('m');
     calc::runLoanComparison();
     EXPECT_EQ(mc.keysLeft(), 0u);
