@@ -152,9 +152,10 @@ constexpr tui::MenuEntry kMethodEntries[] = {
     {31, "Retirement Inflation Formula - Recommended method"},
     {0, "*"},
 };
+// Hot keys are letters: only "To age 100" has one; the years are chosen with the bar.
 constexpr tui::MenuEntry kDurationEntries[] = {
-    {0, "To age 100"}, {0, "10 Years  "}, {1, "15 Years  "}, {0, "20 Years  "},
-    {1, "25 Years  "}, {0, "30 Years  "}, {1, "35 Years  "}, {0, "*"},
+    {0, "To age 100"}, {0, "10 Years  "}, {0, "15 Years  "}, {0, "20 Years  "},
+    {0, "25 Years  "}, {0, "30 Years  "}, {0, "35 Years  "}, {0, "*"},
 };
 
 // ---- The page-1 form --------------------------------------------------------------------
@@ -546,8 +547,10 @@ void drawPage2() {
         tui::PutText(18, 43, color(setup::CLR_OUTPUT_VALUES), line);
     } else {
         for (int i = 0; i < 7; ++i) {
-            tui::PutRun(12 + i, 1, ' ', text, 78);
-            tui::PutText(12 + i, 1, text, kAdequateLines[i]);
+            // Cut at column 78: the last line is one blank longer and would cover the frame.
+            char cut[79];
+            std::snprintf(cut, sizeof cut, "%-78s", kAdequateLines[i]);
+            tui::PutText(12 + i, 1, text, cut);
         }
     }
     showMethod();
