@@ -489,8 +489,9 @@ const tui::ListColumn kDepositColumns[] = {
     {-1, 0, 0, 0, 0, 0},
 };
 
+// Message lines are formats: no "%" in them.
 const char* const kZeroRateLines[] = {
-    "A rate of 0.00% cannot preserve capital:  ", "please enter a rate above 0.", "*"};
+    "A retirement rate of 0 cannot preserve capital:  ", "please enter a rate above 0.", "*"};
 
 PlannerPage currentPage() {
     return g_page;

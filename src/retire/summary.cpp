@@ -200,7 +200,7 @@ void printSummaryBody() {
     resultLine(line, "   1) Deposit a single lump sum of:  ", plan.lumpSumSolution());
     resultLine(line, "   2) Make level monthly deposits of:  ", plan.levelDepositSolution());
     resultLine(line, "   3) Make monthly deposits of:  ", plan.gradedDepositSolution());
-    line.label("      and increase the monthly amount by:          each year.");
+    line.label("      and increase the monthly amount by:");
     line.number(43, plan.inflationRate(), 2);
     line.put(43 + static_cast<int>(report::fixedText(plan.inflationRate(), 2).size()), "%");
     line.put(50, "each year.");
