@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -173,6 +174,46 @@ TEST_F(Planner, SummaryLinesStandInTheirColumns) {
     EXPECT_EQ(need.substr(66), "$936,099.76");
 }
 
+// A plan with empty lists but one fund at 12.50 %, inflation 10 %, and more provided than
+// needed: every entry printed, the "%" of the rates in their columns, a negative shortfall
+// with solutions of 0.00.
+TEST_F(Planner, SummaryOfEmptyListsAndASurplus) {
+    retire::RetirementPlan& p = retire::retirementPlan();
+    ASSERT_EQ(retire::ensureListEntries(p), 0);
+    retire::FundEntry* fund = retire::appendFund(p.currentFunds);
+    fund->amount = 1000;
+    fund->rate = 12.5;
+    fund->frequency = 1;
+    p.inflationRate() = 10;
+    p.method = retire::DepleteCapital;
+    p.totalNeeded() = 100;
+    p.additionalNeeded() = -900;
+    mc.key('\r');  // the paper prompt
+    ASSERT_EQ(retire::printPlanSummary(), 0);
+    const std::vector<std::string> lines = printedLines();
+    std::vector<std::string> annual, semiAnnual;
+    for (const std::string& l : lines) {
+        if (l.find(" Annual ") != std::string::npos) annual.push_back(l);
+        if (l.find(" Semi-Annual ") != std::string::npos) semiAnnual.push_back(l);
+    }
+    // The empty first fund and the empty first deposit.
+    ASSERT_EQ(annual.size(), 2u);
+    EXPECT_EQ(annual[0],
+              "                          $0.00     0.00%      Annual                   $0.00");
+    ASSERT_EQ(semiAnnual.size(), 1u);
+    EXPECT_EQ(semiAnnual[0].substr(35, 6), "12.50%");
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("                          $0.00")) << "the empty lump sum";
+    EXPECT_TRUE(has("  Inflation rate applied to retirement plan:  10.00%"));
+    EXPECT_TRUE(has("      and increase the monthly amount by:  10.00% each year."));
+    EXPECT_TRUE(
+        has(" You need a plan to accumulate an additional:                        -$900.00"));
+    EXPECT_TRUE(
+        has("   1) Deposit a single lump sum of:                                     $0.00"));
+}
+
 TEST_F(Planner, SummaryUnderlines) {
     EXPECT_EQ(retire::summaryUnderline("    Fund ID     Retirement Value"),
               "    _______     ________________");
@@ -219,6 +260,13 @@ TEST_F(Planner, ScrollMarkersShowEntriesOutsideTheWindow) {
     EXPECT_EQ(trim(screenRow(screen, 6).substr(6, 2)), "3");
     EXPECT_EQ(trim(screenRow(screen, 8).substr(6, 2)), "5");
     EXPECT_EQ(tui::ListLength(retire::retirementPlan().currentFunds), 5);
+}
+
+TEST_F(Planner, EscInsideAListReturnsToTheMainMenu) {
+    mc.text("\r\r\r\r\r\r").text("12").key(tui::KEY_ESC).key(tui::KEY_ESC);
+    run();
+    EXPECT_EQ(retire::currentPage(), retire::PAGE_LEAVING);
+    EXPECT_EQ(retire::retirementPlan().firstFund()->amount, 0) << "Esc cancelled the entry";
 }
 
 TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
