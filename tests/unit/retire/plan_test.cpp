@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -213,6 +214,10 @@ struct MethodCase {
     retire::RetirementMethod method;
     double totalNeeded, additional, lumpSum, level, graded;
 };
+
+std::ostream& operator<<(std::ostream& out, const MethodCase& c) {
+    return out << retire::kMethodNames[c.method];
+}
 
 class PlanMethodTest : public PlanTest, public ::testing::WithParamInterface<MethodCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +237,10 @@ struct DeleteCase {
     int topIndex;  // index of the top entry in the remaining list
     int cursorRow;
 };
+
+std::ostream& operator<<(std::ostream& out, const DeleteCase& c) {
+    return out << c.name;
+}
 
 class RecordListDeleteTest : public RecordListTest,
                              public ::testing::WithParamInterface<DeleteCase> {};
