@@ -280,12 +280,16 @@ TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
     EXPECT_TRUE(shown.showed("[ Retirement Analysis (page 2 of 2)"));
     EXPECT_EQ(retire::currentPage(), retire::PAGE_LEAVING);
 
-    // The plan-file keys are handled on the value fields and ignored inside a list.
+    // The plan-file keys are the planner's own while it runs, and ignored inside a list
+    // (the plan-file handler never runs there, so nothing sounds).
     g_reads = 0;
     tui::SetFunctionKeyHandler(countRead, 6);
-    mc.ext(F7).text("\r\r\r\r\r\r").ext(F7).key(tui::KEY_ESC);
+    mc.text("\r\r\r\r\r\r").ext(F7).ext(tui::KEY_F1 + 7).key(tui::KEY_ESC);
+    mc.resetCounters();
     retire::runRetirementPlanner();
     EXPECT_EQ(g_reads, 0) << "the planner installs its own F7";
+    EXPECT_EQ(mc.bells(), 0);
+    EXPECT_EQ(tui::GetFunctionKeyHandler(7), tui::DefaultFunctionKeyHandler);
     EXPECT_EQ(tui::GetFunctionKeyHandler(6), tui::DefaultFunctionKeyHandler);
 }
 
