@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
+#include "retire/planner.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
 #include "tui/menu.h"
@@ -79,7 +80,8 @@ const std::array<DispatchEntry, 12> kDispatch = {
     notBuiltYet,              // 8 withdrawal planner
     notBuiltYet,              // 9 graded savings
     notBuiltYet,              // 10 graded withdrawals
-    notBuiltYet,              // 11 retirement planner
+    // 11 retirement planner
+    retire::runRetirementPlanner,
 };
 
 ShellState& shellState() {

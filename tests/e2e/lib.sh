@@ -110,6 +110,16 @@ e2e_barrow() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cel
 # e2e_settle: gives the program a moment to answer the keys just sent.
 e2e_settle() { sleep "${1:-0.3}"; }
 
+# e2e_fake_date DATE: programs started after this see DATE ("1992-03-01 10:00:00") as
+# today; their clock runs on from there, and the monotonic clock stays real so that
+# waits and key timing are unchanged.
+e2e_fake_date() {
+  local lib
+  lib=$(find /usr/lib /usr/local/lib -name libfaketime.so.1 2>/dev/null | head -1)
+  [ -n "$lib" ] || { echo "libfaketime not found" >&2; return 1; }
+  export LD_PRELOAD=$lib FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1
+}
+
 # e2e_write_config FILE: VALMOR.CFG with the colour set, period-number labels (output
 # format 0) and the printer VALMOR.PRN (index 3); every other field at its default.
 e2e_write_config() {
