@@ -84,17 +84,29 @@ ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n) {
     return w;
 }
 
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t w = write(fd, p, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        size -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
 namespace {
 
-bool writeAll(int fd, const unsigned char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = writeWithinSizeLimit(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+// writeAll for a file: a file-size limit makes it fail instead of killing the program.
+bool writeFileBytes(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t w = writeWithinSizeLimit(fd, p, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
         p += w;
-        n -= static_cast<size_t>(w);
+        size -= static_cast<size_t>(w);
     }
     return true;
 }
@@ -159,8 +171,7 @@ bool writeUnnamedThenLink(const std::string& dir, const std::string& path, mode_
     int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     tried = true;
-    bool ok = fchmod(fd, mode) == 0 &&
-              writeAll(fd, static_cast<const unsigned char*>(data), size) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; ok && attempt < 16; ++attempt) {
         tmp = path + kTemporarySuffix + randomTag();
@@ -191,8 +202,7 @@ bool writeNamedTemporary(const std::string& path, mode_t mode, const void* data,
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
     tmp = name.data();
-    bool ok = fchmod(fd, mode) == 0 &&
-              writeAll(fd, static_cast<const unsigned char*>(data), size) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     if (!ok) {
         unlink(tmp.c_str());

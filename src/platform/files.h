@@ -29,6 +29,11 @@ bool isRegularFile(const std::string& path);
 // has already been searched).
 std::string findInCurrentDirOrPath(const std::string& name);
 
+// Writes all size bytes to the descriptor, going on after interrupted and partial writes.
+// False when a write fails or makes no progress. Uses nothing but write(2), so a signal
+// handler may call it.
+bool writeAll(int fd, const void* data, size_t size);
+
 // Safe writing. Every file the programs write goes through one of the two functions
 // below, so that no write ever goes through a symbolic link or into something that is not
 // a regular file (a device, a FIFO, a directory): a link planted where a file is expected

@@ -22,6 +22,7 @@
 
 #include "platform/attr_map.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/keymap.h"
 #include "platform/terminal_session.h"
 
@@ -182,7 +183,6 @@ struct TerminalConsole::Impl {
     void setCursorState(int state);
     bool handleResize();
     void handleContinue();
-    void writeBytes(const std::string& bytes);
     void takeTypeAhead();
     int needRows() const { return havePresent ? wantedRows : kProgramRows; }
     bool tooSmall() const { return termCols < kScreenCols || termRows < needRows(); }
@@ -321,18 +321,6 @@ bool TerminalConsole::Impl::handleResize() {
     return true;
 }
 
-void TerminalConsole::Impl::writeBytes(const std::string& bytes) {
-    const char* p = bytes.data();
-    size_t n = bytes.size();
-    while (n > 0) {
-        const ssize_t w = write(outFd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-}
-
 // After a stop (SIGSTOP, then SIGCONT from the shell's fg) the shell has had the terminal:
 // its modes are the shell's and its output stands on the screen. The program's modes and
 // screen come back and everything is painted again.
@@ -340,7 +328,7 @@ void TerminalConsole::Impl::handleContinue() {
     if (!TerminalSession::takeContinueFlag()) return;
     reset_prog_mode();
     std::fflush(out);
-    writeBytes(resumeBytes);
+    writeAll(outFd, resumeBytes.data(), resumeBytes.size());
     cursorState = -1;
     resizePending = true;  // the size may have changed while stopped
     sentValid = false;
@@ -449,7 +437,7 @@ void TerminalConsole::Impl::restore(bool clearScreen) {
     setCursorState(1);
     endwin();
     std::fflush(out);
-    if (clearScreen) writeBytes(clearBytes);
+    if (clearScreen && !clearBytes.empty()) writeAll(outFd, clearBytes.data(), clearBytes.size());
     session->disarm();
     ended = true;
 }

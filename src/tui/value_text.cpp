@@ -1,5 +1,6 @@
 #include "tui/value_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tui/screen.h"
@@ -47,12 +48,7 @@ void GiveBack(int row, int col, int n) {
 
 void PutValueEndingAt(int row, int end, uint8_t attr, const std::string& text) {
     if (row < 0 || end < 0 || end >= kCols || text.empty()) return;
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
+    const int start = std::max(0, end - static_cast<int>(text.size()) + 1);
     const int length = end - start + 1;
     GiveBack(row, start, length);
 
@@ -68,7 +64,7 @@ void PutValueEndingAt(int row, int end, uint8_t attr, const std::string& text) {
     t.col = start;
     t.length = length;
     for (int i = 0; i < length; ++i) t.under[i] = GetCell(row, start + i);
-    PutText(row, start, attr, text.c_str() + skip);
+    PutTextEndingAt(row, end, attr, text);
     for (int i = 0; i < length; ++i) t.written[i] = GetCell(row, start + i);
 }
 

@@ -4,14 +4,6 @@
 # rejection, terminals it cannot use and windows that are too small.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
-type_keys() {
-  local k
-  for k in "$@"; do
-    e2e_keys "$k"
-    sleep 0.05
-  done
-}
-
 # The pane's terminal is given back: not on the alternate screen, cursor shown.
 terminal_given_back() {
   [ "$(e2e_pane '#{alternate_on}')" = 0 ] && [ "$(e2e_pane '#{cursor_flag}')" = 1 ]
@@ -92,7 +84,7 @@ for kind in link directory; do
   e2e_wait_for "[ Main  Menu ]" || exit 1
   e2e_keys Enter
   e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-  type_keys 1 Enter 0 Enter 8 Enter 1000 Enter
+  e2e_type 1 Enter 0 Enter 8 Enter 1000 Enter
   e2e_wait_for "[SELECT]" || exit 1
   e2e_keys Enter
   e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -137,13 +129,13 @@ e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-type_keys 0 Enter 0 Enter 8 Enter 10000 Enter
+e2e_type 0 Enter 0 Enter 8 Enter 10000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 e2e_wait_for "Input values not appropriate!" || exit 1
 e2e_keys x
 e2e_settle
-type_keys 5 Enter Enter Enter Enter
+e2e_type 5 Enter Enter Enter Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 check "rejection, then Enter through the refilled form: computed" \

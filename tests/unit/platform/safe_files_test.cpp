@@ -1,22 +1,59 @@
 // Safe writing: no write through a symbolic link or into anything but a regular file, and
 // no temporary file of a save left behind.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
-#include "setup/file_fixture.h"
 
 namespace {
 
-using testfiles::readFile;
-using testfiles::writeFile;
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
-using SafeOpenTest = testfiles::FileTest;
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A scratch directory tree, removed afterwards.
+class ScratchTest : public testing::Test {
+  protected:
+    std::string root;  // with a trailing "/"
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/valmor-files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = std::string(tmpl) + "/";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string dir(const std::string& name) {
+        std::filesystem::create_directories(root + name);
+        return root + name + "/";
+    }
+    static std::vector<std::string> entries(const std::string& directory) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(directory))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+using SafeOpenTest = ScratchTest;
 
 TEST_F(SafeOpenTest, OpensOnlyARegularFileOfItsOwnOrANewOne) {
     const std::string d = dir("d");
@@ -74,7 +111,7 @@ TEST_F(SafeOpenTest, OpensOnlyARegularFileOfItsOwnOrANewOne) {
     }
 }
 
-using SafeReplaceTest = testfiles::FileTest;
+using SafeReplaceTest = ScratchTest;
 
 // A link at the path is replaced itself; the file it points at keeps every byte.
 TEST_F(SafeReplaceTest, ReplacesALinkNotWhatItPointsAt) {

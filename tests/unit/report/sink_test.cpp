@@ -59,7 +59,7 @@ class SinkTest : public testfiles::FileTest {
 
     // A print job whose paper prompt is answered with Enter.
     void startJob() {
-        mc.key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER);
         ASSERT_EQ(report::startPrintJob(), 0);
     }
     std::vector<std::string> printed() {
@@ -353,7 +353,7 @@ TEST_F(SinkTest, ScreenAndReportStayInStep) {
 
 TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
     setup::selectPrinter(setup::PRINTER_NONE);
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
     EXPECT_TRUE(shown.showed("(See F2 Setup Menu)"));
@@ -363,7 +363,7 @@ TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
 }
 
 TEST_F(SinkTest, EscAtThePaperPromptCancelsBeforeAnythingOpens) {
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed(" Position the paper in the printer ... "));
     EXPECT_FALSE(report::reportStreamOpen());
@@ -393,7 +393,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
         shown.screens.clear();
         setup::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
         platform::setPrinterPortStatus(0, c.status);
-        mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), c.starts ? 0 : -1);
         EXPECT_EQ(shown.showed("Printer Error!   "), !c.starts);
         EXPECT_EQ(std::filesystem::exists(portFile), c.starts);
@@ -409,7 +409,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
 TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
     platform::setPrinterPortPath(2, root + "no/such/dir/lpt3");
     setup::selectPrinter(2);
-    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("Printer Error!   "));
     EXPECT_FALSE(report::reportStreamOpen());
@@ -418,7 +418,7 @@ TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     platform::setPrinterPortPath(2, fifo);
     shown.screens.clear();
-    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("Printer Error!   "));
 }
@@ -627,7 +627,7 @@ TEST_F(SinkTest, ReportFileThatIsNoRegularFileIsAPrinterError) {
         c.make(prn, victim);
         report::resetReportSink();
         shown.screens.clear();
-        mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), -1);
         EXPECT_TRUE(shown.showed("Printer Error!   "));
         EXPECT_EQ(readFile(victim), "keep me");
@@ -649,7 +649,7 @@ class SinkLimitTest : public SinkTest {
         startJob();
         for (int i = 0; i < 1000; ++i) report::reportText("a line of a long report\n");
         report::finishReport();
-        mc.key(tui::KEY_ENTER);  // the message box
+        mc.key(tui::KC_ENTER);  // the message box
         report::flushReport();
         if (!shown.showed("Printer Error!   ")) std::_Exit(11);
         if (readFile(cwd + "VALMOR.PRN").size() != 4000) std::_Exit(12);

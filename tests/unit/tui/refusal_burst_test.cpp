@@ -11,7 +11,7 @@ using RefusalBurstTest = TuiTest;
 TEST_F(RefusalBurstTest, PasteIntoAFullFieldRingsOnceAndNeverWaits) {
     // "12" fills the field; 2,000 more digits are refused while the rest are waiting.
     for (char c : std::string("12") + std::string(2000, '7')) mc.typeAhead({c, false});
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     tui::SetCursor(3, 10);
     int exit = 0;
     EXPECT_EQ(tui::EditUnsigned(2, 0x70, true, exit), 12);
