@@ -47,7 +47,8 @@ calc::TableEnd probeTable(bool yearly) {
     g_probe.lastYearly = yearly;
     calc::TablePager pager;
     calc::beginTable(pager);
-    report::writeTableHeading("Yr  Mo  Pmt#   Row");
+    report::writeTableHeading(report::tableContext(finance::FREQ_MONTHLY, finance::PlanDate{}),
+                              "Yr  Mo  Pmt#   Row");
     report::nextLine();
     const int n = static_cast<int>(g_probe.values[0]);
     for (int k = 1; k <= n; ++k) {
