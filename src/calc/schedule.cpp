@@ -49,13 +49,18 @@ TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, PeriodCou
     if (group == 0) group = 1;
     const bool dates = ctx.showsDates();
     const size_t columns = countOf(def.columnCount, kMaxScheduleColumns);
-    const size_t subtotals = countOf(def.subtotal.count, 2);
+    const size_t subtotals = dates ? countOf(def.subtotal.count, 2) : 0;  // sums kept
     std::array<int, kMaxScheduleColumns> ends{};
     std::array<size_t, kMaxScheduleColumns> columnQuantity{};
+    bool groupSummed = false;  // some column shows the sum of a row's group
     for (size_t j = 0; j < columns; ++j) {
         ends[j] = def.columns[j].end;
         columnQuantity[j] = quantityIndex(def.columns[j].quantity);
+        groupSummed = groupSummed || def.columns[j].source == COL_GROUP_SUM;
     }
+    // Columns that show the quantities in their own order take them as they are.
+    bool inOrder = !groupSummed;
+    for (size_t j = 0; j < columns; ++j) inOrder = inOrder && columnQuantity[j] == j;
     std::array<size_t, 2> subtotalQuantity{};
     for (size_t i = 0; i < subtotals; ++i)
         subtotalQuantity[i] = quantityIndex(def.subtotal.amounts[i].quantity);
@@ -75,21 +80,23 @@ TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, PeriodCou
 
         SchedulePeriod period;
         step(data, k, period);
-        for (size_t j = 0; j < columns; ++j)
-            if (def.columns[j].source == COL_GROUP_SUM)
-                groupSums[j] += period.values[columnQuantity[j]];
+        if (groupSummed)
+            for (size_t j = 0; j < columns; ++j) groupSums[j] += period.values[columnQuantity[j]];
         for (size_t i = 0; i < subtotals; ++i) yearSums[i] += period.values[subtotalQuantity[i]];
 
         const bool last = k == n;
         if (k % group == 0 || last) {
-            std::array<Money, kMaxScheduleColumns> amounts{};
-            for (size_t j = 0; j < columns; ++j)
-                amounts[j] = def.columns[j].source == COL_GROUP_SUM
-                                 ? groupSums[j]
-                                 : period.values[columnQuantity[j]];
+            std::array<Money, kMaxScheduleColumns> amounts;
+            if (!inOrder) {
+                for (size_t j = 0; j < columns; ++j) {
+                    const bool summed = def.columns[j].source == COL_GROUP_SUM;
+                    amounts[j] = summed ? groupSums[j] : period.values[columnQuantity[j]];
+                }
+                groupSums = {};
+            }
+            const Money* row = inOrder ? period.values.data() : amounts.data();
             writeMoneyRow(pager, ctx, k, std::span<const int>(ends.data(), columns),
-                          std::span<const Money>(amounts.data(), columns));
-            groupSums = {};
+                          std::span<const Money>(row, columns));
         }
 
         // A new calendar year closes the old one. Checked after every period, whether or

@@ -57,10 +57,13 @@ PeriodCount periodWithinYear(int frequency, PeriodCount p) {
 // A count left-aligned at pos followed by width + 1 blanks, as labelNumber writes a whole
 // number; done here with integer digits because tables write three of them per row.
 void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
+    // At most five digits and, as the label widths are at most four, five blanks; the
+    // blanks are copied in one piece.
     char text[16];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = std::to_chars(text, text + 5, value).ptr;
     int n = static_cast<int>(end - text);
-    for (int i = 0; i < width + 1; ++i) text[n++] = ' ';
+    std::memcpy(text + n, "        ", 8);
+    n += std::clamp(width + 1, 0, 8);
     if (pos >= 0 && static_cast<size_t>(pos) + static_cast<size_t>(n) <= line.size()) {
         std::memcpy(line.data() + pos, text, static_cast<size_t>(n));
         return;
