@@ -272,3 +272,50 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row holding a percent sign is written as the report prints it ("%%" is one "%"), on the
+// screen too, also once a printed table has begun to scroll and keeps rows back.
+TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
+    constexpr int kRows = 20;
+    auto run = [&](bool printing) {
+        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        report::setReportEcho(printing);
+        if (printing) {
+            mc.key(tui::KEY_ENTER);  // the paper prompt
+            ASSERT_EQ(report::startPrintJob(), 0);
+        }
+        calc::TablePager pager;
+        calc::beginTable(pager);
+        for (int k = 1; k <= kRows; ++k) {
+            report::TableLine line;
+            report::clearTableLine(line);
+            // Every third row holds the sign (as "%%" in the line), the others are plain.
+            const std::string text =
+                "row " + std::to_string(k) + (k % 3 ? " plain" : " at 12.50%% a year");
+            std::memcpy(line.data() + 1, text.data(), text.size());
+            calc::writeTableRow(pager, line);
+            if (!printing) mc.key('x');
+            calc::pauseIfPageFull(pager, k == kRows);
+        }
+        calc::flushTableRows(pager);
+        report::setReportEcho(false);
+    };
+    run(false);
+    const std::string scrolled = screenNow().substr(0, 24 * 81);
+    EXPECT_EQ(trim(row(21, 1, 40)), "row 20 plain");
+    EXPECT_EQ(trim(row(19, 1, 40)), "row 18 at 12.50% a year");
+    run(true);
+    EXPECT_EQ(screenNow().substr(0, 24 * 81), scrolled);
+
+    const std::string bytes = printed();
+    for (int k = 3; k <= kRows; k += 3)
+        EXPECT_NE(bytes.find("\r\n  row " + std::to_string(k) + " at 12.50% a year  "),
+                  std::string::npos)
+            << k;
+    EXPECT_EQ(bytes.find("%%"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n  row 20 plain  "), std::string::npos);
+}
+
+}  // namespace

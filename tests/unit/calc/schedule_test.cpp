@@ -268,3 +268,34 @@ TEST_F(Saving, DepositPagingAndEsc) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second subtotal amount under the other rule: the deposit made at the start of the
+// period that reaches the new year still counts for the old one.
+TEST_F(Saving, ADepositAtTheTurnOfTheYearCountsForTheOldYear) {
+    setFormat(1);
+    setStart(1989, 1, 15);
+    calc::ScheduleDef def = kSaverTable;
+    def.subtotal.templateText = "1981 Interest:                       Deposits:                ";
+    def.subtotal.count = 2;
+    def.subtotal.amounts[1] = {Q_DEPOSIT, calc::SUB_CLOSING_IN_OLD_YEAR, 67, 67};
+    Money balance = 0;
+    const auto step = [&](unsigned, calc::SchedulePeriod& out) {
+        balance += 50;
+        const Money interest = balance * kRate;
+        balance += interest;
+        out.values = {50, interest, balance};
+    };
+    mc.key('x');  // the pause after 12 rows
+    ASSERT_EQ(calc::runSchedule(def, report::tableContext(finance::FREQ_MONTHLY, g_saver.start), 14,
+                                1, step),
+              calc::TABLE_COMPLETE);
+    // 1989: FEB to DEC and the January deposit that reached 1990; 1990: FEB and MAR.
+    EXPECT_EQ(words(row(22, 3, 66)),
+              (Words{"1989", "Interest:", words(row(22, 3, 66))[2], "Deposits:", "$600.00"}));
+    EXPECT_EQ(words(row(23, 3, 66))[4], "$100.00");
+    EXPECT_EQ(row(23, 67 - 6, 7), "$100.00");
+}
+
+}  // namespace
