@@ -319,3 +319,23 @@ TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The divider row is the calculator's choice; the screen set-up works on its own.
+TEST_F(Pattern, TheDividerRowIsData) {
+    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    calc::drawCalculatorScreen("[ Probe ]", 8);
+    EXPECT_EQ(tui::GetCell(8, 0), bg * 256 + 0xC6);
+    EXPECT_EQ(tui::GetCell(8, 40), bg * 256 + 0xCD);
+    EXPECT_EQ(tui::GetCell(7, 0), bg * 256 + 0xB3) << "row 7 keeps the plain frame";
+    EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + ' ');
+
+    def.dividerRow = 8;
+    mc.key(tui::KEY_ESC);
+    calc::runCalculator(def);
+    EXPECT_EQ(tui::GetCell(8, 79), bg * 256 + 0xB5);
+    EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB3);
+}
+
+}  // namespace
