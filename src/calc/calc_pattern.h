@@ -53,12 +53,12 @@ void showEditPrompt();
 
 // The row of the divider between a calculator's form (rows 1 to 6) and its table area
 // (rows 8 to 23).
-inline constexpr int kDividerRow = 7;
+inline constexpr int kCalculatorDividerRow = 7;
 
 // Screen set-up: the whole screen cleared in Output Background colour with a single frame,
 // the double divider across dividerRow, the title on row 0 from column 39 − length / 2,
 // and the bottom prompt. Usable on its own by calculators with a flow of their own.
-void drawCalculatorScreen(const char* title, int dividerRow = kDividerRow);
+void drawCalculatorScreen(const char* title, int dividerRow = kCalculatorDividerRow);
 
 // Label lines from (row, col), one per row, in Output Text colour; the list ends with an
 // entry whose text begins with "*".
@@ -192,7 +192,7 @@ extern const OutputAction kStandardOutputActions[6];
 
 struct CalculatorDef {
     const char* title = "";
-    int dividerRow = kDividerRow;  // screen set-up: the row of the divider
+    int dividerRow = kCalculatorDividerRow;  // screen set-up: the row of the divider
     const tui::MenuDef* outputMenu = nullptr;
     // One action per menu entry; null for kStandardOutputActions.
     const OutputAction* actions = nullptr;
@@ -206,7 +206,7 @@ struct CalculatorDef {
     // The compute step: 0 when the inputs were accepted and the results shown, −1 when
     // they were rejected. Its argument (a field index from the form) is ignored.
     int (*compute)(int field) = nullptr;
-    // "Change Input Values" step 1: rewrites or blanks the result lines.
+    // Before "Change Input Values" opens the form: rewrites or blanks the result lines.
     void (*beforeEdit)() = nullptr;
     // The plan summary printed before a printed table (report only).
     void (*printSummary)() = nullptr;

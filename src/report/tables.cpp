@@ -80,17 +80,6 @@ bool isWeekly(int frequency) {
 
 }  // namespace
 
-void putEndingAt(int row, int end, uint8_t attr, const std::string& text) {
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
-    if (skip >= text.size() || end >= tui::kCols) return;
-    tui::PutText(row, start, attr, text.c_str() + skip);
-}
-
 OutputFormat outputFormat() {
     return setup::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;
 }
@@ -246,8 +235,8 @@ void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
     const uint8_t values = setup::color(setup::CLR_OUTPUT_VALUES);
     const int count = std::clamp(subtotal.count, 0, 2);
     for (int i = 0; i < count; ++i)
-        putEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
-                    moneyText(subtotal.amounts[i]));
+        tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
+                             moneyText(subtotal.amounts[i]));
 
     if (!reportEcho()) return;
     TableLine line;

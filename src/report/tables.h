@@ -116,10 +116,6 @@ void fillMoneyRow(const TableContext& ctx, TableLine& line, finance::PeriodCount
 // Screen only; never echoed to the report.
 void drawDivider(int row, int left, int right, int style);
 
-// Writes text on the screen so that its last character is in column end; what would fall
-// left of column 0 is cut off.
-void putEndingAt(int row, int end, uint8_t attr, const std::string& text);
-
 // ---- Year subtotals ---------------------------------------------------------------------
 
 // The calendar-year subtotal line of a dated table. The template starts with "1981", over

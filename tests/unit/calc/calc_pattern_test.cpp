@@ -96,7 +96,7 @@ class Pattern : public calctest::CalcTest {
 };
 
 TEST_F(Pattern, ScreenSetUp) {
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     calc::runCalculator(def);
     EXPECT_EQ(g_probe.enters, 1);
     const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
@@ -170,7 +170,7 @@ TEST_F(Pattern, PrintFailureCanLeaveToTheMainMenu) {
 TEST_F(Pattern, ChangeInputsWithoutTheRecomputeAfterwards) {
     def.recomputeAfterEdit = false;
     mc.text("3").key('\r');
-    mc.key('i').key(tui::KEY_ESC);  // change inputs: leave at once
+    mc.key('i').key(tui::KC_ESC);  // change inputs: leave at once
     mc.key('b');
     calc::runCalculator(def);
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -179,7 +179,7 @@ TEST_F(Pattern, ChangeInputsWithoutTheRecomputeAfterwards) {
 
     g_probe = Probe{};
     def.recomputeAfterEdit = true;
-    mc.text("3").key('\r').key('i').key(tui::KEY_ESC).key('b');
+    mc.text("3").key('\r').key('i').key(tui::KC_ESC).key('b');
     calc::runCalculator(def);
     EXPECT_EQ(g_probe.computes, 4);
 }
@@ -283,7 +283,7 @@ TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
         tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
         report::setReportEcho(printing);
         if (printing) {
-            mc.key(tui::KEY_ENTER);  // the paper prompt
+            mc.key(tui::KC_ENTER);  // the paper prompt
             ASSERT_EQ(report::startPrintJob(), 0);
         }
         calc::TablePager pager;
@@ -332,7 +332,7 @@ TEST_F(Pattern, TheDividerRowIsData) {
     EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + ' ');
 
     def.dividerRow = 8;
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     calc::runCalculator(def);
     EXPECT_EQ(tui::GetCell(8, 79), bg * 256 + 0xB5);
     EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB3);

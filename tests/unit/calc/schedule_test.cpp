@@ -181,7 +181,7 @@ TEST_F(Saving, DatedPrintedTableWithOneAmountSubtotals) {
     setStart(1989, 1, 15);
     g_saver.values[0] = 14;
     g_saver.values[1] = 50;
-    mc.key(tui::KEY_ENTER);  // the paper prompt
+    mc.key(tui::KC_ENTER);  // the paper prompt
     ASSERT_EQ(calc::runTableOutput(saverCalculator(), false, true), 0);
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::vector<std::string> lines = printedLines();
@@ -259,7 +259,7 @@ TEST_F(Saving, EachTableLabelsByItsOwnFrequency) {
 TEST_F(Saving, DepositPagingAndEsc) {
     g_saver.values[0] = 30;
     g_saver.values[1] = 10;
-    mc.key('x').key(tui::KEY_ESC);
+    mc.key('x').key(tui::KC_ESC);
     EXPECT_EQ(saverTable(false), calc::TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 2u);
     EXPECT_EQ(screenRow(shown.screens[0], 24), calc::kDepositPaging.pausePrompt);
