@@ -43,10 +43,12 @@
 //                          out.values = {principal, interest, balance, total};
 //                      });
 //
-// The loan's and withdrawals' tables use the default paging (PagerLayout{}) and move the
-// date from the second period on; deposit and single-sum tables use kDepositPaging,
-// kDepositNumber as count label and move the date before every period, the first one
-// included.
+// The loan's and withdrawals' tables use the default paging (PagerLayout{}), move the date
+// from the second period on and let a January start close the year before (withdrawal
+// subtotals are followed by one newline, not two). Deposit and single-sum tables use
+// kDepositPaging and kDepositNumber as count label, move the date before every period, the
+// first one included, and start their subtotals in the start date's year
+// (januaryOpensYearBefore = false).
 #pragma once
 
 #include <array>
