@@ -24,6 +24,8 @@ std::string directoryName(std::string_view destination) {
 bool createDirectory(const platform::DriveMap& map, std::string_view path) {
     using platform::MkdirResult;
     const std::string whole = platform::hostPathOf(map, path);
+    // A path that names no place on the drives creates nothing, not even its first levels.
+    if (whole.empty()) return false;
     if (platform::makeDirectory(whole) == MkdirResult::Created) return true;
     if (!hasDriveRootForm(path)) return false;
     const size_t firstLevelEnd = path.find('\\', 3);

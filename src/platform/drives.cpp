@@ -147,8 +147,8 @@ std::string hostPathOf(const DriveMap& map, std::string_view dosPath) {
     std::string host = map.dirOf(dosPath[0]);
     if (host.empty()) return {};
     std::string_view rest = dosPath.substr(3);
-    if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
     if (rest.empty()) return host;
+    if (rest.back() == '\\') rest.remove_suffix(1);
     while (true) {
         const size_t bs = rest.find('\\');
         const std::string name = hostName(rest.substr(0, bs));
