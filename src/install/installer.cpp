@@ -46,6 +46,8 @@ struct Colours {
     uint8_t bright = tui::ATTR_NORMAL | 0x08;
 };
 
+Outcome g_outcomeIfStopped = Outcome::Cancelled;
+
 int textLength(const char* s) {
     return static_cast<int>(std::strlen(s));
 }
@@ -208,6 +210,7 @@ Outcome install(const std::string& sourceDirectory, const Colours& colours) {
         tui::PutText(10, 4, colours.bright, kCopyError);
         return Outcome::Failed;
     }
+    g_outcomeIfStopped = Outcome::Installed;
     updateAutoexec(destination, bootDrive, colours);
     platform::changeDirectory(destinationHost);
     return Outcome::Installed;
@@ -227,7 +230,12 @@ const char* outcomeText(Outcome outcome) {
     return "";
 }
 
+Outcome outcomeIfStoppedNow() {
+    return g_outcomeIfStopped;
+}
+
 Outcome runInstaller(const std::string& sourceDirectory) {
+    g_outcomeIfStopped = Outcome::Cancelled;
     // The screen: as many rows as the display shows (never fewer than the 25 it is laid
     // out for), cleared in the colour found at the cursor, and a double frame.
     const int oldLastRow = tui::LastRow();

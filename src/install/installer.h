@@ -15,6 +15,10 @@ const char* outcomeText(Outcome outcome);
 inline constexpr const char* kProgramFile = "valmor";
 inline constexpr const char* kGuideFile = "VALMOR.DOC";
 
+// How the installer has ended if it is stopped now, at a key wait (Ctrl-C, or the keyboard
+// gone): cancelled until the files are copied, installed after that. Reset by runInstaller.
+Outcome outcomeIfStoppedNow();
+
 // Runs the whole dialogue. sourceDirectory is the host directory holding the files to copy
 // (the installer's own directory). The drives are those of platform::driveMap(). The screen
 // is left with the outcome at row 21 and the cursor at row 23, column 0.

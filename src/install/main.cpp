@@ -1,6 +1,7 @@
 // The valinst program: installs valmor and its guide from the installer's own directory.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "install/installer.h"
@@ -32,6 +33,18 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 always; the last line shown says how the installation ended.\n";
 
+bool g_ended = false;
+
+// Ctrl-C, or a keyboard that is gone, ends the program from inside a key wait once the
+// terminal has been restored. The installer still ends with exit code 0 and says how far it
+// got.
+void endedFromAKeyWait() {
+    if (g_ended) return;
+    std::printf("%s\n", install::outcomeText(install::outcomeIfStoppedNow()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +63,12 @@ int main(int argc, char** argv) {
     auto terminal = platform::TerminalConsole::open();
     if (!terminal) return 0;
     platform::setConsole(terminal.get());
+    std::atexit(endedFromAKeyWait);
     const install::Outcome outcome = install::runInstaller(source);
     // The terminal gets its modes and its own screen back, and the outcome stays there.
     platform::setConsole(nullptr);
     terminal.reset();
     std::printf("%s\n", install::outcomeText(outcome));
+    g_ended = true;
     return 0;
 }

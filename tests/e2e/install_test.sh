@@ -26,7 +26,9 @@ inst_reset() {
 
 # inst_start: runs valinst in a fresh pane; drive C: is $DRIVE_C.
 inst_start() {
+  # A new server for every run: a client can reach a server that is still shutting down.
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  E2E_SOCKET="valmor-e2e-$$-$RANDOM"
   rm -f "$E2E_DIR/exit" "$E2E_DIR/stty"
   mkdir -p "$E2E_DIR/work"
   local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
@@ -121,6 +123,26 @@ e2e_keys Escape
 check_eq "Esc at the drive letter: exit code 0" 0 "$(e2e_wait_exit)"
 check_eq "cancelled there too" "VALMOR installation cancelled." "$(e2e_capture | grep -v '^$')"
 check "nothing copied" test -z "$(ls -A "$DRIVE_C/VALMOR")"
+
+# ---- Ctrl-C: still exit code 0, and the line says how far the installer got ---------------
+inst_reset
+inst_start
+e2e_keys C-c
+check_eq "Ctrl-C at the path: exit code 0" 0 "$(e2e_wait_exit)"
+check_eq "Ctrl-C at the path cancels" "VALMOR installation cancelled." \
+  "$(e2e_capture | grep -v '^$')"
+check "the terminal is back after Ctrl-C" e2e_stty_sane
+inst_reset
+mkdir "$DRIVE_C/VALMOR"
+inst_start
+e2e_keys Enter
+e2e_wait_for "booted from:" || exit 1
+e2e_keys Enter
+e2e_wait_for "(Y/N) :" || exit 1
+e2e_keys C-c
+check_eq "Ctrl-C at the PATH question: exit code 0" 0 "$(e2e_wait_exit)"
+check_eq "the files are installed by then" "VALMOR has been installed." \
+  "$(e2e_capture | grep -v '^$')"
 
 # ---- AUTOEXEC.BAT rules ------------------------------------------------------------------
 # inst_default_with_autoexec BYTES: installs into the existing C:\VALMOR with AUTOEXEC.BAT
