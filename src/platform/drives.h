@@ -45,10 +45,10 @@ MkdirResult makeDirectory(const std::string& hostPath);
 
 // Copies the regular file source to dest: the bytes go to a fresh temporary file beside
 // dest (created exclusively, so no symbolic link is ever written through) in blocks of
-// bufferSize, which then gets the source's modification time and permission bits and is
-// renamed over dest. False when the source cannot be read, the temporary file cannot be
-// created or written, or the rename fails; the temporary file is then deleted and an
-// existing dest is left as it was.
+// bufferSize (or the largest half, quarter ... of it that can be allocated), which then gets the
+// source's modification time and permission bits and is renamed over dest. False when the source
+// cannot be read, the temporary file cannot be created or written, or the rename fails; the
+// temporary file is then deleted and an existing dest is left as it was.
 bool copyFileKeepingTimeAndMode(const std::string& source, const std::string& dest,
                                 size_t bufferSize);
 
