@@ -148,8 +148,8 @@ char askBootDrive(const Colours& colours) {
     for (;;) {
         bool extended = false;
         const int key = readOneKey(8, col, extended);
-        if (!extended && key == tui::KEY_ESC) return 0;
-        if (!extended && key == tui::KEY_ENTER) {
+        if (!extended && key == tui::KC_ESC) return 0;
+        if (!extended && key == tui::KC_ENTER) {
             tui::PutCell(8, col, kFieldAttr, 'C');
             return 'C';
         }
