@@ -65,19 +65,6 @@ std::string hostName(std::string_view part) {
     return out;
 }
 
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // A fresh temporary file beside path, created exclusively (an existing name, symbolic links
 // included, is never opened). Returns the descriptor and fills name, or -1.
 int createTemporaryBeside(const std::string& path, std::vector<char>& name) {
