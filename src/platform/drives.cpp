@@ -92,13 +92,13 @@ const std::string& DriveMap::dirOf(char letter) const {
     return i < 0 ? none : dirs[static_cast<size_t>(i)];
 }
 
-DriveMap parseDriveMap(const char* spec, const char* home) {
+DriveMap parseDriveMap(const char* setting, const char* home) {
     DriveMap map;
-    if (spec == nullptr || *spec == '\0') {
+    if (setting == nullptr || *setting == '\0') {
         map.dirs['C' - 'A'] = cleanDirectory(home ? home : "");
         return map;
     }
-    std::string_view rest(spec);
+    std::string_view rest(setting);
     while (!rest.empty()) {
         const size_t semi = rest.find(';');
         std::string_view entry = trim(rest.substr(0, semi));

@@ -17,10 +17,10 @@ struct DriveMap {
     const std::string& dirOf(char letter) const;
 };
 
-// The map described by spec ("C=/home/ann;D=/mnt/data"; letters in either case, entries
+// The map described by setting ("C=/home/ann;D=/mnt/data"; letters in either case, entries
 // separated by ";"). Entries that are not a letter, "=" and an absolute directory are left
-// out. A null or empty spec gives C: = home, when home is an absolute directory.
-DriveMap parseDriveMap(const char* spec, const char* home);
+// out. A null or empty setting gives C: = home, when home is an absolute directory.
+DriveMap parseDriveMap(const char* setting, const char* home);
 
 // The map of this run, read once from VALINST_DRIVES and HOME. resetDriveMap makes the next
 // call read them again (tests change the environment).

@@ -21,7 +21,7 @@ TEST(DriveMap, DefaultIsHomeAsDriveC) {
     EXPECT_EQ(platform::parseDriveMap(nullptr, "relative").dirOf('C'), "");
 }
 
-TEST(DriveMap, SpecSetsTheWholeMap) {
+TEST(DriveMap, SettingSetsTheWholeMap) {
     const platform::DriveMap map =
         platform::parseDriveMap(" c=/home/ann ; D=/mnt/data/;E=;F=relative;GG=/x;=/y;H/z", "/h");
     EXPECT_EQ(map.dirOf('C'), "/home/ann");

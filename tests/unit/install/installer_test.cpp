@@ -41,8 +41,8 @@ class Installer : public testfiles::FileTest {
         platform::resetDriveMap();
         testfiles::FileTest::TearDown();
     }
-    static void setDrives(const std::string& spec) {
-        setenv("VALINST_DRIVES", spec.c_str(), 1);
+    static void setDrives(const std::string& setting) {
+        setenv("VALINST_DRIVES", setting.c_str(), 1);
         platform::resetDriveMap();
     }
     static void put(const std::string& path, const std::string& bytes, time_t mtime, mode_t mode) {
