@@ -186,8 +186,11 @@ void updateAutoexec(const std::string& destination, char bootDrive, const Colour
     }
     tui::PutText(15, 4, colours.base, kUpdating);
     // A file that is there but could not be read is never replaced by the new line alone.
+    // A link or anything else that is not a regular file is never replaced.
+    const std::string updated = withPathLine(text, pathLine(destination));
     const bool ok = read != platform::ReadResult::Failed &&
-                    platform::replaceFileNoFollow(host, withPathLine(text, pathLine(destination)));
+                    platform::replaceFileAtomically(host, updated.data(), updated.size(),
+                                                    platform::Replace::RegularFileOnly);
     if (!ok) {
         tui::Beep();
         tui::PutText(15, 4, colours.bright, kModifyError);

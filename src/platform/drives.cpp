@@ -8,10 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <optional>
-#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -63,25 +60,6 @@ std::string hostName(std::string_view part) {
         out += static_cast<char>(0x80 | (u & 0x3F));
     }
     return out;
-}
-
-// A fresh temporary file beside path, created exclusively (an existing name, symbolic links
-// included, is never opened). Returns the descriptor and fills name, or -1.
-int createTemporaryBeside(const std::string& path, std::vector<char>& name) {
-    std::string tmpl = directoryOf(path) + ".valinst.XXXXXX";
-    name.assign(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    return mkostemp(name.data(), O_CLOEXEC);
-}
-
-// Flushes and closes fd, then renames the temporary file over path; on failure the
-// temporary file is removed.
-bool commitTemporary(int fd, std::vector<char>& name, const std::string& path, bool ok) {
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
 }
 
 }  // namespace
@@ -162,39 +140,12 @@ MkdirResult makeDirectory(const std::string& hostPath) {
 
 bool copyFileKeepingTimeAndMode(const std::string& source, const std::string& dest,
                                 size_t bufferSize) {
-    if (source.empty() || dest.empty() || bufferSize == 0) return false;
+    if (source.empty() || dest.empty()) return false;
     const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    struct stat st {};
-    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(in);
-        return false;
-    }
-    std::vector<char> name;
-    const int out = createTemporaryBeside(dest, name);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    // The largest block of bufferSize, half of it, a quarter ... that can be had.
-    std::unique_ptr<char[]> buffer;
-    while (bufferSize > 0 && !(buffer.reset(new (std::nothrow) char[bufferSize]), buffer))
-        bufferSize /= 2;
-    bool ok = buffer != nullptr;
-    while (ok) {
-        const ssize_t n = read(in, buffer.get(), bufferSize);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        ok = writeAll(out, buffer.get(), static_cast<size_t>(n));
-    }
+    const bool ok = replaceFileWithCopy(dest, in, bufferSize);
     close(in);
-    // The date and time, then the permission bits (read, write and execute; never the
-    // set-user or set-group bits).
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    if (ok && futimens(out, times) != 0) ok = false;
-    if (ok && fchmod(out, st.st_mode & 0777) != 0) ok = false;
-    return commitTemporary(out, name, dest, ok);
+    return ok;
 }
 
 ReadResult readWholeFile(const std::string& hostPath, std::string& bytes) {
@@ -214,33 +165,6 @@ ReadResult readWholeFile(const std::string& hostPath, std::string& bytes) {
     }
     close(fd);
     return ok ? ReadResult::Read : ReadResult::Failed;
-}
-
-bool replaceFileNoFollow(const std::string& hostPath, std::string_view bytes) {
-    if (hostPath.empty()) return false;
-    mode_t mode = 0666;
-    struct stat st {};
-    if (lstat(hostPath.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
-        mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return false;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
-    std::vector<char> name;
-    const int fd = createTemporaryBeside(hostPath, name);
-    if (fd < 0) return false;
-    const bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size());
-    if (!commitTemporary(fd, name, hostPath, ok)) return false;
-    const int dirFd = open(directoryOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
 }
 
 bool changeDirectory(const std::string& hostPath) {

@@ -43,12 +43,10 @@ enum class MkdirResult { Created, Exists, Failed };
 // passes over while it creates a path level by level).
 MkdirResult makeDirectory(const std::string& hostPath);
 
-// Copies the regular file source to dest: the bytes go to a fresh temporary file beside
-// dest (created exclusively, so no symbolic link is ever written through) in blocks of
-// bufferSize (or the largest half, quarter ... of it that can be allocated), which then gets the
-// source's modification time and permission bits and is renamed over dest. False when the source
-// cannot be read, the temporary file cannot be created or written, or the rename fails; the
-// temporary file is then deleted and an existing dest is left as it was.
+// Copies the regular file source to dest with its modification time and permission bits,
+// in blocks of bufferSize (or less when memory is short), by replaceFileWithCopy: a symbolic
+// link at dest is replaced, never written through. False when the source cannot be read or
+// the copy fails; no partial copy is then left and an existing dest is as it was.
 bool copyFileKeepingTimeAndMode(const std::string& source, const std::string& dest,
                                 size_t bufferSize);
 
@@ -56,12 +54,6 @@ enum class ReadResult { Read, Missing, Failed };
 // Reads a whole regular file that is not a symbolic link. Missing when nothing has that name;
 // Failed when something does but it cannot be opened or read as such a file.
 ReadResult readWholeFile(const std::string& hostPath, std::string& bytes);
-
-// Replaces (or creates) the file at hostPath with bytes through a temporary file beside it
-// and a rename. An existing file must be a regular file, not a symbolic link; it keeps its
-// permission bits. A new file gets 0666 less the umask. False on any failure, and then the
-// old file is untouched and no temporary file is left.
-bool replaceFileNoFollow(const std::string& hostPath, std::string_view bytes);
 
 // Makes hostPath the current directory. False when it cannot.
 bool changeDirectory(const std::string& hostPath);

@@ -11,6 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -162,16 +165,31 @@ void removeStaleTemporaries(const std::string& path) {
     closedir(d);
 }
 
-// A file without a name in dir, holding the bytes, given the name tmp. False when the
+// What a replacement writes: the permission bits, the times (null: those of the writing)
+// and the bytes, which fill writes to the descriptor it is given. fill may be called a
+// second time for a fresh temporary file, so it must write the same bytes again.
+struct NewFile {
+    mode_t mode = 0;
+    const timespec* times = nullptr;  // access and modification time, as for futimens
+    std::function<bool(int fd)> fill;
+};
+
+// Gives the open temporary file its bytes, permission bits and times and flushes it to disk.
+bool writeNewFile(int fd, const NewFile& file) {
+    return fchmod(fd, file.mode) == 0 && file.fill(fd) &&
+           (file.times == nullptr || futimens(fd, file.times) == 0) && fsync(fd) == 0;
+}
+
+// A file without a name in dir, holding the new file, given the name tmp. False when the
 // file system cannot make such files (the caller then writes a named temporary file).
-bool writeUnnamedThenLink(const std::string& dir, const std::string& path, mode_t mode,
-                          const void* data, size_t size, std::string& tmp, bool& tried) {
+bool writeUnnamedThenLink(const std::string& dir, const std::string& path, const NewFile& file,
+                          std::string& tmp, bool& tried) {
     tried = false;
 #ifdef O_TMPFILE
     int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     tried = true;
-    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
+    bool ok = writeNewFile(fd, file);
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; ok && attempt < 16; ++attempt) {
         tmp = path + kTemporarySuffix + randomTag();
@@ -189,20 +207,19 @@ bool writeUnnamedThenLink(const std::string& dir, const std::string& path, mode_
     }
     return true;
 #else
-    (void)dir, (void)path, (void)mode, (void)data, (void)size, (void)tmp;
+    (void)dir, (void)path, (void)file, (void)tmp;
     return false;
 #endif
 }
 
-bool writeNamedTemporary(const std::string& path, mode_t mode, const void* data, size_t size,
-                         std::string& tmp) {
+bool writeNamedTemporary(const std::string& path, const NewFile& file, std::string& tmp) {
     std::string tmpl = path + kTemporarySuffix + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
     tmp = name.data();
-    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
+    bool ok = writeNewFile(fd, file);
     if (close(fd) != 0) ok = false;
     if (!ok) {
         unlink(tmp.c_str());
@@ -211,23 +228,29 @@ bool writeNamedTemporary(const std::string& path, mode_t mode, const void* data,
     return ok;
 }
 
-}  // namespace
+// The permission bits a new file at path takes when the caller sets none: those of the
+// regular file it replaces, else 0666 less the umask. False when the entry at path may not
+// be replaced.
+bool defaultMode(const std::string& path, Replace which, mode_t& mode) {
+    mode = newFileMode();
+    struct stat old {};
+    if (lstat(path.c_str(), &old) != 0) return errno == ENOENT || which == Replace::AnyEntry;
+    if (S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+        return true;
+    }
+    return which == Replace::AnyEntry;
+}
 
-bool replaceFileAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty() || path.back() == '/') return false;
+// Writes the new file beside path and renames it over path.
+bool replaceWith(const std::string& path, const NewFile& file) {
     const std::string dir = directoryOf(path);
     removeStaleTemporaries(path);
-
-    // An existing regular file keeps its permission bits; a link is replaced, not followed.
-    struct stat old {};
-    mode_t mode = newFileMode();
-    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-
     std::string tmp;
     bool tried = false;
-    if (!writeUnnamedThenLink(dir, path, mode, data, size, tmp, tried)) {
+    if (!writeUnnamedThenLink(dir, path, file, tmp, tried)) {
         if (tried) return false;
-        if (!writeNamedTemporary(path, mode, data, size, tmp)) return false;
+        if (!writeNamedTemporary(path, file, tmp)) return false;
     }
     // rename() replaces the entry itself: a symbolic link at path is not followed.
     if (rename(tmp.c_str(), path.c_str()) != 0) {
@@ -241,6 +264,47 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
         close(dirFd);
     }
     return true;
+}
+
+// Copies the whole regular file at sourceFd to fd through buffer, reading by position so
+// that a second call copies the same bytes again.
+bool copyBytes(int sourceFd, int fd, char* buffer, size_t bufferSize) {
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = pread(sourceFd, buffer, bufferSize, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeFileBytes(fd, buffer, static_cast<size_t>(n))) return false;
+        offset += n;
+    }
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::string& path, const void* data, size_t size, Replace which) {
+    if (path.empty() || path.back() == '/') return false;
+    NewFile file;
+    if (!defaultMode(path, which, file.mode)) return false;
+    file.fill = [data, size](int fd) { return writeFileBytes(fd, data, size); };
+    return replaceWith(path, file);
+}
+
+bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSize) {
+    if (path.empty() || path.back() == '/' || bufferSize == 0) return false;
+    struct stat st {};
+    if (fstat(sourceFd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // The largest block of bufferSize, half of it, a quarter ... that can be had.
+    std::unique_ptr<char[]> buffer;
+    while (bufferSize > 0 && !(buffer.reset(new (std::nothrow) char[bufferSize]), buffer))
+        bufferSize /= 2;
+    if (!buffer) return false;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    NewFile file;
+    file.mode = st.st_mode & 0777;
+    file.times = times;
+    file.fill = [&](int fd) { return copyBytes(sourceFd, fd, buffer.get(), bufferSize); };
+    return replaceWith(path, file);
 }
 
 int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode) {

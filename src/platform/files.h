@@ -34,20 +34,38 @@ std::string findInCurrentDirOrPath(const std::string& name);
 // handler may call it.
 bool writeAll(int fd, const void* data, size_t size);
 
-// Safe writing. Every file the programs write goes through one of the two functions
-// below, so that no write ever goes through a symbolic link or into something that is not
-// a regular file (a device, a FIFO, a directory): a link planted where a file is expected
-// can then never redirect a write to another file.
+// Safe writing. Every file the programs write goes through one of the functions below, so
+// that no write ever goes through a symbolic link or into something that is not a regular
+// file (a device, a FIFO, a directory): a link planted where a file is expected can then
+// never redirect a write to another file.
+
+// Which entry at the path a replacement may take the place of.
+enum class Replace {
+    AnyEntry,         // anything but a directory: a symbolic link or a device is replaced
+                      // itself, never followed or written into; or nothing yet
+    RegularFileOnly,  // a regular file or nothing yet: for a link or anything else the
+                      // replacement fails and the entry is left as it is
+};
 
 // Replaces the directory entry at path with a regular file holding the given bytes. The
 // bytes go to a file without a name (O_TMPFILE) or, where the file system has none, to a
 // temporary file in the same directory; it is flushed to the disk and renamed over path.
-// A symbolic link at path is replaced itself, its target is never touched. An existing
-// regular file keeps its permission bits; a new file (or one replacing a link) gets
-// 0666 less the umask. Temporary files that an earlier, killed save left behind are
-// removed. False on any failure, and then the old entry is untouched and no temporary
-// file is left.
-bool replaceFileAtomically(const std::string& path, const void* data, size_t size);
+// A symbolic link at path is replaced itself (or, with Replace::RegularFileOnly, refused),
+// its target is never touched. An existing regular file keeps its permission bits; a new
+// file (or one replacing a link) gets 0666 less the umask. Temporary files that an earlier,
+// killed save left behind are removed. False on any failure, and then the old entry is
+// untouched and no temporary file is left.
+bool replaceFileAtomically(const std::string& path, const void* data, size_t size,
+                           Replace which = Replace::AnyEntry);
+
+// Replaces the entry at path as replaceFileAtomically does with a copy of the regular file
+// open at sourceFd: all its bytes from the start (whatever the descriptor's offset), read in
+// blocks of bufferSize or the largest half, quarter ... of it that can be allocated; then its
+// access and modification times and its permission bits (read, write and execute, never the
+// set-user or set-group bits), all before the rename. False when the source is no regular
+// file or cannot be read, and then, as for any failure, no partial copy is left and the old
+// entry at path is untouched.
+bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSize);
 
 // How openFileForWriting treats an existing file.
 enum class WriteOpen {

@@ -140,26 +140,6 @@ TEST_F(DriveFiles, ReadWholeFileTellsMissingFromUnreadable) {
     EXPECT_EQ(platform::readWholeFile(dir("d"), bytes), platform::ReadResult::Failed);
 }
 
-TEST_F(DriveFiles, ReplaceKeepsModeAndRefusesLinksAndDirectories) {
-    const std::string path = root + "AUTOEXEC.BAT";
-    testfiles::writeFile(path, "old");
-    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
-    ASSERT_TRUE(platform::replaceFileNoFollow(path, "new"));
-    EXPECT_EQ(testfiles::readFile(path), "new");
-    EXPECT_EQ(statOf(path).st_mode & 07777, 0604u);
-
-    ASSERT_TRUE(platform::replaceFileNoFollow(root + "NEW.BAT", "x"));
-    EXPECT_EQ(testfiles::readFile(root + "NEW.BAT"), "x");
-
-    const std::string link = dir("b") + "AUTOEXEC.BAT";
-    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-    EXPECT_FALSE(platform::replaceFileNoFollow(link, "evil"));
-    EXPECT_EQ(testfiles::readFile(path), "new");
-    EXPECT_FALSE(platform::replaceFileNoFollow(dir("c/AUTOEXEC.BAT"), "x"));
-    EXPECT_EQ(entries(root + "b").size(), 1u);
-    EXPECT_EQ(entries(root + "c").size(), 1u);
-}
-
 TEST_F(DriveFiles, MakeDirectoryTellsExistingFromFailed) {
     EXPECT_EQ(platform::makeDirectory(root + "n"), platform::MkdirResult::Created);
     EXPECT_EQ(platform::makeDirectory(root + "n"), platform::MkdirResult::Exists);

@@ -135,6 +135,165 @@ TEST_F(SafeReplaceTest, ReplacesALinkNotWhatItPointsAt) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// What is at the path decides whether a replacement may take its place; a refused one
+// changes nothing, and no temporary file is left either way.
+TEST_F(SafeReplaceTest, ReplacesOnlyTheEntriesItIsAllowedTo) {
+    const std::string victim = dir("victim") + "precious.txt";
+    using platform::Replace;
+    enum class Entry { None, Regular, Link, DanglingLink, Directory, Fifo };
+    struct Case {
+        const char* what;
+        Entry entry;
+        Replace which;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"new name", Entry::None, Replace::AnyEntry, true},
+        {"new name, regular only", Entry::None, Replace::RegularFileOnly, true},
+        {"regular file", Entry::Regular, Replace::AnyEntry, true},
+        {"regular file, regular only", Entry::Regular, Replace::RegularFileOnly, true},
+        {"link", Entry::Link, Replace::AnyEntry, true},
+        {"link, regular only", Entry::Link, Replace::RegularFileOnly, false},
+        {"dangling link", Entry::DanglingLink, Replace::AnyEntry, true},
+        {"dangling link, regular only", Entry::DanglingLink, Replace::RegularFileOnly, false},
+        {"directory", Entry::Directory, Replace::AnyEntry, false},
+        {"directory, regular only", Entry::Directory, Replace::RegularFileOnly, false},
+        {"FIFO", Entry::Fifo, Replace::AnyEntry, true},
+        {"FIFO, regular only", Entry::Fifo, Replace::RegularFileOnly, false},
+    };
+    const mode_t mask = umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root + "d");
+        const std::string d = dir("d");
+        const std::string path = d + "AUTOEXEC.BAT";
+        writeFile(victim, "keep me");
+        switch (c.entry) {
+            case Entry::None:
+                break;
+            case Entry::Regular:
+                writeFile(path, "old");
+                chmod(path.c_str(), 0604);
+                break;
+            case Entry::Link:
+                std::filesystem::create_symlink(victim, path);
+                break;
+            case Entry::DanglingLink:
+                std::filesystem::create_symlink(victim + ".none", path);
+                break;
+            case Entry::Directory:
+                std::filesystem::create_directory(path);
+                break;
+            case Entry::Fifo:
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                break;
+        }
+        const auto typeBefore = std::filesystem::symlink_status(path).type();
+        EXPECT_EQ(platform::replaceFileAtomically(path, "new", 3, c.which), c.replaced);
+        if (c.replaced) {
+            struct stat st {};
+            ASSERT_EQ(lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.entry == Entry::Regular ? 0604u : 0644u);
+            EXPECT_EQ(readFile(path), "new");
+        } else {
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore);
+        }
+        EXPECT_EQ(readFile(victim), "keep me");
+        EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
+        EXPECT_EQ(entries(d), std::vector<std::string>{"AUTOEXEC.BAT"});
+    }
+    umask(mask);
+}
+
+using SafeCopyTest = ScratchTest;
+
+// A copy is the source's bytes, times and permission bits in full, or nothing: a failed one
+// leaves the older file at the target as it was and no partial copy.
+TEST_F(SafeCopyTest, CopiesBytesTimesAndPermissionBitsOrNothing) {
+    const std::string victim = dir("victim") + "precious.txt";
+    enum class Source { File, Directory, FailsWhileReading };
+    enum class Target { None, OlderFile, Link, Directory };
+    struct Case {
+        const char* what;
+        Source source;
+        mode_t mode;         // of the source file
+        size_t alreadyRead;  // bytes read through the source descriptor before the copy
+        Target target;
+        size_t buffer;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"new copy in many blocks", Source::File, 0751, 0, Target::None, 4096, true},
+        {"descriptor not at the start", Source::File, 0640, 5000, Target::None, 32768, true},
+        {"over an older file", Source::File, 0751, 0, Target::OlderFile, 32768, true},
+        {"over a link", Source::File, 0644, 0, Target::Link, 32768, true},
+        {"set-user bit left out", Source::File, 04755, 0, Target::None, 32768, true},
+        {"no buffer", Source::File, 0644, 0, Target::OlderFile, 0, false},
+        {"source a directory", Source::Directory, 0, 0, Target::OlderFile, 32768, false},
+        {"source failing while read", Source::FailsWhileReading, 0, 0, Target::OlderFile, 32768,
+         false},
+        {"directory at the target", Source::File, 0644, 0, Target::Directory, 32768, false},
+    };
+    std::string bytes(100000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root + "d");
+        const std::string d = dir("d");
+        const std::string target = d + "valmor";
+        writeFile(victim, "keep me");
+        std::string source = root + "source";
+        if (c.source == Source::File) {
+            writeFile(source, bytes);
+            ASSERT_EQ(chmod(source.c_str(), c.mode), 0);
+            const timespec times[2] = {{500000000, 0}, {600000000, 123456789}};
+            ASSERT_EQ(utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+        } else {
+            source = c.source == Source::Directory ? dir("srcdir") : "/proc/self/mem";
+        }
+        switch (c.target) {
+            case Target::None:
+                break;
+            case Target::OlderFile:
+                writeFile(target, "old");
+                break;
+            case Target::Link:
+                std::filesystem::create_symlink(victim, target);
+                break;
+            case Target::Directory:
+                std::filesystem::create_directory(target);
+                break;
+        }
+        const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        std::string skipped(c.alreadyRead, '\0');
+        if (c.alreadyRead > 0) {
+            ASSERT_EQ(read(fd, skipped.data(), skipped.size()),
+                      static_cast<ssize_t>(c.alreadyRead));
+        }
+        EXPECT_EQ(platform::replaceFileWithCopy(target, fd, c.buffer), c.copied);
+        close(fd);
+        struct stat st {};
+        if (c.copied) {
+            ASSERT_EQ(lstat(target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(readFile(target), bytes);
+            EXPECT_EQ(st.st_mode & 07777, c.mode & 0777);
+            EXPECT_EQ(st.st_mtim.tv_sec, 600000000);
+            EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+        } else if (c.target == Target::OlderFile) {
+            EXPECT_EQ(readFile(target), "old");
+        }
+        EXPECT_EQ(readFile(victim), "keep me");
+        const auto left = entries(d);
+        if (c.target == Target::None && !c.copied)
+            EXPECT_TRUE(left.empty());
+        else
+            EXPECT_EQ(left, std::vector<std::string>{"valmor"});
+    }
+}
+
 // A save killed between writing and renaming leaves its temporary file; the next save
 // removes it once it is old enough not to belong to a save still running elsewhere. Other
 // files, even with similar names, stay.
@@ -163,13 +322,19 @@ class SafeReplaceLimitTest : public SafeReplaceTest {
     [[noreturn]] void saveOverTheLimit() {
         const std::string d = dir("d");
         writeFile(d + "FILE.CFG", "old");
+        const std::string big(116, 'x');
+        writeFile(root + "big", big);
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = 50;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
-        const std::string big(116, 'x');
         if (platform::replaceFileAtomically(d + "FILE.CFG", big.data(), big.size())) std::_Exit(11);
         if (readFile(d + "FILE.CFG") != "old") std::_Exit(12);
         if (entries(d) != std::vector<std::string>{"FILE.CFG"}) std::_Exit(13);
+        // A copy that outgrows the limit fails the same way.
+        const int fd = open((root + "big").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || platform::replaceFileWithCopy(d + "FILE.CFG", fd, 32768)) std::_Exit(14);
+        if (readFile(d + "FILE.CFG") != "old") std::_Exit(15);
+        if (entries(d) != std::vector<std::string>{"FILE.CFG"}) std::_Exit(16);
         std::_Exit(0);
     }
 };
