@@ -66,7 +66,7 @@ e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "$PAUSE" || exit 1
 check_eq "the screen chart starts from the inputs again" "  5 " "$(e2e_text 11 2 4)"
-sleep 0.3
+e2e_settle
 PRN="$E2E_DIR/work/VALMOR.PRN"
 check "VALMOR.PRN holds the golden report" cmp -s "$PRN" "$GOLDEN"
 check_eq "30 rows after the summary" 30 \

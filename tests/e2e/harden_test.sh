@@ -40,12 +40,15 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 pid=$(e2e_pid)
 tty=$(e2e_pane '#{pane_tty}')
 kill -s STOP "$pid"
-sleep 0.2
+stopped() { [ "$(ps -o state= -p "$pid")" = T ]; }
+e2e_wait_until 10 stopped
 stty -F "$tty" sane  # what a shell does while the program is stopped
 printf 'shell output\r\n' >"$tty"
 kill -s CONT "$pid"
-sleep 0.5
-check "SIGCONT: raw mode again" sh -c "stty -F '$tty' -a | grep -qE '(^| )-icanon( |$)'"
+raw_again() { stty -F "$tty" -a | grep -qE '(^| )-icanon( |$)'; }
+e2e_wait_until 10 raw_again
+e2e_wait_gone "shell output" 10
+check "SIGCONT: raw mode again" raw_again
 check_eq "SIGCONT: the screen is painted again" "[ Main  Menu ]" "$(e2e_text 5 33 14)"
 check "SIGCONT: the shell's output is gone" sh -c "! tmux -L '$E2E_SOCKET' capture-pane -p -t e2e | grep -q 'shell output'"
 e2e_keys Down
@@ -195,7 +198,8 @@ e2e_settle
 e2e_keys Escape
 sleep 0.5
 check_eq "ESCDELAY=1500: Esc not yet taken after half a second" 7 "$(e2e_barrow 6 18 20 4)"
-sleep 1.5
+bar_on_first() { [ "$(e2e_barrow 6 18 20 4)" = 6 ]; }
+e2e_wait_until 10 bar_on_first
 check_eq "ESCDELAY=1500: Esc taken after the delay (bar back on the first entry)" 6 \
   "$(e2e_barrow 6 18 20 4)"
 e2e_keys q

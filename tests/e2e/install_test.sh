@@ -26,14 +26,7 @@ inst_reset() {
 
 # inst_start: runs valinst in a fresh pane; drive C: is $DRIVE_C.
 inst_start() {
-  # A new server for every run: a client can reach a server that is still shutting down.
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
-  E2E_SOCKET="valmor-e2e-$$-$RANDOM"
-  rm -f "$E2E_DIR/exit" "$E2E_DIR/stty"
-  mkdir -p "$E2E_DIR/work"
-  local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e "$cmd"
-  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  e2e_server 80 25 "env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'"
   e2e_wait_for "Enter the path to install VALMOR" || exit 1
 }
 
@@ -106,7 +99,7 @@ e2e_keys Enter
 e2e_wait_for "Invalid path!" || exit 1
 check_eq "a name without a backslash is refused" \
   "Invalid path!  Try again. (press ESC to exit)  " "$(e2e_text 7 4 47)"
-sleep 1.3
+e2e_wait_for 'C:\VALMOR'  # after the message's second
 check_eq "the default comes back" 'C:\VALMOR ' "$(e2e_text 6 6 10)"
 e2e_keys Escape
 check_eq "Esc at the path: exit code 0" 0 "$(e2e_wait_exit)"
@@ -147,6 +140,8 @@ check_eq "the files are installed by then" "VALMOR has been installed." \
 # ---- AUTOEXEC.BAT rules ------------------------------------------------------------------
 # inst_default_with_autoexec BYTES: installs into the existing C:\VALMOR with AUTOEXEC.BAT
 # holding BYTES, answering the PATH question (if it comes) with y.
+inst_asked_or_ended() { [ -s "$E2E_DIR/exit" ] || e2e_shows "(Y/N) :"; }
+
 asked=no
 inst_default_with_autoexec() {
   inst_reset
@@ -158,16 +153,11 @@ inst_default_with_autoexec() {
   e2e_wait_for "booted from:" || exit 1
   e2e_keys Enter
   asked=no
-  local i=0
-  while [ $i -lt 100 ] && [ ! -s "$E2E_DIR/exit" ]; do
-    if e2e_capture | grep -qF "(Y/N) :"; then
-      asked=yes
-      e2e_keys y
-      break
-    fi
-    sleep 0.05
-    i=$((i + 1))
-  done
+  e2e_wait_until 20 inst_asked_or_ended
+  if e2e_shows "(Y/N) :"; then
+    asked=yes
+    e2e_keys y
+  fi
   e2e_wait_exit >/dev/null
 }
 

@@ -2,16 +2,33 @@
 # Needs VALMOR_BIN (the program) in the environment.
 set -u
 
-E2E_SOCKET="valmor-e2e-$$-$RANDOM"
+E2E_SOCKET=""
 E2E_DIR=$(mktemp -d)
 E2E_FAILS=0
 E2E_CHECKS=0
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  [ -z "$E2E_SOCKET" ] || tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+
+# e2e_server W H COMMAND: runs the shell command COMMAND in a fresh W x H pane of a new tmux
+# server. Every start gets a socket of its own, so that no client ever reaches the previous
+# server while it is still shutting down. The terminal settings before and after COMMAND go
+# to $E2E_DIR/stty.before and $E2E_DIR/stty, its exit status to $E2E_DIR/exit (written last,
+# in one step); the pane then stays open, showing what the program left, until the next
+# start or the end of the test (at most five minutes, so a killed test leaves nothing).
+e2e_server() {
+  local w=$1 h=$2 program=$3
+  [ -z "$E2E_SOCKET" ] || tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  E2E_SOCKET="valmor-e2e-$$-$RANDOM$RANDOM"
+  rm -f "$E2E_DIR/exit" "$E2E_DIR/exit.tmp" "$E2E_DIR/stty" "$E2E_DIR/stty.before"
+  mkdir -p "$E2E_DIR/work"
+  local cmd="cd '$E2E_DIR/work' && stty -a > '$E2E_DIR/stty.before' 2>&1; $program; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 300"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$w" -y "$h" -s e2e "$cmd"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
 
 # e2e_start [args...]: starts valmor in a fresh 80 x 25 pane, in a scratch directory that
 # holds a copy of the program (so its configuration file stays private to the test).
@@ -22,13 +39,10 @@ e2e_start() {
 e2e_start_sized() {
   local w=$1 h=$2
   shift 2
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
-  rm -f "$E2E_DIR/exit" "$E2E_DIR/stty" "$E2E_DIR/stty.before"
-  mkdir -p "$E2E_DIR/prog" "$E2E_DIR/work"
+  mkdir -p "$E2E_DIR/prog"
   cp "$VALMOR_BIN" "$E2E_DIR/prog/valmor"
-  local cmd="cd '$E2E_DIR/work' && stty -a > '$E2E_DIR/stty.before' 2>&1; env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$w" -y "$h" -s e2e "$cmd"
-  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  e2e_server "$w" "$h" \
+    "env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*"
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
@@ -36,28 +50,84 @@ e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 e2e_capture() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
 e2e_capture_escapes() { tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e; }
 
+# Waits below are bounded by the wall clock, not by a number of polls, so that a slow
+# machine waits as long as a fast one; on a loaded machine a poll alone can take a while.
+
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# e2e_wait_until SECONDS COMMAND...: runs COMMAND until it succeeds; false after SECONDS.
+e2e_wait_until() {
+  local limit=$1
+  shift
+  local deadline=$(($(e2e_now_ms) + limit * 1000))
+  while :; do
+    if "$@"; then return 0; fi
+    [ "$(e2e_now_ms)" -lt $deadline ] || return 1
+    sleep 0.05
+  done
+}
+
+e2e_shows() { e2e_capture | grep -qF -- "$1"; }
+e2e_not_shows() { ! e2e_shows "$1"; }
+
 # e2e_wait_for TEXT [seconds]: waits until the pane shows TEXT.
 e2e_wait_for() {
-  local text=$1 limit=${2:-10} i=0
-  while [ $i -lt $((limit * 20)) ]; do
-    if e2e_capture | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-    i=$((i + 1))
-  done
-  echo "timed out waiting for: $text" >&2
+  e2e_wait_until "${2:-20}" e2e_shows "$1" && return 0
+  echo "timed out waiting for: $1" >&2
   e2e_capture >&2
+  return 1
+}
+
+# e2e_wait_gone TEXT [seconds]: waits until the pane no longer shows TEXT.
+e2e_wait_gone() {
+  e2e_wait_until "${2:-20}" e2e_not_shows "$1" && return 0
+  echo "timed out waiting for this to go: $1" >&2
   return 1
 }
 
 # e2e_wait_exit [seconds]: waits for the program to end, prints its exit code.
 e2e_wait_exit() {
-  local limit=${1:-10} i=0
-  while [ $i -lt $((limit * 20)) ]; do
-    if [ -s "$E2E_DIR/exit" ]; then cat "$E2E_DIR/exit"; return 0; fi
-    sleep 0.05
-    i=$((i + 1))
+  if e2e_wait_until "${1:-20}" test -s "$E2E_DIR/exit"; then
+    cat "$E2E_DIR/exit"
+  else
+    echo "timeout"
+  fi
+}
+
+# e2e_pending: how many bytes of typed keys wait in the pane's terminal for the program
+# to read them (0 when the pane is gone).
+e2e_pending() {
+  python3 - "$(e2e_pane '#{pane_tty}' 2>/dev/null)" <<'EOF'
+import fcntl, os, struct, sys, termios
+try:
+    fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])
+except OSError:
+    print(0)
+EOF
+}
+
+e2e_nothing_pending() { [ "$(e2e_pending)" = 0 ]; }
+
+# e2e_wait_read [seconds]: waits until the program has read every key sent to it.
+e2e_wait_read() { e2e_wait_until "${1:-20}" e2e_nothing_pending; }
+
+# e2e_wait_quiet [seconds]: waits until the program has read every key and the pane has
+# not changed for a moment: the program has answered what it was sent.
+e2e_wait_quiet() {
+  local limit=${1:-20} last="" now
+  local deadline=$(($(e2e_now_ms) + limit * 1000))
+  while [ "$(e2e_now_ms)" -lt $deadline ]; do
+    if e2e_nothing_pending; then
+      now=$(e2e_capture_escapes)
+      [ -n "$last" ] && [ "$now" = "$last" ] && return 0
+      last=$now
+    else
+      last=""
+    fi
+    sleep 0.15
   done
-  echo "timeout"
+  return 1
 }
 
 # e2e_stty_sane: after the program ended, the terminal is back in canonical mode with echo.
@@ -119,8 +189,12 @@ e2e_bold() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells
 e2e_rev() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" rev "$@"; }
 # e2e_barrow TOP BOTTOM COL BG: the first row whose cell at COL has background BG, or -1.
 e2e_barrow() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" barrow "$@"; }
-# e2e_settle: gives the program a moment to answer the keys just sent.
-e2e_settle() { sleep "${1:-0.3}"; }
+# e2e_settle [seconds]: gives the program at least a moment (0.3 s by default) to answer
+# the keys just sent, then waits until it has read them all and the pane is still.
+e2e_settle() {
+  sleep "${1:-0.3}"
+  e2e_wait_quiet
+}
 
 # e2e_fake_date DATE: programs started after this see DATE ("1992-03-01 10:00:00") as
 # today; their clock runs on from there, and the monotonic clock stays real so that
@@ -148,11 +222,13 @@ open(sys.argv[1], "wb").write(data)
 EOF
 }
 
-# e2e_type K...: each key after a short pause, so that the program reads them in turn.
+# e2e_type K...: each key once the program has read the one before, so that it reads
+# them in turn.
 e2e_type() {
   local k
   for k in "$@"; do
     e2e_keys "$k"
     sleep 0.05
+    e2e_wait_read
   done
 }

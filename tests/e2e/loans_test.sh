@@ -68,7 +68,7 @@ e2e_keys p
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
-sleep 0.3
+e2e_settle
 check "VALMOR.PRN holds the golden report" cmp -s "$E2E_DIR/work/VALMOR.PRN" "$GOLDEN"
 check_eq "the table was shown while printing" " 4   12   48" "$(e2e_text 21 1 12)"
 
@@ -86,7 +86,7 @@ e2e_keys s
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
-sleep 0.3
+e2e_settle
 check "the printed term counts the payments in years and weeks" \
   grep -qF "Term of Loan       :   1 Years,  26 Weeks" "$E2E_DIR/work/VALMOR.PRN"
 check_eq "the last yearly row is payment 39 in week 26 of year 2" " 2   26   39" \
@@ -100,7 +100,7 @@ e2e_wait_for "[ Loan Amortization (compute loan amount) ]" || exit 1
 e2e_type 3 Enter 0 Enter 11.5 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
-sleep 0.2
+e2e_settle 0.2
 e2e_type 275 Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 check_eq "the loan amount" "\$8,339.40" "$(e2e_text 3 51 9)"
@@ -127,7 +127,7 @@ e2e_keys a  # Annual
 e2e_wait_for "Input values not appropriate!" || exit 1
 check "the rejection names the rule" e2e_wait_for "All values must be non-zero." 1
 e2e_keys x
-sleep 0.3
+e2e_wait_gone "Input values not appropriate!" 10
 check "the box is gone and the form is asked again" \
   test -z "$(e2e_capture | grep -F 'Input values not appropriate!')"
 e2e_keys Escape
@@ -144,7 +144,7 @@ e2e_wait_for "1st Payment Date:" || exit 1
 e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
-sleep 0.2
+e2e_settle 0.2
 e2e_type 1-15-89 Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 check_eq "the first payment date" " 1-15-1989" "$(e2e_text 5 65 10)"

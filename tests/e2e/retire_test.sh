@@ -79,7 +79,7 @@ e2e_keys F3
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Retirement Plan (page 1 of 2)]" || exit 1
-sleep 0.3
+e2e_settle
 check "VALMOR.PRN holds the golden summary" cmp -s "$E2E_DIR/work/VALMOR.PRN" "$GOLDEN"
 
 # ---- Esc to the main menu; the plan is still there on the next visit ---------------------
