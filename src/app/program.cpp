@@ -15,7 +15,7 @@ int runProgram(int argc, char** argv) {
     // program in the middle of a write: such writes fail and are handled where they happen.
     std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_ALL, "");
-    auto terminal = platform::TerminalConsole::open();
+    auto terminal = platform::TerminalConsole::open({.programName = "valmor"});
     if (!terminal) return 1;
     platform::setConsole(terminal.get());
     startUp(argc, argv);

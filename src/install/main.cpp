@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
     std::setlocale(LC_ALL, "");
     const std::string source = platform::programDirectory(argc > 0 ? argv[0] : nullptr);
-    auto terminal = platform::TerminalConsole::open();
+    auto terminal = platform::TerminalConsole::open({.programName = "valinst"});
     if (!terminal) return 0;
     platform::setConsole(terminal.get());
     std::atexit(endedFromAKeyWait);

@@ -474,19 +474,21 @@ std::unique_ptr<TerminalConsole> TerminalConsole::create(FILE* in, FILE* out, co
     return create(o);
 }
 
-std::unique_ptr<TerminalConsole> TerminalConsole::open() {
+std::unique_ptr<TerminalConsole> TerminalConsole::open(const Options& options) {
+    const char* program = options.programName ? options.programName : program_invocation_short_name;
     // Without a terminal on both sides the program would run unseen or read keys from a
     // file: refuse instead.
-    const bool inTty = isatty(STDIN_FILENO) != 0, outTty = isatty(STDOUT_FILENO) != 0;
+    const bool inTty = options.in && isatty(fileno(options.in)) != 0;
+    const bool outTty = options.out && isatty(fileno(options.out)) != 0;
     if (!inTty || !outTty) {
-        std::fprintf(stderr, "valmor: standard %s is not a terminal; run valmor in a terminal\n",
-                     !inTty ? "input" : "output");
+        std::fprintf(stderr, "%s: standard %s is not a terminal; run %s in a terminal\n", program,
+                     !inTty ? "input" : "output", program);
         return nullptr;
     }
-    auto c = create(Options{});
+    auto c = create(options);
     if (!c) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "valmor: cannot use the terminal (TERM=%s)\n",
+        const char* term = options.term ? options.term : std::getenv("TERM");
+        std::fprintf(stderr, "%s: cannot use the terminal (TERM=%s)\n", program,
                      term && *term ? term : "not set");
     }
     return c;

@@ -45,6 +45,9 @@ class TerminalConsole final : public Console {
         // which has no size); 0 = ask the terminal.
         int rows = 0;
         int cols = 0;
+        // The program that open() names in its refusals on standard error ("valinst:
+        // cannot use the terminal ..."); null: the name the program was started as.
+        const char* programName = nullptr;
     };
 
     // The console on the given streams. Null when the terminal type is unknown, the
@@ -52,10 +55,11 @@ class TerminalConsole final : public Console {
     static std::unique_ptr<TerminalConsole> create(const Options& options);
     static std::unique_ptr<TerminalConsole> create(FILE* in, FILE* out, const char* term,
                                                    int rows = 0, int cols = 0);
-    // The console on stdin/stdout and $TERM; on failure it writes a one-line reason to
-    // stderr and returns null. Standard input and standard output must be terminals, and
-    // the terminal type must be known and able to address the cursor.
-    static std::unique_ptr<TerminalConsole> open();
+    // The console on the given streams (stdin/stdout and $TERM by default) for the program
+    // options.programName; on failure it writes a one-line reason naming that program to
+    // stderr and returns null. Both streams must be terminals, and the terminal type must be
+    // known and able to address the cursor.
+    static std::unique_ptr<TerminalConsole> open(const Options& options);
 
     // The console on stdin/stdout and $TERM. Check ok() before use.
     TerminalConsole();

@@ -206,6 +206,16 @@ for prog in valmor valinst; do
 done
 check "valmor --help names the settings file" grep -q "VALMOR.CFG" <<<"$("$DIST/valmor" --help)"
 
+# ---- Refusals name the program that refuses -------------------------------------------------
+inst_reset
+out=$(cd "$E2E_DIR/work" && "$DIST/valinst" </dev/null 2>&1)
+check_eq "valinst without a terminal: its own name, exit code 0" \
+  "valinst: standard input is not a terminal; run valinst in a terminal 0" "$out $?"
+e2e_server 80 25 "TERM=dumb '$DIST/valinst' 2>'$E2E_DIR/err'"
+e2e_wait_exit >/dev/null
+check_eq "valinst on an unusable terminal: its own name" \
+  "valinst: cannot use the terminal (TERM=dumb)" "$(cat "$E2E_DIR/err")"
+
 # ---- Native install ----------------------------------------------------------------------
 if [ -n "${VALMOR_BUILD:-}" ]; then
   prefix="$E2E_DIR/prefix"

@@ -198,6 +198,51 @@ TEST_F(TerminalFileTest, TerminalWithoutCursorAddressingGivesNoConsole) {
         EXPECT_FALSE(TerminalConsole::create(in_, out_, term, kRows, 80)) << term;
 }
 
+// open() names the program its caller starts in every refusal on standard error; without
+// a name it uses the name the program was started as.
+TEST(TerminalOpen, RefusalsNameTheProgram) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    FILE* tty = fdopen(slave, "r+");
+    FILE* file = std::tmpfile();
+    ASSERT_TRUE(tty && file);
+    struct Case {
+        FILE* in;
+        FILE* out;
+        const char* term;
+        const char* program;
+        const char* message;
+    };
+    const Case cases[] = {
+        {file, tty, "xterm", "valinst",
+         "valinst: standard input is not a terminal; run valinst in a terminal\n"},
+        {tty, file, "xterm", "valmor",
+         "valmor: standard output is not a terminal; run valmor in a terminal\n"},
+        {tty, tty, "no-such-terminal-type", "valinst",
+         "valinst: cannot use the terminal (TERM=no-such-terminal-type)\n"},
+        {tty, tty, "dumb", "valmor", "valmor: cannot use the terminal (TERM=dumb)\n"},
+        {file, tty, "xterm", nullptr,
+         "unit_platform: standard input is not a terminal; run unit_platform in a terminal\n"},
+    };
+    for (const Case& c : cases) {
+        TerminalConsole::Options options;
+        options.in = c.in;
+        options.out = c.out;
+        options.term = c.term;
+        options.programName = c.program;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(TerminalConsole::open(options));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    }
+    std::fclose(file);
+    std::fclose(tty);
+    close(master);
+}
+
 TEST(TooSmallNotice, SaysWhatIsNeededWhatIsThereAndHowToQuitInAnySize) {
     struct Case {
         int rows, cols;
