@@ -1,5 +1,6 @@
 #include "calc/loan_compare.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -111,19 +113,27 @@ int writeIncrementPrompt() {
     return kIncrementCol + static_cast<int>(std::strlen(text));
 }
 
+// An increment text from col on row 7 (cut at the screen's edge), in place of the one shown
+// before, however wide that was.
+void putIncrementText(int col, std::string text) {
+    tui::ClearValueCells(kIncrementRow, col, kIncrementCells, color(setup::CLR_OUTPUT_BACKGROUND));
+    text.resize(std::min(text.size(), static_cast<size_t>(tui::kCols - col)));
+    if (text.empty()) return;
+    tui::PutValueEndingAt(kIncrementRow, col + static_cast<int>(text.size()) - 1,
+                          color(setup::CLR_OUTPUT_VALUES), text);
+}
+
 // The increment after its prompt: the duration as a whole number, rate and amount with
 // two decimals. Returns the column where the value stands.
 int showIncrement() {
     const int col = writeIncrementPrompt();
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
-    tui::PutRun(kIncrementRow, col, ' ', color(setup::CLR_OUTPUT_BACKGROUND), kIncrementCells);
     char text[48];
     if (comparedItem() == CMP_DURATION)
         std::snprintf(text, sizeof text, "%-15u",
                       static_cast<unsigned>(static_cast<long>(g_cmp.increment)));
     else
         std::snprintf(text, sizeof text, "%-12.2lf", g_cmp.increment);
-    tui::PutText(kIncrementRow, col, values, text);
+    putIncrementText(col, text);
     return col;
 }
 
@@ -253,7 +263,7 @@ void chooseComparedItem() {
     const int col = writeIncrementPrompt();
     char zero[24];
     std::snprintf(zero, sizeof zero, "%-20u", 0u);
-    tui::PutText(kIncrementRow, col, color(setup::CLR_OUTPUT_VALUES), zero);
+    putIncrementText(col, zero);
 }
 
 int enterIncrement() {

@@ -15,6 +15,7 @@
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace retire {
 
@@ -284,7 +285,7 @@ void drawList(const ListLayout& l, tui::ListLink* top) {
         std::snprintf(text, sizeof text, "%-4d", number % 10000);
         tui::PutText(row, firstCol - 4, values, text);
         for (int i = 0; columns[i].row != -1; ++i) {
-            tui::PutRun(row, columns[i].col, ' ', values, shownWidth(columns[i]));
+            tui::ClearValueCells(row, columns[i].col, shownWidth(columns[i]), values);
             tui::ShowListValue(e, columns[i], row, call);
         }
     }
@@ -295,7 +296,7 @@ void drawList(const ListLayout& l, tui::ListLink* top) {
     // Rows below the last entry: cleared up to the frame, so that no value of a deleted
     // entry (a retirement value far right included) stays behind.
     for (; row < firstRow + kListRows; ++row)
-        tui::PutRun(row, firstCol - 4, ' ', values, 79 - (firstCol - 4));
+        tui::ClearValueCells(row, firstCol - 4, 79 - (firstCol - 4), values);
 }
 
 void drawFunds(tui::ListLink* top) {
@@ -392,8 +393,8 @@ void drawPage1(int field) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     for (int i = 0; i < F_FUNDS; ++i) {
         const tui::FormField& f = kPage1Fields[i];
-        tui::PutRun(f.row, f.col, ' ', values,
-                    tui::FieldDisplayWidth(f) + (f.type == tui::FT_PERCENT ? 1 : 0));
+        tui::ClearValueCells(
+            f.row, f.col, tui::FieldDisplayWidth(f) + (f.type == tui::FT_PERCENT ? 1 : 0), values);
         tui::ShowFieldValue(form, i, values);
     }
     drawFunds(plan.currentFunds);
@@ -411,8 +412,8 @@ tui::FieldExtra g_extras[kPage1FieldCount];
 
 void showRate(int row, double rate) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
-    tui::PutRun(row, 63, ' ', values, 5);
-    tui::PutTextEndingAt(row, 67, values, report::fixedText(rate, 2));
+    tui::ClearValueCells(row, 63, 5, values);
+    tui::PutValueEndingAt(row, 67, values, report::fixedText(rate, 2));
     tui::PutText(row, 69, values, "%");
 }
 
@@ -446,7 +447,7 @@ void editRate(int row, double& rate) {
     const double v = tui::EditNumber(
         2, static_cast<uint8_t>(color(setup::CLR_VALUE_INPUT) | kBlink), true, exit, 2);
     tui::HideCursor();
-    tui::PutRun(row, 63, ' ', color(setup::CLR_OUTPUT_VALUES), 5);
+    tui::ClearValueCells(row, 63, 5, color(setup::CLR_OUTPUT_VALUES));
     if (!(exit & (tui::EX_ESC | tui::EX_NUMBER_EMPTY))) rate = v;
     showRate(row, rate);
 }

@@ -9,6 +9,7 @@
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace tui {
 
@@ -61,17 +62,6 @@ std::string AmountText(const RecordListCall& call, double x) {
     return buf;
 }
 
-// Text so that its last character is in column end, cut at the screen's left edge.
-void PutEndingAt(int row, int end, uint8_t attr, const std::string& text) {
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
-    if (skip < text.size() && end < kCols) PutText(row, start, attr, text.c_str() + skip);
-}
-
 bool IsNumberKind(int kind) {
     return kind == FT_NUMBER || kind == FT_AMOUNT || kind == FT_PERCENT;
 }
@@ -84,7 +74,7 @@ ListKey EditNumberColumn(ListState& s, int digit) {
     SetCursor(s.row, c.col);
     int exit = 0;
     const double v = EditNumber(c.width, colors.valueInput | kBlinkBit, true, exit, c.decimals);
-    PutRun(s.row, c.col, ' ', colors.outputValues, ListColumnWidth(c));
+    ClearValueCells(s.row, c.col, ListColumnWidth(c), colors.outputValues);
     if (!(exit & EX_ESC)) *ListReal(s.current, c) = v;
     ShowListValue(s.current, c, s.row, s.call);
     s.redrawPending = true;
@@ -139,7 +129,7 @@ ListKey EditTextColumn(ListState& s, int first) {
     int exitCode = 0;
     const int r = EditText(text, c.width, s.call.colors.valueInput, ET_ARROWS, exitCode);
     if (r < 0) std::memcpy(text, old.c_str(), old.size() + 1);
-    PutRun(s.row, c.col, ' ', s.call.colors.outputValues, ListColumnWidth(c));
+    ClearValueCells(s.row, c.col, ListColumnWidth(c), s.call.colors.outputValues);
     ShowListValue(s.current, c, s.row, s.call);
     if (r < 0) return {KC_ESC, false};
     switch (exitCode) {
@@ -260,12 +250,12 @@ void ShowListValue(ListLink* entry, const ListColumn& column, int row, const Rec
     const int end = column.col + width - 1;
     switch (column.kind) {
         case FT_AMOUNT:
-            PutEndingAt(row, end, attr, AmountText(call, *ListReal(entry, column)));
+            PutValueEndingAt(row, end, attr, AmountText(call, *ListReal(entry, column)));
             break;
         case FT_NUMBER:
         case FT_PERCENT:
-            PutEndingAt(row, end, attr,
-                        NumberText(call, *ListReal(entry, column), column.decimals));
+            PutValueEndingAt(row, end, attr,
+                             NumberText(call, *ListReal(entry, column), column.decimals));
             if (column.kind == FT_PERCENT && column.col + width < kCols)
                 PutText(row, column.col + width, attr, "%");
             break;

@@ -20,8 +20,8 @@ struct ValueText {
 };
 
 struct ValueTextState {
-    std::array<ValueText, 32> texts;
-    size_t next = 0;  // the slot a new text takes when all are used
+    std::array<ValueText, 64> texts;  // room for every value of a busy screen
+    size_t next = 0;                  // the slot a new text takes when all are used
 };
 ValueTextState g_values;
 

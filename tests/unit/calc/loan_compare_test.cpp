@@ -370,6 +370,21 @@ TEST_F(CompareFlow, TypedIncrementsOfEachItem) {
     }
 }
 
+// An increment wider than its twenty cells (from no entry of today's, but the state allows
+// it) is followed by a narrow one without leaving any of its characters behind.
+TEST_F(CompareFlow, ANarrowIncrementAfterAWideOneLeavesNoStaleCharacters) {
+    setInputs(CMP_AMOUNT, 0, 0, 0, finance::FREQ_MONTHLY, 1e25);
+    typeForm("5", "10.5", "50000");
+    mc.key('a').text("5").key('\r').key('x').key('m');
+    calc::runLoanComparison();
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_TRUE(shown.showed("amount : 10000000000000000905969664.00"));
+    const std::vector<std::string> charts = screensWith(kPause);
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(screenRow(charts[0], 7).substr(2, 77),
+              "Enter Increment for the  loan  amount : 5.00" + std::string(33, ' '));
+}
+
 TEST_F(CompareFlow, EscAtTheIncrementReturnsToTheMainMenu) {
     setInputs(CMP_DURATION, 0, 0, 0, finance::FREQ_MONTHLY, 5);
     typeForm("5", "10.5", "50000");

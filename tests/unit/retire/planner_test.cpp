@@ -311,4 +311,29 @@ TEST_F(Planner, PreservingCapitalRefusesARateOf0) {
     EXPECT_NE(screenRow(page2, 14).find("will be adequate"), std::string::npos);
 }
 
+// A rate wider than its cells (a plan file may bring one of three digits) reaches left of
+// them; the narrower rate typed in its place leaves none of its characters behind.
+TEST_F(Planner, ANarrowRateAfterAWideOneLeavesNoStaleCharacters) {
+    retire::RetirementPlan& p = retire::retirementPlan();
+    p.retirementRate() = 150;
+    p.optionsChosen = 1;
+    mc.ext(F9).ext(F10);
+    mc.key('\r').key('\r');  // method and duration kept
+    mc.text("5\r");          // the retirement rate
+    mc.key('\r');            // the deposit rate kept
+    mc.key(tui::KC_ESC).key(tui::KC_ESC);
+    run();
+    EXPECT_EQ(p.retirementRate(), 5);
+    EXPECT_TRUE(shown.showed("retirement: 150.00 %"));
+    int narrow = 0;
+    for (const std::string& screen : shown.screens) {
+        const std::string row = screenRow(screen, 3);
+        if (row.find("5.00 %") == std::string::npos || row.find("150.00") != std::string::npos)
+            continue;
+        ++narrow;
+        EXPECT_EQ(row.substr(50, 20), "retirement:   5.00 %");
+    }
+    EXPECT_GT(narrow, 0);
+}
+
 }  // namespace
