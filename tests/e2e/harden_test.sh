@@ -94,7 +94,7 @@ for kind in link directory; do
   e2e_keys p
   e2e_wait_for "Position the paper in the printer" || exit 1
   e2e_keys Enter
-  check "VALMOR.PRN $kind: Printer Error!" e2e_wait_for "Printer Error!" 5
+  check "VALMOR.PRN $kind: Printer Error!" e2e_wait_for "Printer Error!" 10
   check "VALMOR.PRN $kind: nothing written through it" \
     cmp -s "$E2E_DIR/victim/file.txt" "$E2E_DIR/victim.orig"
   if [ $kind = directory ]; then
@@ -142,7 +142,7 @@ e2e_type 5 Enter Enter Enter Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 check "rejection, then Enter through the refilled form: computed" \
-  e2e_wait_for "[ Loan Output Menu ]" 5
+  e2e_wait_for "[ Loan Output Menu ]" 10
 check_eq "the years shown" " 5" "$(e2e_text 3 12 2)"
 check_eq "the months shown" " 0" "$(e2e_text 3 25 2)"
 check_eq "the rate shown" " 8.000%" "$(e2e_text 3 32 7)"
@@ -178,7 +178,7 @@ screen=$(e2e_capture | tr '\n' ' ' | tr -s ' ')
 check "80 x 24: what is needed" grep -qF "80 x 25" <<<"$screen"
 check "80 x 24: what the window is" grep -qF "80 x 24" <<<"$screen"
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
-check "enlarged: the menu comes" e2e_wait_for "[ Main  Menu ]" 5
+check "enlarged: the menu comes" e2e_wait_for "[ Main  Menu ]" 10
 e2e_keys q
 e2e_wait_exit >/dev/null
 

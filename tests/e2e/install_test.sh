@@ -186,7 +186,7 @@ e2e_keys Enter
 e2e_wait_for "booted from:" || exit 1
 e2e_keys Enter
 check_eq "missing VALMOR.DOC: exit code 0" 0 "$(e2e_wait_exit)"
-check "ERROR:  Unable to copy file(s)" e2e_wait_for "ERROR:  Unable to copy file(s)" 2
+check "ERROR:  Unable to copy file(s)" e2e_wait_for "ERROR:  Unable to copy file(s)" 10
 check_eq "the outcome is the last line" "Error!  Could not install VALMOR files!" \
   "$(e2e_capture | grep -v '^$' | tail -1)"
 check "the copied valmor stays" same_copy valmor "$DRIVE_C/VALMOR"

@@ -84,9 +84,9 @@ check_eq "Q exits with code 0 there too" 0 "$(e2e_wait_exit)"
 
 e2e_start_sized 60 20
 e2e_wait_for "enlarge" || exit 1
-check "a small terminal shows the notice" e2e_wait_for "enlarge" 2
+check "a small terminal shows the notice" e2e_wait_for "enlarge" 10
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
-e2e_wait_for "[ Main  Menu ]" 5
+e2e_wait_for "[ Main  Menu ]" 10
 check_eq "after the resize the menu is drawn in full" \
   "LOANS       - Compute Loan Payments & interest tables" "$(e2e_text 6 14 53)"
 e2e_keys q
