@@ -63,6 +63,32 @@ class WithdrawTest : public CalcTest {
         for (const std::string& s : shown.screens) n += s.find(text) != std::string::npos;
         return n;
     }
+    using Words = std::vector<std::string>;
+    // The table rows shown on rows 10 to 21 of a screen, as words; blank rows left out.
+    static std::vector<Words> rowsOf(const std::string& screen) {
+        std::vector<Words> rows;
+        for (int r = 10; r <= 21; ++r) {
+            Words w = tableRow(screen, r);
+            if (!w.empty()) rows.push_back(w);
+        }
+        return rows;
+    }
+    // Every row of a screen table that paused after each page of 12 rows: the pages seen
+    // at the pauses, then the lastPageRows rows written after the last pause, from the
+    // screen at the end.
+    std::vector<Words> allRows(size_t lastPageRows) const {
+        std::vector<Words> rows;
+        for (const std::string& s : shown.screens)
+            if (s.find("Press any key to continue") != std::string::npos) {
+                auto page = rowsOf(s);
+                rows.insert(rows.end(), page.begin(), page.end());
+            }
+        auto last = rowsOf(screenNow());
+        EXPECT_GE(last.size(), lastPageRows);
+        if (last.size() < lastPageRows) return rows;
+        rows.insert(rows.end(), last.end() - static_cast<long>(lastPageRows), last.end());
+        return rows;
+    }
     static double money(const std::string& text) {
         std::string digits;
         for (char c : text)
