@@ -433,9 +433,7 @@ void moneyAt(int row, double x) {
 // Runs a page-2 pick list on row, centred on col; the chosen entry or -1.
 int pickOption(const tui::MenuDef& menu, int row, int col, int current) {
     tui::SetCursor(row, col);
-    const int r = tui::RunMenu(menu, kPickFlags, 1, color(setup::CLR_OUTPUT_BACKGROUND),
-                               color(setup::CLR_SUBMENU_FRAME), color(setup::CLR_SUBMENU_TEXT),
-                               color(setup::CLR_SUBMENU_BAR), tui::FRAME_SINGLE, current);
+    const int r = tui::RunMenu(menu, kPickFlags, 1, setup::submenuStyle(), current);
     return r >= 0 && r < tui::MenuEntryCount(menu) ? r : -1;
 }
 
@@ -609,14 +607,14 @@ void runPage2() {
         for (;;) {
             bool extended = false;
             const int key = tui::ReadKey(tui::KF_FKEYS, &extended);
-            if (!extended && key == tui::KEY_ESC) return;
+            if (!extended && key == tui::KC_ESC) return;
             if (!extended) continue;
-            if (key == tui::KEY_F1 + 8) return;  // F9
-            if (key == tui::KEY_F1 + 2) {        // F3
+            if (key == tui::KC_F1 + 8) return;  // F9
+            if (key == tui::KC_F1 + 2) {        // F3
                 printPlanSummary();
                 return;
             }
-            if (key == tui::KEY_F1 + 9) {  // F10
+            if (key == tui::KC_F1 + 9) {  // F10
                 runOptionsDialogue();
                 break;
             }

@@ -88,9 +88,9 @@ ListKey EditNumberColumn(ListState& s, int digit) {
     if (!(exit & EX_ESC)) *ListReal(s.current, c) = v;
     ShowListValue(s.current, c, s.row, s.call);
     s.redrawPending = true;
-    if (exit & EX_LEFT) return {KEY_LEFT, true};
-    if (exit & EX_RIGHT) return {KEY_RIGHT, true};
-    return {KEY_ENTER, false};
+    if (exit & EX_LEFT) return {KC_LEFT, true};
+    if (exit & EX_RIGHT) return {KC_RIGHT, true};
+    return {KC_ENTER, false};
 }
 
 // A choice column: the compounding pick list below the field.
@@ -98,27 +98,31 @@ ListKey EditChoiceColumn(ListState& s) {
     const ListColumn& c = s.col();
     const FormColors& colors = s.call.colors;
     const MenuDef* list = s.call.hooks ? s.call.hooks->compounding.list : nullptr;
-    if (!list) return {KEY_RIGHT, true};
+    if (!list) return {KC_RIGHT, true};
     int16_t* index = ListIndex(s.current, c);
     SetCursor(s.row + 1, c.col + 4);
-    const int r = RunMenu(*list, kPickFlags, 1, colors.outputBackground, colors.submenuFrame,
-                          colors.submenuText, colors.submenuBar, FRAME_SINGLE, *index);
+    const MenuStyle style{.frame = colors.submenuFrame,
+                          .text = colors.submenuText,
+                          .bar = colors.submenuBar,
+                          .frameStyle = FRAME_SINGLE,
+                          .clear = colors.outputBackground};
+    const int r = RunMenu(*list, kPickFlags, 1, style, *index);
     if (r >= 0 && r < NAV_PGUP) {
         *index = static_cast<int16_t>(r);
         ShowListValue(s.current, c, s.row, s.call);
-        return {KEY_ENTER, false};
+        return {KC_ENTER, false};
     }
     switch (r) {
         case NAV_PGUP:
-            return {KEY_PGUP, true};
+            return {KC_PGUP, true};
         case NAV_PGDN:
-            return {KEY_PGDN, true};
+            return {KC_PGDN, true};
         case NAV_ESC:
-            return {KEY_ESC, false};
+            return {KC_ESC, false};
         case NAV_LEFT:
-            return {KEY_LEFT, true};
+            return {KC_LEFT, true};
         case NAV_RIGHT:
-            return {KEY_RIGHT, true};
+            return {KC_RIGHT, true};
         default:
             return {};
     }
@@ -137,18 +141,18 @@ ListKey EditTextColumn(ListState& s, int first) {
     if (r < 0) std::memcpy(text, old.c_str(), old.size() + 1);
     PutRun(s.row, c.col, ' ', s.call.colors.outputValues, ListColumnWidth(c));
     ShowListValue(s.current, c, s.row, s.call);
-    if (r < 0) return {KEY_ESC, false};
+    if (r < 0) return {KC_ESC, false};
     switch (exitCode) {
         case NAV_LEFT:
-            return {KEY_LEFT, true};
+            return {KC_LEFT, true};
         case NAV_RIGHT:
-            return {KEY_RIGHT, true};
+            return {KC_RIGHT, true};
         case NAV_UP:
-            return {KEY_UP, true};
+            return {KC_UP, true};
         case NAV_DOWN:
-            return {KEY_DOWN, true};
+            return {KC_DOWN, true};
         default:
-            return {KEY_ENTER, false};
+            return {KC_ENTER, false};
     }
 }
 
@@ -309,13 +313,13 @@ int RecordList(const RecordListCall& call) {
             bool extended = false;
             key.code = ReadKey(KF_ANY | KF_CURSOR, &extended);
             key.nav = extended;
-            readEsc = key.plain(KEY_ESC);
+            readEsc = key.plain(KC_ESC);
         }
         if (c.kind == FT_PICK) {
             key = EditChoiceColumn(s);
         } else if (!key.nav && IsNumberKind(c.kind) && key.code >= '0' && key.code <= '9') {
             key = EditNumberColumn(s, key.code);
-            if (key.is(KEY_LEFT) && c.kind == FT_AMOUNT) {
+            if (key.is(KC_LEFT) && c.kind == FT_AMOUNT) {
                 s.redrawIfPending();
                 return NAV_LEFT;
             }
@@ -325,7 +329,7 @@ int RecordList(const RecordListCall& call) {
         }
 
         Recolor(width, call.colors.outputValues, s.row, c.col);
-        if (key.is(KEY_UP)) {
+        if (key.is(KC_UP)) {
             if (!s.current->prev) {
                 s.redrawIfPending();
                 return NAV_LEFT;
@@ -336,7 +340,7 @@ int RecordList(const RecordListCall& call) {
             else
                 --s.row;
             s.redrawPending = true;
-        } else if (key.is(KEY_DOWN)) {
+        } else if (key.is(KC_DOWN)) {
             if (*ListReal(s.current, call.columns[0]) == 0.0) {
                 s.redrawIfPending();
                 return NAV_PGDN;
@@ -353,31 +357,31 @@ int RecordList(const RecordListCall& call) {
             else
                 ++s.row;
             s.redrawPending = true;
-        } else if (key.is(KEY_PGUP) || key.is(KEY_PGDN)) {
+        } else if (key.is(KC_PGUP) || key.is(KC_PGDN)) {
             s.redrawIfPending();
-            return key.code == KEY_PGUP ? NAV_PGUP : NAV_PGDN;
-        } else if (key.is(KEY_LEFT) || key.is(KEY_SHIFT_TAB)) {
+            return key.code == KC_PGUP ? NAV_PGUP : NAV_PGDN;
+        } else if (key.is(KC_LEFT) || key.is(KC_SHIFT_TAB)) {
             if (c.kind == FT_AMOUNT) {
                 s.redrawIfPending();
                 return NAV_LEFT;
             }
             s.column = s.column == 0 ? s.lastColumn() : s.column - 1;
-        } else if (key.is(KEY_RIGHT)) {
+        } else if (key.is(KC_RIGHT)) {
             if (s.column == s.lastColumn()) {
                 s.redrawIfPending();
                 return NAV_RIGHT;
             }
             ++s.column;
-        } else if (key.plain(KEY_TAB) || key.plain(KEY_ENTER)) {
+        } else if (key.plain(KC_TAB) || key.plain(KC_ENTER)) {
             if (s.column == s.lastColumn()) {
                 s.column = 0;
                 s.redrawPending = true;
             } else {
                 ++s.column;
             }
-        } else if (key.is(KEY_DEL)) {
+        } else if (key.is(KC_DEL)) {
             DeleteCurrent(s);
-        } else if (key.plain(KEY_ESC)) {
+        } else if (key.plain(KC_ESC)) {
             s.redrawIfPending();
             // Esc at the list's own prompt leaves the form; from inside an edit or the
             // pick list it only leaves the list, toward the next field.

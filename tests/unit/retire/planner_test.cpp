@@ -23,10 +23,10 @@ namespace {
 
 const std::string kGolden = std::string(VALMOR_TEST_DATA) + "/retire_summary.prn";
 
-constexpr int F3 = tui::KEY_F1 + 2;
-constexpr int F7 = tui::KEY_F1 + 6;
-constexpr int F9 = tui::KEY_F1 + 8;
-constexpr int F10 = tui::KEY_F1 + 9;
+constexpr int F3 = tui::KC_F1 + 2;
+constexpr int F7 = tui::KC_F1 + 6;
+constexpr int F9 = tui::KC_F1 + 8;
+constexpr int F10 = tui::KC_F1 + 9;
 
 int g_reads = 0;
 void countRead() {
@@ -60,13 +60,13 @@ class Planner : public calctest::CalcTest {
     // 8 % monthly, a lump sum of 5,000.00 and a monthly deposit of 100.00 at 6 %.
     void typeWorkedPlan() {
         mc.text("40\r\r\r\r2000\r4\r");
-        mc.text("10000\r8\rIRA\rM").ext(tui::KEY_PGDN);
-        mc.text("5000\rLife\r").ext(tui::KEY_PGDN);
-        mc.text("100\r6\r\rM").ext(tui::KEY_PGDN);
+        mc.text("10000\r8\rIRA\rM").ext(tui::KC_PGDN);
+        mc.text("5000\rLife\r").ext(tui::KC_PGDN);
+        mc.text("100\r6\r\rM").ext(tui::KC_PGDN);
     }
     // The options: the inflation formula as it stands, "20 Years  ", both rates kept.
     void keepOptionsWith20Years() {
-        mc.key('\r').ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).key('\r');
+        mc.key('\r').ext(tui::KC_DOWN).ext(tui::KC_DOWN).ext(tui::KC_DOWN).key('\r');
         mc.key('\r').key('\r');
     }
     void run() {
@@ -87,7 +87,7 @@ TEST_F(Planner, WorkedPlanThroughBothPagesAndThePrintedSummary) {
     mc.ext(F9);
     keepOptionsWith20Years();
     mc.ext(F3).key('\r');  // the paper prompt
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     run();
 
     // Page 1 showed the list values as they were typed.
@@ -127,7 +127,7 @@ TEST_F(Planner, WorkedPlanThroughBothPagesAndThePrintedSummary) {
 
     // The plan stays for the next visit, which opens page 2 straight on the results.
     shown.screens.clear();
-    mc.ext(F9).ext(F9).key(tui::KEY_ESC);
+    mc.ext(F9).ext(F9).key(tui::KC_ESC);
     run();
     EXPECT_FALSE(shown.showed("[ Computation Method ]"));
     EXPECT_TRUE(shown.showed("$936,099.76"));
@@ -139,7 +139,7 @@ TEST_F(Planner, SummaryLinesStandInTheirColumns) {
     typeWorkedPlan();
     mc.ext(F9);
     keepOptionsWith20Years();
-    mc.ext(F3).key('\r').key(tui::KEY_ESC);
+    mc.ext(F3).key('\r').key(tui::KC_ESC);
     run();
     const std::vector<std::string> lines = printedLines();
     auto find = [&](const std::string& start) -> std::string {
@@ -224,8 +224,8 @@ TEST_F(Planner, RetirementDateAndAgesFollowEachOther) {
     // Age 40 gives 2017; the retirement date's year typed as 2020 gives age 68; then age 41
     // gives 2019.
     mc.text("40\r\r\r3-1-2020\r");
-    for (int i = 0; i < 4; ++i) mc.ext(tui::KEY_LEFT);
-    mc.text("41\r").key(tui::KEY_ESC);
+    for (int i = 0; i < 4; ++i) mc.ext(tui::KC_LEFT);
+    mc.text("41\r").key(tui::KC_ESC);
     run();
     const retire::RetirementPlan& p = retire::retirementPlan();
     EXPECT_EQ(p.retirementAge(), 68);
@@ -237,8 +237,8 @@ TEST_F(Planner, RetirementDateAndAgesFollowEachOther) {
 TEST_F(Planner, ARetirementBeforeTodayDrawsNothing) {
     // Retirement date 1990: rejected, so the retirement age (38 in the plan now) is not
     // drawn; a retirement age of 70 then brings the years back in line and the page back.
-    mc.text("40\r\r\r3-1-1990\r").ext(tui::KEY_LEFT).ext(tui::KEY_LEFT);
-    mc.text("70\r").key(tui::KEY_ESC);
+    mc.text("40\r\r\r3-1-1990\r").ext(tui::KC_LEFT).ext(tui::KC_LEFT);
+    mc.text("70\r").key(tui::KC_ESC);
     run();
     std::string rejected;
     for (const std::string& screen : shown.screens)
@@ -251,8 +251,8 @@ TEST_F(Planner, ARetirementBeforeTodayDrawsNothing) {
 TEST_F(Planner, ScrollMarkersShowEntriesOutsideTheWindow) {
     mc.text("\r\r\r\r\r\r");  // to the current funds
     for (const char* amount : {"1", "2", "3", "4"})
-        mc.text(amount).key('\r').ext(tui::KEY_DOWN).ext(tui::KEY_LEFT);
-    mc.key(tui::KEY_ESC);
+        mc.text(amount).key('\r').ext(tui::KC_DOWN).ext(tui::KC_LEFT);
+    mc.key(tui::KC_ESC);
     run();
     const std::string screen = shown.screens.back();
     EXPECT_EQ(screenRow(screen, 5)[8], '\x18') << "entries above the window";
@@ -263,7 +263,7 @@ TEST_F(Planner, ScrollMarkersShowEntriesOutsideTheWindow) {
 }
 
 TEST_F(Planner, EscInsideAListReturnsToTheMainMenu) {
-    mc.text("\r\r\r\r\r\r").text("12").key(tui::KEY_ESC).key(tui::KEY_ESC);
+    mc.text("\r\r\r\r\r\r").text("12").key(tui::KC_ESC).key(tui::KC_ESC);
     run();
     EXPECT_EQ(retire::currentPage(), retire::PAGE_LEAVING);
     EXPECT_EQ(retire::retirementPlan().firstFund()->amount, 0) << "Esc cancelled the entry";
@@ -272,10 +272,10 @@ TEST_F(Planner, EscInsideAListReturnsToTheMainMenu) {
 TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
     // F9 inside a list does nothing; on a value field it opens page 2; Esc there goes
     // back to page 1, where F10 leaves the planner.
-    mc.text("\r\r\r\r\r\r").ext(F9).ext(tui::KEY_LEFT);
+    mc.text("\r\r\r\r\r\r").ext(F9).ext(tui::KC_LEFT);
     mc.ext(F9);
     mc.key('\r').key('\r').key('\r').key('\r');  // the options as they stand
-    mc.key(tui::KEY_ESC).ext(F10);
+    mc.key(tui::KC_ESC).ext(F10);
     run();
     EXPECT_TRUE(shown.showed("[ Retirement Analysis (page 2 of 2)"));
     EXPECT_EQ(retire::currentPage(), retire::PAGE_LEAVING);
@@ -284,7 +284,7 @@ TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
     // (the plan-file handler never runs there, so nothing sounds).
     g_reads = 0;
     tui::SetFunctionKeyHandler(countRead, 6);
-    mc.text("\r\r\r\r\r\r").ext(F7).ext(tui::KEY_F1 + 7).key(tui::KEY_ESC);
+    mc.text("\r\r\r\r\r\r").ext(F7).ext(tui::KC_F1 + 7).key(tui::KC_ESC);
     mc.resetCounters();
     retire::runRetirementPlanner();
     EXPECT_EQ(g_reads, 0) << "the planner installs its own F7";
@@ -298,7 +298,7 @@ TEST_F(Planner, PreservingCapitalRefusesARateOf0) {
     mc.text("P");                         // the method: no duration is asked
     mc.text("0\r").key(' ').text("5\r");  // 0 refused (the box takes the blank)
     mc.key('\r');                         // the deposit rate kept
-    mc.key(tui::KEY_ESC).key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC).key(tui::KC_ESC);
     run();
     const retire::RetirementPlan& p = retire::retirementPlan();
     EXPECT_EQ(p.method, retire::PreserveCapital);

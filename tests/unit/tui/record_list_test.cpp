@@ -118,9 +118,9 @@ class RecordListTest : public TuiTest {
 
 TEST_F(RecordListTest, EmptyListLeavesDownwardAndUpward) {
     Make({0});
-    mc.ext(tui::KEY_DOWN);
+    mc.ext(tui::KC_DOWN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
-    mc.ext(tui::KEY_UP);
+    mc.ext(tui::KC_UP);
     EXPECT_EQ(Run(), tui::NAV_LEFT);
     EXPECT_EQ(tui::ListLength(first), 1);
 }
@@ -130,7 +130,7 @@ TEST_F(RecordListTest, TypedValuesAreStoredAndShownAndEnterWalksTheRow) {
     // Amount, Enter to the rate, rate, Enter to the source, text, Enter to the choice,
     // whose list opens at once: Monthly by its hot key, then Enter goes back to column 0.
     mc.text("1234.5\r").text("7.25\r").text("Savings\r").text("M");
-    mc.ext(tui::KEY_PGDN);
+    mc.ext(tui::KC_PGDN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     Entry* e = E(first);
     EXPECT_EQ(e->amount, 1234.5);
@@ -148,45 +148,45 @@ TEST_F(RecordListTest, EscKeepsTheOldValueInsideAnEditAndLeavesAtThePrompt) {
     E(first)->rate = 3;
     // Esc inside the rate entry keeps 3 and moves on to the source; Esc at the prompt then
     // leaves with Esc.
-    mc.ext(tui::KEY_RIGHT).text("9\x1b").key(tui::KEY_ESC);
+    mc.ext(tui::KC_RIGHT).text("9\x1b").key(tui::KC_ESC);
     EXPECT_EQ(Run(), tui::NAV_ESC);
     EXPECT_EQ(E(first)->rate, 3);
     EXPECT_EQ(LastCursor(), std::make_pair(6, 32));
 
     // Esc inside a text entry, or in the pick list, leaves toward the next field.
     std::strcpy(E(first)->source, "Old");
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).text("New\x1b");
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).text("New\x1b");
     EXPECT_EQ(Run(), tui::NAV_RIGHT);
     EXPECT_STREQ(E(first)->source, "Old") << "Esc gives the old text back";
 }
 
 TEST_F(RecordListTest, EscInThePickListLeavesToTheNextField) {
     Make({50});
-    mc.text("\t\t\t").key(tui::KEY_ESC);
+    mc.text("\t\t\t").key(tui::KC_ESC);
     EXPECT_EQ(Run(), tui::NAV_RIGHT);
     EXPECT_EQ(E(first)->choice, 0);
 }
 
 TEST_F(RecordListTest, ArrowsAtTheEdgesLeaveTheList) {
     Make({50});
-    mc.ext(tui::KEY_LEFT);  // a money column
+    mc.ext(tui::KC_LEFT);  // a money column
     EXPECT_EQ(Run(), tui::NAV_LEFT);
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_LEFT).ext(tui::KEY_LEFT);
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_LEFT).ext(tui::KC_LEFT);
     EXPECT_EQ(Run(), tui::NAV_LEFT) << "back to the money column, then out";
-    mc.text("7").ext(tui::KEY_LEFT);  // Left ends an amount entry and leaves at once
+    mc.text("7").ext(tui::KC_LEFT);  // Left ends an amount entry and leaves at once
     EXPECT_EQ(Run(), tui::NAV_LEFT);
     EXPECT_EQ(E(first)->amount, 7);
-    mc.text("9\r").ext(tui::KEY_PGUP);
+    mc.text("9\r").ext(tui::KC_PGUP);
     EXPECT_EQ(Run(), tui::NAV_PGUP);
     EXPECT_EQ(E(first)->amount, 9);
     // From the last editable column (the choice) Right in its list leaves to the right.
-    mc.ext(tui::KEY_RIGHT);
+    mc.ext(tui::KC_RIGHT);
     EXPECT_EQ(Run(tui::LIST_BACKWARD), tui::NAV_RIGHT);
 }
 
 TEST_F(RecordListTest, LettersInANumberColumnChangeNothing) {
     Make({50});
-    mc.text("x-.").ext(tui::KEY_PGDN);
+    mc.text("x-.").ext(tui::KC_PGDN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     EXPECT_EQ(E(first)->amount, 50);
     EXPECT_EQ(cursor.size(), 4u);  // each key read at the list's own prompt
@@ -195,8 +195,8 @@ TEST_F(RecordListTest, LettersInANumberColumnChangeNothing) {
 TEST_F(RecordListTest, DownFromAFilledLastRowAppendsAndScrolls) {
     Make({0});
     // An amount entry ends with Enter (on to the rate); Down keeps the column.
-    mc.text("100\r").ext(tui::KEY_DOWN).ext(tui::KEY_LEFT).text("200\r").ext(tui::KEY_DOWN);
-    mc.ext(tui::KEY_LEFT).text("300\r").ext(tui::KEY_DOWN).ext(tui::KEY_PGDN);
+    mc.text("100\r").ext(tui::KC_DOWN).ext(tui::KC_LEFT).text("200\r").ext(tui::KC_DOWN);
+    mc.ext(tui::KC_LEFT).text("300\r").ext(tui::KC_DOWN).ext(tui::KC_PGDN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     EXPECT_EQ(Amounts(), (std::vector<double>{100, 200, 300, 0}));
     EXPECT_EQ(g_tops.back(), first->next) << "the window starts at the second entry";
@@ -204,21 +204,21 @@ TEST_F(RecordListTest, DownFromAFilledLastRowAppendsAndScrolls) {
     // Up walks back; from the top row the window scrolls up. (Entered backwards on the
     // source column: the choice column is left out of the editing here.)
     call.editableColumns = 3;
-    mc.ext(tui::KEY_UP).ext(tui::KEY_UP).ext(tui::KEY_UP).ext(tui::KEY_UP);
+    mc.ext(tui::KC_UP).ext(tui::KC_UP).ext(tui::KC_UP).ext(tui::KC_UP);
     EXPECT_EQ(Run(tui::LIST_BACKWARD), tui::NAV_LEFT);
     EXPECT_EQ(g_tops.back(), first);
 }
 
 TEST_F(RecordListTest, DownOnAZeroAmountLeavesEvenWithEntriesBehind) {
     Make({0, 40});
-    mc.ext(tui::KEY_DOWN);
+    mc.ext(tui::KC_DOWN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
 }
 
 TEST_F(RecordListTest, NoMemoryForANewEntry) {
     Make({10});
     tui::SetListAllocationFails(true);
-    mc.ext(tui::KEY_DOWN).key(' ').ext(tui::KEY_PGDN);  // the box takes the blank
+    mc.ext(tui::KC_DOWN).key(' ').ext(tui::KC_PGDN);  // the box takes the blank
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     EXPECT_EQ(tui::ListLength(first), 1);
     EXPECT_EQ(cursor[2], std::make_pair(6, 10)) << "the cursor stays";
@@ -248,8 +248,8 @@ class RecordListDeleteTest : public RecordListTest,
 TEST_P(RecordListDeleteTest, DelRemovesTheCurrentEntry) {
     const DeleteCase& c = GetParam();
     for (double a : c.list) E(tui::AppendListEntry(first, sizeof(Entry)))->amount = a;
-    for (int i = 0; i < c.downs; ++i) mc.ext(tui::KEY_DOWN);
-    mc.ext(tui::KEY_DEL).ext(tui::KEY_PGDN);
+    for (int i = 0; i < c.downs; ++i) mc.ext(tui::KC_DOWN);
+    mc.ext(tui::KC_DEL).ext(tui::KC_PGDN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     EXPECT_EQ(Amounts(), c.after);
     ListLink* top = first;
@@ -273,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordListTest, TopEntryDeletedInTheMiddleKeepsTheWindowAtTheNext) {
     Make({1, 2, 3, 4, 5, 6});
     // Down to the fifth (window 3 to 5), Up twice to the third on the top row, Del.
-    for (int i = 0; i < 4; ++i) mc.ext(tui::KEY_DOWN);
-    mc.ext(tui::KEY_UP).ext(tui::KEY_UP).ext(tui::KEY_DEL).ext(tui::KEY_PGDN);
+    for (int i = 0; i < 4; ++i) mc.ext(tui::KC_DOWN);
+    mc.ext(tui::KC_UP).ext(tui::KC_UP).ext(tui::KC_DEL).ext(tui::KC_PGDN);
     EXPECT_EQ(Run(), tui::NAV_PGDN);
     EXPECT_EQ(Amounts(), (std::vector<double>{1, 2, 4, 5, 6}));
     EXPECT_EQ(E(g_tops.back())->amount, 4);
@@ -284,7 +284,7 @@ TEST_F(RecordListTest, TopEntryDeletedInTheMiddleKeepsTheWindowAtTheNext) {
 TEST_F(RecordListTest, EnteringBackwardsStartsOnTheLastEntrysLastColumn) {
     Make({1, 2, 3, 4});
     // The choice column opens its list at once; Esc there leaves toward the next field.
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(Run(tui::LIST_BACKWARD), tui::NAV_RIGHT);
     EXPECT_EQ(E(g_tops.front())->amount, 2) << "the last entry on the bottom row";
     EXPECT_TRUE(sawPickList);
@@ -293,7 +293,7 @@ TEST_F(RecordListTest, EnteringBackwardsStartsOnTheLastEntrysLastColumn) {
     tui::FreeListChain(first);
     Make({1, 2});
     call.editableColumns = 2;  // the rate is the last editable column
-    mc.ext(tui::KEY_PGUP);
+    mc.ext(tui::KC_PGUP);
     EXPECT_EQ(Run(tui::LIST_BACKWARD), tui::NAV_PGUP);
     EXPECT_EQ(LastCursor(), std::make_pair(7, 23));
 }
