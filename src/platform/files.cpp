@@ -91,11 +91,9 @@ std::string replacementTarget(const std::string& path) {
     return path;
 }
 
-}  // namespace
-
-bool replaceFileAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty()) return false;
-    std::string target = replacementTarget(path);
+// Writes the bytes to a temporary file beside target and renames it over target, whatever
+// target is (a file, a link, nothing); the rename fails on a directory.
+bool replaceEntry(const std::string& target, const void* data, size_t size) {
     std::string tmpl = target + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
@@ -104,7 +102,7 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
 
     struct stat old {};
     mode_t mode = 0666;
-    if (stat(target.c_str(), &old) == 0) {
+    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         mode = old.st_mode & 07777;
     } else {
         mode_t mask = umask(0);
@@ -125,6 +123,18 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
         close(dirFd);
     }
     return true;
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::string& path, const void* data, size_t size) {
+    if (path.empty()) return false;
+    return replaceEntry(replacementTarget(path), data, size);
+}
+
+bool replaceEntryAtomically(const std::string& path, const void* data, size_t size) {
+    if (path.empty()) return false;
+    return replaceEntry(path, data, size);
 }
 
 }  // namespace platform

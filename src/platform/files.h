@@ -38,4 +38,9 @@ bool writeAll(int fd, const void* data, size_t size);
 // the old file is untouched and no temporary file is left.
 bool replaceFileAtomically(const std::string& path, const void* data, size_t size);
 
+// The same for a file whose name the user typed: nothing at path is ever followed. A
+// symbolic link there is replaced by the new file, its target is never written; a new file
+// (or one replacing a link) gets 0666 less the umask.
+bool replaceEntryAtomically(const std::string& path, const void* data, size_t size);
+
 }  // namespace platform

@@ -55,8 +55,9 @@ struct KeepSelection {
 int writePlanTo(const std::string& path) {
     const std::vector<uint8_t> image = encodePlan(retirementPlan());
     // A new file in the directory, renamed over the old one only once it is whole: a full
-    // disk or a read-only directory leaves any earlier file as it was.
-    if (!platform::replaceFileAtomically(path, image.data(), image.size())) {
+    // disk or a read-only directory leaves any earlier file as it was. A link of the typed
+    // name is replaced, never written through.
+    if (!platform::replaceEntryAtomically(path, image.data(), image.size())) {
         tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
         return -1;
     }

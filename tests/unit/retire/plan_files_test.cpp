@@ -384,7 +384,7 @@ TEST_F(PlanFiles, AFileThatCannotBeReadIsSaidSo) {
     EXPECT_EQ(planBytes(), before);
 }
 
-TEST_F(PlanFiles, AFailedWriteKeepsTheEarlierFile) {
+TEST_F(PlanFiles, AFailedWriteKeepsTheEarlierFileAndNoLinkIsFollowed) {
     useWorkedPlan();
     const std::string path = programDir + "PLAN1.RPF";
     testfiles::writeFile(path, "the earlier file");
@@ -407,6 +407,14 @@ TEST_F(PlanFiles, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_TRUE(shown.showed(" Can't open data file!  "));
     EXPECT_EQ(testfiles::readFile(path), "the earlier file");
     EXPECT_EQ(entries(programDir).size(), 1u) << "no temporary file is left";
+
+    // A link of that name is replaced itself; its target is never written.
+    testfiles::writeFile(root + "target", "not a plan");
+    ASSERT_EQ(symlink((root + "target").c_str(), (programDir + "LINKED.RPF").c_str()), 0);
+    EXPECT_EQ(retire::writePlanTo(programDir + "LINKED.RPF"), 0);
+    EXPECT_EQ(testfiles::readFile(root + "target"), "not a plan");
+    EXPECT_FALSE(std::filesystem::is_symlink(programDir + "LINKED.RPF"));
+    EXPECT_EQ(testfiles::readFile(programDir + "LINKED.RPF"), text(planBytes()));
 
     // Nor is a directory of that name replaced.
     mkdir((programDir + "DIR.RPF").c_str(), 0755);
