@@ -50,6 +50,15 @@ struct KeepSelection {
     ~KeepSelection() { tui::RestoreSelectionState(saved); }
 };
 
+// Set while one of the two handlers runs: the other key is refused there, so that no
+// picker ever opens inside the other.
+bool g_busy = false;
+
+struct Busy {
+    Busy() { g_busy = true; }
+    ~Busy() { g_busy = false; }
+};
+
 }  // namespace
 
 int writePlanTo(const std::string& path) {
@@ -91,6 +100,8 @@ int readPlanFrom(const std::string& path) {
 }
 
 void savePlanFile() {
+    if (g_busy) return tui::Beep();
+    Busy busy;
     KeepSelection keep;
     tui::PickedFile picked;
     if (pickPlanFile("Select Save File Name", tui::PF_NEW_NAMES | tui::PF_SAVE, picked) == 0)
@@ -99,6 +110,8 @@ void savePlanFile() {
 }
 
 void readPlanFile() {
+    if (g_busy) return tui::Beep();
+    Busy busy;
     KeepSelection keep;
     tui::PickedFile picked;
     if (pickPlanFile("Select File Name to Read", 0, picked) == 0) readPlanFrom(picked.path);

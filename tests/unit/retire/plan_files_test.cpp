@@ -494,6 +494,15 @@ TEST_F(PlanFileKeys, AnOptionsChosenPlanOpensPage2OnItsResults) {
     EXPECT_NE(screenRow(page2, 2).find("20 Years  "), std::string::npos);
 }
 
+TEST_F(PlanFileKeys, TheOtherPlanFileKeyIsRefusedInsideAPicker) {
+    mc.ext(F8).ext(F7).text("plan1\r").key(tui::KC_ESC);
+    retire::runRetirementPlanner();
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_EQ(mc.bells(), 1);
+    EXPECT_FALSE(shown.showed("Select File Name to Read"));
+    EXPECT_EQ(entries(programDir), std::vector<std::string>{"PLAN1.RPF"});
+}
+
 TEST_F(PlanFileKeys, ReadingWithNoFileSaysSoAndKeepsThePlan) {
     mc.text("40\r").ext(F7).key(' ').key(tui::KC_ESC);
     retire::runRetirementPlanner();
