@@ -494,6 +494,22 @@ TEST_F(PlanFileKeys, AnOptionsChosenPlanOpensPage2OnItsResults) {
     EXPECT_NE(screenRow(page2, 2).find("20 Years  "), std::string::npos);
 }
 
+TEST_F(PlanFileKeys, APlanRetiringBeforeTodayIsShownWhenRead) {
+    {
+        RetirementPlan saved;
+        fillPlan(saved);
+        saved.retirementDate = date(1990, 3, 1);
+        saved.rememberedRetirementYear = 1990;
+        testfiles::writeFile(programDir + "PAST.RPF", text(retire::encodePlan(saved)));
+        retire::releaseLists(saved);
+    }
+    mc.ext(F7).key('\r').key(tui::KC_ESC);
+    retire::runRetirementPlanner();
+    const std::string page1 = shown.screens.back();
+    EXPECT_NE(screenRow(page1, 2).find("Current Age: 40"), std::string::npos);
+    EXPECT_NE(screenRow(page1, 6).find("IRA"), std::string::npos);
+}
+
 TEST_F(PlanFileKeys, TheOtherPlanFileKeyIsRefusedInsideAPicker) {
     mc.ext(F8).ext(F7).text("plan1\r").key(tui::KC_ESC);
     retire::runRetirementPlanner();
