@@ -66,7 +66,7 @@ int writePlanTo(const std::string& path) {
     // A new file in the directory, renamed over the old one only once it is whole: a full
     // disk or a read-only directory leaves any earlier file as it was. A link of the typed
     // name is replaced, never written through.
-    if (!platform::replaceEntryAtomically(path, image.data(), image.size())) {
+    if (!platform::replaceFileAtomically(path, image.data(), image.size())) {
         tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
         return -1;
     }
