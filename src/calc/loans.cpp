@@ -116,15 +116,6 @@ int frequencyIndex(double value) {
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
 
-// The year of the n-th payment from the first payment date, stepped as the table steps.
-int lastPaymentYear(int frequency, PeriodCount n) {
-    finance::PlanDate date = g_loan.input.firstPaymentDate;
-    const int firstDay = date.day;
-    for (PeriodCount k = 2; k <= n && date.year <= 9999; ++k)
-        finance::advancePlanDate(frequency, date, k, firstDay);
-    return date.year;
-}
-
 void enterLoans() {
     g_loan.input.values[LF_FREQUENCY] = finance::FREQ_MONTHLY;
 }
@@ -234,7 +225,9 @@ int computeLoan(int) {
         (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() && lastPaymentYear(frequency, n) > 9999) return rejectInputs();
+    if (report::showsDates() &&
+        lastPeriodYear(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n) > 9999)
+        return rejectInputs();
 
     // Periods and the period rate.
     const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);

@@ -7,6 +7,7 @@
 #include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -80,11 +81,15 @@ WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
     return t;
 }
 
+bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first) {
+    return report::showsDates() && lastPeriodYear(kWithdrawalTable, t.frequency, first, t.n) > 9999;
+}
+
 void showWithdrawalResult(int row, const char* label, Money amount) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     const int length = static_cast<int>(std::strlen(label));
     tui::PutText(row, kResultCol, color(setup::CLR_OUTPUT_TEXT), label);
-    tui::PutRun(row, kResultCol + length, ' ', values, kResultCells);
+    tui::ClearValueCells(row, kResultCol + length, kResultCells, values);
     moneyEndingAt(row, length + report::moneyWidth(amount) + 2, amount, values);
 }
 

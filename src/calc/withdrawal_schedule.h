@@ -48,6 +48,10 @@ struct WithdrawalTerms {
 WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
                                        double frequencyValue);
 
+// True when the table of these withdrawals is dated and its last withdrawal would fall
+// after the year 9999 (the dates have four-digit years): such inputs are refused.
+bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first);
+
 // A result line (screen only) from column 3 of row: the label in Output Text colour, 20
 // blank cells after it, and the amount in Output Values colour ending in column
 // label length + money width estimate + 2.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/schedule.h"
 #include "calc/withdraw_fixture.h"
 #include "finance/frequency.h"
 
@@ -216,6 +217,65 @@ TEST_F(WithdrawCompute, BoundaryInputsThatAreAccepted) {
     EXPECT_EQ(compute(GRADED, {1, 0, 8, 100, FREQ_MONTHLY, 250}), 0);
     EXPECT_EQ(compute(GRADED, {1, 0, 8, 100, FREQ_MONTHLY, -20}), 0);
     EXPECT_TRUE(shown.screens.empty());
+}
+
+// A dated table whose last withdrawal would fall after the year 9999 is refused like any
+// other inappropriate input; one that ends in 9999 is computed. Without dates the first
+// date does not matter.
+TEST_F(WithdrawCompute, ADatedTableRunningPastTheYear9999IsRefused) {
+    struct Case {
+        Which which;
+        double years;
+        int frequency;
+        bool accepted;
+    } cases[] = {
+        {PRESENT_VALUE, 10, FREQ_MONTHLY, true},  // the last withdrawal in December 9999
+        {PRESENT_VALUE, 11, FREQ_MONTHLY, false}, {GRADED, 10, FREQ_WEEKLY, true},
+        {GRADED, 11, FREQ_ANNUAL, false},         {PLANNER, 10, FREQ_QUARTERLY, true},
+        {PLANNER, 11, FREQ_MONTHLY, false},
+    };
+    setFormat(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << kNames[c.which] << ", " << c.years << " years");
+        setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 9990, 1, 15);
+        setDate(calc::gradedWithdrawalState().input.firstWithdrawalDate, 9990, 1, 15);
+        setDate(calc::withdrawalPlannerState().input.firstWithdrawalDate, 9990, 1, 15);
+        shown.screens.clear();
+        if (!c.accepted) mc.key('x');
+        EXPECT_EQ(compute(c.which, {c.years, 0, 8, 1000, c.frequency, 3}), c.accepted ? 0 : -1);
+        EXPECT_EQ(shown.showed("Duration of withdrawals and/or amount"), !c.accepted);
+        mc.clearScript();
+    }
+    setFormat(0);
+    for (Which which : {PRESENT_VALUE, GRADED, PLANNER})
+        EXPECT_EQ(compute(which, {11, 0, 8, 1000, FREQ_MONTHLY, 3}), 0) << kNames[which];
+}
+
+// The year of a table's last date, stepped as the table steps: from the second period on
+// (withdrawals, loans), or before every period (deposit tables).
+TEST(LastPeriodYear, StepsAsTheTableDoes) {
+    calc::ScheduleDef fromSecond;
+    calc::ScheduleDef beforeEach;
+    beforeEach.advanceBeforeFirst = true;
+    finance::PlanDate first{};
+    first.year = 1989;
+    first.month = 1;
+    first.day = 15;
+    finance::dateFromDayMonth(first);
+    struct Case {
+        const calc::ScheduleDef* def;
+        int frequency;
+        finance::PeriodCount n;
+        int year;
+    } cases[] = {
+        {&fromSecond, FREQ_MONTHLY, 12, 1989},  {&beforeEach, FREQ_MONTHLY, 12, 1990},
+        {&fromSecond, FREQ_MONTHLY, 13, 1990},  {&fromSecond, FREQ_ANNUAL, 1, 1989},
+        {&fromSecond, FREQ_ANNUAL, 0, 1989},    {&fromSecond, FREQ_WEEKLY, 53, 1990},
+        {&beforeEach, FREQ_QUARTERLY, 4, 1990},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calc::lastPeriodYear(*c.def, c.frequency, first, c.n), c.year)
+            << c.frequency << " " << c.n << (c.def == &beforeEach ? " before each" : "");
 }
 
 }  // namespace
