@@ -23,7 +23,7 @@ print_table() {
   e2e_wait_for "Position the paper in the printer" || exit 1
   e2e_keys Enter
   e2e_wait_for "$2" || exit 1
-  sleep 0.3
+  e2e_settle
 }
 
 mkdir -p "$E2E_DIR/prog"
@@ -131,7 +131,7 @@ e2e_wait_for "Use cursor keys to select a value to change" || exit 1
 e2e_type 1 Enter 6 Enter Enter Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys b  # Bi-Weekly
-sleep 0.3
+e2e_settle
 e2e_keys Escape
 e2e_wait_for "Show Every Withdrawal" || exit 1
 check_eq "39 Bi-Weekly withdrawals of \$542.95" "Total withdrawals:   \$21,175.05" "$(e2e_text 6 3 31)"
@@ -150,10 +150,10 @@ e2e_type 0 Enter 6 Enter 8 Enter 1000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys a  # Annual
 e2e_wait_for "Input values not appropriate!" || exit 1
-check "the rejection's second line" e2e_wait_for "Duration of withdrawals and/or amount" 1
-check "the rejection's third line" e2e_wait_for "of withdrawals may not be zero." 1
+check "the rejection's second line" e2e_wait_for "Duration of withdrawals and/or amount" 10
+check "the rejection's third line" e2e_wait_for "of withdrawals may not be zero." 10
 e2e_keys x
-sleep 0.3
+e2e_wait_gone "Input values not appropriate!" 10
 check "the box is gone and the form is asked again" \
   test -z "$(e2e_capture | grep -F 'Input values not appropriate!')"
 e2e_keys Escape
@@ -170,7 +170,7 @@ e2e_wait_for "1st Withdrawal Date:" || exit 1
 e2e_type 20 Enter 0 Enter 8 Enter 500 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
-sleep 0.2
+e2e_settle 0.2
 e2e_type 1-15-89 Enter
 e2e_wait_for "[ Present Value Installments Menu ]" || exit 1
 check_eq "the first withdrawal date" " 1-15-1989" "$(e2e_text 5 65 10)"
