@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dir_list.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -151,20 +154,12 @@ bool copyFileKeepingTimeAndMode(const std::string& source, const std::string& de
 ReadResult readWholeFile(const std::string& hostPath, std::string& bytes) {
     bytes.clear();
     if (hostPath.empty()) return ReadResult::Missing;
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char block[8192];
-    while (ok) {
-        const ssize_t n = read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.append(block, static_cast<size_t>(n));
+    std::vector<uint8_t> data;
+    if (readRegularFile(hostPath, std::numeric_limits<size_t>::max() / 2, data) == 0) {
+        bytes.assign(data.begin(), data.end());
+        return ReadResult::Read;
     }
-    close(fd);
-    return ok ? ReadResult::Read : ReadResult::Failed;
+    return pathExists(hostPath) ? ReadResult::Failed : ReadResult::Missing;
 }
 
 bool changeDirectory(const std::string& hostPath) {

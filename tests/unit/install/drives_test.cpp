@@ -138,6 +138,9 @@ TEST_F(DriveFiles, ReadWholeFileTellsMissingFromUnreadable) {
     ASSERT_EQ(symlink((root + "f").c_str(), (root + "link").c_str()), 0);
     EXPECT_EQ(platform::readWholeFile(root + "link", bytes), platform::ReadResult::Failed);
     EXPECT_EQ(platform::readWholeFile(dir("d"), bytes), platform::ReadResult::Failed);
+    // A FIFO without a writer is refused at once instead of hanging the installer.
+    ASSERT_EQ(mkfifo((root + "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(platform::readWholeFile(root + "fifo", bytes), platform::ReadResult::Failed);
 }
 
 TEST_F(DriveFiles, MakeDirectoryTellsExistingFromFailed) {
