@@ -14,6 +14,7 @@
 #include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "setup/setup_menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 
@@ -156,6 +157,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // 7. 80 x 25 text mode with the cursor hidden.
     tui::HideCursor();
     // 8. F1 help and F2 setup are registered here once those menus exist.
+    tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
     // 9. Default colours.
     setup::resetColorsToDefaults();
     // 10. Load VALMOR.CFG; without one the values above stay.
