@@ -175,24 +175,27 @@ TEST_F(SetupMenuTest, TheSetupScreenAndMenu) {
     EXPECT_EQ(f.attr(7, 20), setup::color(setup::CLR_SUBMENU_TEXT));
 }
 
-// A menu bar under the setup menu keeps its place and highlight: Enter after Done chooses
-// the entry the bar was on.
+// A menu bar under the setup menu keeps its place and its highlight: after Done the bar
+// moves on in its own width and colour, and Enter chooses the entry it is on.
 TEST_F(SetupMenuTest, AMenuUnderTheSetupMenuCarriesOn) {
     static const tui::MenuEntry entries[] = {
         {0, "Alpha"}, {0, "Bravo"}, {0, "Charlie"}, {0, "Delta"}, {0, "*"}};
     static const tui::MenuDef menu = {"[ M ]", entries};
     tui::ClearScreen(0x17);
-    mc.ext(tui::KEY_DOWN)
-        .ext(F2)
-        .ext(tui::KEY_DOWN)
-        .ext(tui::KEY_DOWN)
-        .key('q')
-        .key(tui::KEY_ENTER);
+    script({kExt + tui::KEY_DOWN, kExt + F2, kExt + tui::KEY_DOWN, kExt + tui::KEY_DOWN, 'q',
+            kExt + tui::KEY_DOWN, tui::KEY_ENTER});
     const int chosen = tui::RunMenu(menu, tui::MF_SAVE | tui::MF_SHADOW, 1, 0x07, 0x70, 0x70, 0x1F,
                                     tui::FRAME_SINGLE, 1);
-    EXPECT_EQ(chosen, 2);
-    ASSERT_EQ(log.frames.size(), 6u);
+    EXPECT_EQ(chosen, 3);
+    ASSERT_EQ(log.frames.size(), 7u);
     EXPECT_TRUE(log.frames[5].sameScreen(log.frames[1])) << "the bar on Charlie, as before F2";
+    // The entries stand from column 37; the bar covers the 7 cells of the longest one.
+    const Frame& moved = log.frames[6];
+    EXPECT_EQ(moved.row(14, 37, 5), "Delta");
+    EXPECT_EQ(moved.attr(14, 37), 0x1F);
+    EXPECT_EQ(moved.attr(14, 43), 0x1F);
+    EXPECT_EQ(moved.attr(14, 44), 0x70);
+    EXPECT_EQ(moved.attr(13, 37), 0x70);
 }
 
 // F2 inside the setup menu reaches the menu as a key without a handler: nothing happens.
