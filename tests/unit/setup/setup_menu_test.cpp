@@ -237,6 +237,14 @@ TEST_F(SetupMenuTest, ResetsSetTheColourFlag) {
     EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
 }
 
+// A monochrome display has no colour set: the colour reset gives the monochrome one too.
+TEST_F(SetupMenuTest, ColourResetOnAMonochromeDisplay) {
+    mc.setMonochrome(true);
+    tui::ResetScreenState();
+    setup::ResetColors(1);
+    EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
+}
+
 // ---- Colour editor ----------------------------------------------------------------------
 
 TEST_F(SetupMenuTest, ColourEditorShowsThePaletteAndTheSlotsInTheirColours) {
