@@ -208,6 +208,19 @@ TEST_F(SetupMenuTest, F2InsideSetupDoesNothing) {
     EXPECT_EQ(mc.bells(), 0);
 }
 
+// The help key works inside the setup menu and its dialogs, and finds the menu running.
+TEST_F(SetupMenuTest, F1InsideSetupReachesTheHelpHandlerWithTheFlagSet) {
+    static std::vector<bool> seen;
+    seen.clear();
+    tui::SetFunctionKeyHandler([] { seen.push_back(setup::InSetupMenu()); }, 0);
+    mc.ext(tui::KEY_F1).ext(F2).ext(tui::KEY_F1).key('i').ext(tui::KEY_F1).text("60");
+    mc.key(tui::KEY_ENTER).key(tui::KEY_ESC);
+    throughF2();
+    tui::SetFunctionKeyHandler(nullptr, 0);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(setup::setupConfig().linesPerPage, 60) << "the dialog went on after F1";
+}
+
 // ---- Colour resets ----------------------------------------------------------------------
 
 TEST_F(SetupMenuTest, ColourResetsRedrawTheSetupScreenInTheNewSetAtOnce) {
