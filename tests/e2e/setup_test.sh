@@ -31,6 +31,19 @@ type_keys() {
   done
 }
 
+# eventually WANT CMD...: waits up to 5 s for CMD to print WANT, then prints what it prints.
+eventually() {
+  local want=$1 i=0 got
+  shift
+  while :; do
+    got=$("$@")
+    if [ "$got" = "$want" ] || [ $i -ge 100 ]; then break; fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  echo "$got"
+}
+
 cursor() { tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{cursor_x} #{cursor_y} #{cursor_flag}'; }
 cfg16() { od -An -tu2 -j"$1" -N2 "$E2E_DIR/prog/VALMOR.CFG" | xargs; }
 
@@ -63,9 +76,8 @@ e2e_keys Down Enter
 e2e_wait_for "[ VALMOR Setup Menu ]" || exit 1
 e2e_keys q
 e2e_wait_for "Press any key to continue" || exit 1
-e2e_settle
 check "after Done the page is back exactly as it was, colours included" \
-  test "$(e2e_capture_escapes)" = "$page_before"
+  test "$(eventually "$page_before" e2e_capture_escapes)" = "$page_before"
 check_eq "and the cursor too" "$cursor_before" "$(cursor)"
 
 # The table stops at its next row: nothing more is written.
@@ -94,12 +106,10 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 # ---- Monochrome reset -------------------------------------------------------------------
 e2e_keys F2
 e2e_wait_for "< Setup User Preferences >" || exit 1
-e2e_settle
-check_eq "the setup screen in the colour set" $BLUE "$(e2e_bg 1 1)"
+check_eq "the setup screen in the colour set" $BLUE "$(eventually $BLUE e2e_bg 1 1)"
 e2e_keys m
-e2e_settle 0.5
 check_eq "Reset to Monochrome redraws the setup screen in the monochrome set at once" \
-  0 "$(e2e_bg 1 1)"
+  0 "$(eventually 0 e2e_bg 1 1)"
 check_eq "the setup menu stays" \
   "           Reset to Monochrome Default Choices" "$(e2e_text 8 17 46)"
 check_eq "its bar on the reset item, light grey on black" "0 7" "$(e2e_bg 8 20) $(e2e_bg 7 20)"
@@ -122,8 +132,7 @@ e2e_wait_for "[ VALMOR Setup Menu ]" || exit 1
 
 # ---- Save, Done -------------------------------------------------------------------------
 e2e_keys t
-e2e_settle
-check_eq "saved: lines per page 60" 60 "$(cfg16 74)"
+check_eq "saved: lines per page 60" 60 "$(eventually 60 cfg16 74)"
 check_eq "saved: the monochrome colour flag" 0 "$(cfg16 76)"
 check_eq "saved: calendar-date labels" 1 "$(cfg16 38)"
 check_eq "saved: the monochrome Output Background" 7 "$(cfg16 16)"
