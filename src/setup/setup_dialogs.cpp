@@ -1,6 +1,5 @@
 #include "setup/setup_dialogs.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -22,8 +21,9 @@ int centred(const char* text) {
     return (tui::kCols - static_cast<int>(std::strlen(text))) / 2;
 }
 
-// The colours of the setup forms, from the current colour scheme.
-tui::FormColors formColors() {
+// The colours of the setup forms, from the current colour scheme: their values are shown
+// in the Output Text colour.
+tui::FormColors setupFormColors() {
     tui::FormColors c;
     c.valueInput = color(CLR_VALUE_INPUT);
     c.itemSelect = color(CLR_ITEM_SELECT);
@@ -219,7 +219,7 @@ void EditScreenColors() {
     form.mode = tui::FM_INTEGER | tui::FM_BLINK;
     form.values.ints = setupConfig().colors.data();
     form.changed = colorChanged;
-    form.colors = formColors();
+    form.colors = setupFormColors();
     editUntilLeft(form, color(CLR_OUTPUT_TEXT));
 }
 
@@ -303,7 +303,7 @@ void EditSetupString() {
     form.mode = tui::FM_HEX;
     form.values.ints = cfg.setupCodes.data();
     form.changed = codesChanged;
-    form.colors = formColors();
+    form.colors = setupFormColors();
     editUntilLeft(form, text);
 
     const int col = centred(kLengthPrompt);
