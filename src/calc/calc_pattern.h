@@ -201,7 +201,7 @@ struct CalculatorDef {
     // The compute step: 0 when the inputs were accepted and the results shown, −1 when
     // they were rejected. Its argument (a field index from the form) is ignored.
     int (*compute)(int field) = nullptr;
-    // "Change Input Values" step 1: rewrites or blanks the result lines.
+    // Before "Change Input Values" opens the form: rewrites or blanks the result lines.
     void (*beforeEdit)() = nullptr;
     // The plan summary printed before a printed table (report only).
     void (*printSummary)() = nullptr;

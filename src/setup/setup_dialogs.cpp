@@ -245,9 +245,7 @@ constexpr tui::MenuEntry kPrinterEntries[] = {
 };
 
 int runChoice(const tui::MenuDef& menu, int flags, int current) {
-    return tui::RunMenu(menu, flags, 1, color(CLR_OUTPUT_BACKGROUND), color(CLR_SUBMENU_FRAME),
-                        color(CLR_SUBMENU_TEXT), color(CLR_SUBMENU_BAR), tui::FRAME_SINGLE,
-                        current);
+    return tui::RunMenu(menu, flags, 1, submenuStyle(), current);
 }
 
 }  // namespace

@@ -138,9 +138,7 @@ void RunSetupMenu() {
         // Redrawn on every pass, so colour changes show on the setup screen at once.
         DrawSetupScreen();
         const int chosen = tui::RunMenu(kSetupMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS,
-                                        1, color(CLR_OUTPUT_BACKGROUND), color(CLR_SUBMENU_FRAME),
-                                        color(CLR_SUBMENU_TEXT), color(CLR_SUBMENU_BAR),
-                                        tui::FRAME_SINGLE, g_state.item);
+                                        1, submenuStyle(), g_state.item);
         // Esc, Done, or a menu that could not run.
         if (chosen < 0 || chosen >= count || chosen == SI_DONE) break;
         g_state.item = chosen;

@@ -7,30 +7,6 @@ source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 BLUE=4  # the colour set's backgrounds
 
-# VALMOR.CFG with the colour set, period-number labels (output format 0) and the printer
-# VALMOR.PRN (index 3); every other field at its default.
-write_config() {
-  python3 - "$1" <<'EOF'
-import struct, sys
-colors = [23, 113, 113, 31, 113, 112, 27, 79, 23, 23, 27, 31, 14, 7, 79, 79, 112, 112, 112]
-data = struct.pack("<19H", *colors)
-data += struct.pack("<H", 0)            # output format: year / month / payment number
-data += struct.pack("<16H", *([0] * 16))  # setup string length and 15 codes
-data += struct.pack("<6H", 3, 66, 1, 0, 3, 1)  # margin, lines, colour, video, printer, check
-data += bytes(32)                       # header and footer names
-assert len(data) == 116
-open(sys.argv[1], "wb").write(data)
-EOF
-}
-
-type_keys() {
-  local k
-  for k in "$@"; do
-    e2e_keys "$k"
-    sleep 0.05
-  done
-}
-
 # eventually WANT CMD...: waits up to 5 s for CMD to print WANT, then prints what it prints.
 eventually() {
   local want=$1 i=0 got
@@ -48,14 +24,14 @@ cursor() { tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{cursor_x} #{cursor
 cfg16() { od -An -tu2 -j"$1" -N2 "$E2E_DIR/prog/VALMOR.CFG" | xargs; }
 
 mkdir -p "$E2E_DIR/prog"
-write_config "$E2E_DIR/prog/VALMOR.CFG"
+e2e_write_config "$E2E_DIR/prog/VALMOR.CFG"
 e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
 # ---- F2 in the middle of a loan table ---------------------------------------------------
 e2e_keys Enter
 e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-type_keys 4 Enter 0 Enter 10.5 Enter 12500 Enter
+e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -90,7 +66,7 @@ e2e_keys i
 e2e_wait_for "1st Payment Date:" || exit 1
 e2e_keys Left
 sleep 0.2
-type_keys 4-15-89 Enter
+e2e_type 4-15-89 Enter
 e2e_keys Escape
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 e2e_keys e
@@ -117,12 +93,12 @@ check_eq "its bar on the reset item, light grey on black" "0 7" "$(e2e_bg 8 20) 
 # ---- Lines per page ---------------------------------------------------------------------
 e2e_keys i
 e2e_wait_for "Lines per page is    : 66" || exit 1
-type_keys 5 Escape
+e2e_type 5 Escape
 e2e_wait_for "[ VALMOR Setup Menu ]" || exit 1
 e2e_keys i
 e2e_wait_for "Select lines per page:" || exit 1
 check_eq "Esc kept 66" "Lines per page is    : 66" "$(e2e_text 13 22 25)"
-type_keys 6 0 Enter
+e2e_type 6 0 Enter
 e2e_wait_for "[ VALMOR Setup Menu ]" || exit 1
 e2e_keys i
 e2e_wait_for "Select lines per page:" || exit 1

@@ -1,5 +1,5 @@
 // The setup menu on the memory console: F2 over a saved screen, every item of the menu,
-// its dialogs, and the stop of a running table when the output format changes.
+// its dialogs, and an output format changed while a key wait runs.
 #include "setup/setup_menu.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_fixture.h"
-#include "calc/loans.h"
 #include "file_fixture.h"
 #include "report/sink.h"
+#include "report/tables.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
 #include "setup/setup_dialogs.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-constexpr int F2 = tui::KEY_F1 + 1;
+constexpr int F2 = tui::KC_F1 + 1;
 // Key scripts as lists of codes: an extended key is kExt + its scan code.
 constexpr int kExt = 0x10000;
 
@@ -130,9 +129,9 @@ TEST_F(SetupMenuTest, F2GivesTheScreenAndTheCursorBackExactly) {
         bool cursorVisible;
     };
     const Case cases[] = {
-        {"Esc", {tui::KEY_ESC}, true},
+        {"Esc", {tui::KC_ESC}, true},
         {"hot key Q (Done)", {'q'}, false},
-        {"End, Enter (Done) after a change", {'m', kExt + tui::KEY_END, tui::KEY_ENTER}, true},
+        {"End, Enter (Done) after a change", {'m', kExt + tui::KC_END, tui::KC_ENTER}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -158,7 +157,7 @@ TEST_F(SetupMenuTest, F2GivesTheScreenAndTheCursorBackExactly) {
 }
 
 TEST_F(SetupMenuTest, TheSetupScreenAndMenu) {
-    mc.ext(F2).key(tui::KEY_ESC);
+    mc.ext(F2).key(tui::KC_ESC);
     throughF2();
     const Frame& f = log.frames[1];
     const int background = setup::color(setup::CLR_OUTPUT_BACKGROUND);
@@ -182,10 +181,10 @@ TEST_F(SetupMenuTest, AMenuUnderTheSetupMenuCarriesOn) {
         {0, "Alpha"}, {0, "Bravo"}, {0, "Charlie"}, {0, "Delta"}, {0, "*"}};
     static const tui::MenuDef menu = {"[ M ]", entries};
     tui::ClearScreen(0x17);
-    script({kExt + tui::KEY_DOWN, kExt + F2, kExt + tui::KEY_DOWN, kExt + tui::KEY_DOWN, 'q',
-            kExt + tui::KEY_DOWN, tui::KEY_ENTER});
-    const int chosen = tui::RunMenu(menu, tui::MF_SAVE | tui::MF_SHADOW, 1, 0x07, 0x70, 0x70, 0x1F,
-                                    tui::FRAME_SINGLE, 1);
+    script({kExt + tui::KC_DOWN, kExt + F2, kExt + tui::KC_DOWN, kExt + tui::KC_DOWN, 'q',
+            kExt + tui::KC_DOWN, tui::KC_ENTER});
+    const int chosen = tui::RunMenu(menu, tui::MF_SAVE | tui::MF_SHADOW, 1,
+                                    {.frame = 0x70, .text = 0x70, .bar = 0x1F}, 1);
     EXPECT_EQ(chosen, 3);
     ASSERT_EQ(log.frames.size(), 7u);
     EXPECT_TRUE(log.frames[5].sameScreen(log.frames[1])) << "the bar on Charlie, as before F2";
@@ -200,7 +199,7 @@ TEST_F(SetupMenuTest, AMenuUnderTheSetupMenuCarriesOn) {
 
 // F2 inside the setup menu reaches the menu as a key without a handler: nothing happens.
 TEST_F(SetupMenuTest, F2InsideSetupDoesNothing) {
-    mc.ext(F2).ext(tui::KEY_DOWN).ext(F2).ext(F2).key(tui::KEY_ESC);
+    mc.ext(F2).ext(tui::KC_DOWN).ext(F2).ext(F2).key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 6u);
     EXPECT_TRUE(log.frames[3].sameScreen(log.frames[2]));
@@ -213,8 +212,8 @@ TEST_F(SetupMenuTest, F1InsideSetupReachesTheHelpHandlerWithTheFlagSet) {
     static std::vector<bool> seen;
     seen.clear();
     tui::SetFunctionKeyHandler([] { seen.push_back(setup::InSetupMenu()); }, 0);
-    mc.ext(tui::KEY_F1).ext(F2).ext(tui::KEY_F1).key('i').ext(tui::KEY_F1).text("60");
-    mc.key(tui::KEY_ENTER).key(tui::KEY_ESC);
+    mc.ext(tui::KC_F1).ext(F2).ext(tui::KC_F1).key('i').ext(tui::KC_F1).text("60");
+    mc.key(tui::KC_ENTER).key(tui::KC_ESC);
     throughF2();
     tui::SetFunctionKeyHandler(nullptr, 0);
     EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
@@ -224,7 +223,7 @@ TEST_F(SetupMenuTest, F1InsideSetupReachesTheHelpHandlerWithTheFlagSet) {
 // ---- Colour resets ----------------------------------------------------------------------
 
 TEST_F(SetupMenuTest, ColourResetsRedrawTheSetupScreenInTheNewSetAtOnce) {
-    mc.ext(F2).key('m').key('c').key(tui::KEY_ESC);
+    mc.ext(F2).key('m').key('c').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 5u);
     const auto& mono = setup::kMonochromeDefaults;
@@ -262,7 +261,7 @@ TEST_F(SetupMenuTest, ColourResetOnAMonochromeDisplay) {
 
 TEST_F(SetupMenuTest, ColourEditorShowsThePaletteAndTheSlotsInTheirColours) {
     tui::ClearScreen(0x17);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     setup::EditScreenColors();
     const Frame& f = log.frames[0];
     EXPECT_EQ(f.row(1, 7, 8), "  0,  1,");
@@ -287,9 +286,9 @@ TEST_F(SetupMenuTest, ColourEditorShowsThePaletteAndTheSlotsInTheirColours) {
 TEST_F(SetupMenuTest, ColourEditorChangesASlotAndRedrawsItsName) {
     tui::ClearScreen(0x17);
     // Down three times to slot 3, 79 Enter; Right from slot 3 to slot 15, 300 is refused.
-    mc.ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).text("79").key(tui::KEY_ENTER);
-    mc.ext(tui::KEY_UP).ext(tui::KEY_RIGHT).text("300").key(tui::KEY_ENTER);
-    mc.key(tui::KEY_ESC);
+    mc.ext(tui::KC_DOWN).ext(tui::KC_DOWN).ext(tui::KC_DOWN).text("79").key(tui::KC_ENTER);
+    mc.ext(tui::KC_UP).ext(tui::KC_RIGHT).text("300").key(tui::KC_ENTER);
+    mc.key(tui::KC_ESC);
     setup::EditScreenColors();
     const auto& colors = setup::setupConfig().colors;
     EXPECT_EQ(colors[3], 79);
@@ -303,12 +302,12 @@ TEST_F(SetupMenuTest, ColourEditorChangesASlotAndRedrawsItsName) {
 // The blink keys of the form (43 sets, 45 clears bit 7) work on the colour slots.
 TEST_F(SetupMenuTest, ColourEditorBlinkKeys) {
     tui::ClearScreen(0x17);
-    mc.ext('+').key(tui::KEY_ESC);
+    mc.ext('+').key(tui::KC_ESC);
     setup::EditScreenColors();
     EXPECT_EQ(setup::setupConfig().colors[0], 23 | 0x80);
     EXPECT_EQ(text(10, 34, 3), "151");
     EXPECT_EQ(attr(10, 9), 151);
-    mc.ext('-').key(tui::KEY_ESC);
+    mc.ext('-').key(tui::KC_ESC);
     setup::EditScreenColors();
     EXPECT_EQ(setup::setupConfig().colors[0], 23);
 }
@@ -323,11 +322,11 @@ TEST_F(SetupMenuTest, OutputFormatChoice) {
         int expected;
     };
     const Case cases[] = {
-        {"Down, Enter from numbers", 0, {kExt + tui::KEY_DOWN, tui::KEY_ENTER}, 1},
-        {"Up, Enter from dates", 1, {kExt + tui::KEY_UP, tui::KEY_ENTER}, 0},
-        {"Enter keeps the current one", 1, {tui::KEY_ENTER}, 1},
-        {"Esc keeps numbers", 0, {kExt + tui::KEY_DOWN, tui::KEY_ESC}, 0},
-        {"Esc keeps dates", 1, {tui::KEY_ESC}, 1},
+        {"Down, Enter from numbers", 0, {kExt + tui::KC_DOWN, tui::KC_ENTER}, 1},
+        {"Up, Enter from dates", 1, {kExt + tui::KC_UP, tui::KC_ENTER}, 0},
+        {"Enter keeps the current one", 1, {tui::KC_ENTER}, 1},
+        {"Esc keeps numbers", 0, {kExt + tui::KC_DOWN, tui::KC_ESC}, 0},
+        {"Esc keeps dates", 1, {tui::KC_ESC}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -346,41 +345,19 @@ TEST_F(SetupMenuTest, OutputFormatChoice) {
     }
 }
 
-// F2 at a loan table's continue prompt, the format changed to dates, Done: the page is
-// back exactly as it was, the table stops at its next row, and the next table is dated.
-class SetupDuringATable : public calctest::LoanScreenTest {
-  protected:
-    FrameLog log;
-    void SetUp() override {
-        LoanScreenTest::SetUp();
-        mc.setBeforeKey(FrameLog::record, &log);
-        setup::ResetSetupMenuState();
-        tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
-    }
-    void TearDown() override {
-        setup::ResetSetupMenuState();
-        LoanScreenTest::TearDown();
-    }
-};
-
-TEST_F(SetupDuringATable, ChangingTheFormatStopsTheTableAndTheNextOneIsDated) {
-    compute(calc::LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    setFirstDate(1989, 4, 15);
-    mc.ext(F2).key('u').ext(tui::KEY_DOWN).key(tui::KEY_ENTER).key('q').key('x');
-    EXPECT_EQ(calc::runAmortizationTable(1), calc::TABLE_FORMAT_CHANGED);
-    EXPECT_EQ(mc.keysLeft(), 0u);
-    ASSERT_EQ(log.frames.size(), 6u);
-    EXPECT_EQ(log.frames[0].row(24, 28, 25), "Press any key to continue");
-    EXPECT_TRUE(log.frames[5].sameScreen(log.frames[0])) << "the page as it was, cursor too";
-    EXPECT_EQ(setup::setupConfig().outputFormat, 1);
-    EXPECT_EQ(row(21, 1, 13), " 1   12   12 ") << "nothing written after the stop";
-
-    log.frames.clear();
-    mc.key(tui::KEY_ESC);
-    EXPECT_EQ(calc::runAmortizationTable(1), calc::TABLE_CANCELLED);
-    ASSERT_EQ(log.frames.size(), 1u);
-    EXPECT_EQ(log.frames[0].row(8, 2, 12), "Year Mon Day");
-    EXPECT_EQ(log.frames[0].row(10, 1, 13), " 1989 APR 15 ");
+// F2 at a key wait, the format changed to dates, Done: the wait goes on over its page as
+// it was, and the format that a running table remembered no longer holds, which is how a
+// table sees that it must stop at its next row.
+TEST_F(SetupMenuTest, AFormatChangedDuringAKeyWaitIsSeenAfterIt) {
+    setup::setupConfig().outputFormat = 0;
+    pattern();
+    const Frame before = screenNow();
+    const report::OutputFormat remembered = report::outputFormat();
+    mc.ext(F2).key('u').ext(tui::KC_DOWN).key(tui::KC_ENTER).key('q');
+    throughF2();
+    EXPECT_TRUE(screenNow().sameScreen(before));
+    EXPECT_NE(report::outputFormat(), remembered);
+    EXPECT_TRUE(report::showsDates());
 }
 
 // ---- Printer ----------------------------------------------------------------------------
@@ -394,9 +371,9 @@ TEST_F(SetupMenuTest, PrinterChoice) {
         bool streamOpen;
     };
     const Case cases[] = {
-        {"Down, Enter", {kExt + tui::KEY_DOWN, tui::KEY_ENTER}, 4, "No Printer", false},
+        {"Down, Enter", {kExt + tui::KC_DOWN, tui::KC_ENTER}, 4, "No Printer", false},
         {"Up three times, Enter",
-         {kExt + tui::KEY_UP, kExt + tui::KEY_UP, kExt + tui::KEY_UP, tui::KEY_ENTER},
+         {kExt + tui::KC_UP, kExt + tui::KC_UP, kExt + tui::KC_UP, tui::KC_ENTER},
          0,
          "LPT1",
          false},
@@ -406,7 +383,7 @@ TEST_F(SetupMenuTest, PrinterChoice) {
          "VALMOR.PRN",
          false},
         {"Esc keeps the printer and its stream",
-         {kExt + tui::KEY_UP, tui::KEY_ESC},
+         {kExt + tui::KC_UP, tui::KC_ESC},
          3,
          "VALMOR.PRN",
          true},
@@ -486,8 +463,8 @@ TEST_F(SetupMenuTest, NumberDialogs) {
 TEST_F(SetupMenuTest, SetupStringCodesAndLength) {
     tui::ClearScreen(0x17);
     // 1B in the first field, 41 in the second; Esc ends the codes; length 2.
-    mc.text("1b").key(tui::KEY_ENTER).text("41").key(tui::KEY_ENTER).key(tui::KEY_ESC);
-    mc.text("2").key(tui::KEY_ENTER);
+    mc.text("1b").key(tui::KC_ENTER).text("41").key(tui::KC_ENTER).key(tui::KC_ESC);
+    mc.text("2").key(tui::KC_ENTER);
     setup::EditSetupString();
     const setup::SetupConfig& cfg = setup::setupConfig();
     EXPECT_EQ(cfg.setupCodes[0], 0x1B);
@@ -521,7 +498,7 @@ TEST_F(SetupMenuTest, SetupStringLength) {
         SCOPED_TRACE(c.how);
         setup::setupConfig().setupLength = 7;
         mc.resetCounters();
-        mc.key(tui::KEY_ESC);
+        mc.key(tui::KC_ESC);
         for (char k : c.typed) mc.key(static_cast<unsigned char>(k));
         setup::EditSetupString();
         EXPECT_EQ(setup::setupConfig().setupLength, c.expected);
@@ -568,8 +545,8 @@ TEST_F(SetupMenuTest, FileNameDialogs) {
 
 TEST_F(SetupMenuTest, SaveAndLoadThroughTheMenu) {
     // Lines per page 60, saved with T; then changed to 50, loaded back with L.
-    mc.ext(F2).key('i').text("60").key(tui::KEY_ENTER).key('t');
-    mc.key('i').text("50").key(tui::KEY_ENTER).key('l').key('q');
+    mc.ext(F2).key('i').text("60").key(tui::KC_ENTER).key('t');
+    mc.key('i').text("50").key(tui::KC_ENTER).key('l').key('q');
     throughF2();
     const std::string saved = testfiles::readFile(prog + "VALMOR.CFG");
     ASSERT_EQ(saved.size(), setup::kConfigFileSize);
@@ -588,7 +565,7 @@ TEST_F(SetupMenuTest, LoadReplacesTheColoursAtOnceAndClosesTheStream) {
                          std::string(reinterpret_cast<const char*>(image.data()), image.size()));
     setup::selectPrinter(setup::PRINTER_FILE);
     ASSERT_EQ(report::openReportStream(), 0);
-    mc.ext(F2).key('l').key(tui::KEY_ESC);
+    mc.ext(F2).key('l').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 4u);
     EXPECT_EQ(log.frames[2].attr(0, 0), setup::kMonochromeDefaults[setup::CLR_OUTPUT_BACKGROUND]);
@@ -598,7 +575,7 @@ TEST_F(SetupMenuTest, LoadReplacesTheColoursAtOnceAndClosesTheStream) {
 
 TEST_F(SetupMenuTest, LoadWithoutAFileChangesNothingAndShowsNothing) {
     setup::setupConfig().linesPerPage = 61;
-    mc.ext(F2).key('l').key(tui::KEY_ESC);
+    mc.ext(F2).key('l').key(tui::KC_ESC);
     throughF2();
     EXPECT_EQ(setup::setupConfig().linesPerPage, 61);
     ASSERT_EQ(log.frames.size(), 4u);
@@ -608,7 +585,7 @@ TEST_F(SetupMenuTest, LoadWithoutAFileChangesNothingAndShowsNothing) {
 
 TEST_F(SetupMenuTest, SaveThatCannotCreateTheFileShowsTheMessageAndTheMenuGoesOn) {
     setup::setProgramDirectory(root + "missing/");
-    mc.ext(F2).key('t').key(' ').key(tui::KEY_ESC);
+    mc.ext(F2).key('t').key(' ').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 5u);
     bool shown = false;
