@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/loan_compare.h"
 #include "calc/loans.h"
 #include "finance/frequency.h"
 #include "platform/files.h"
@@ -69,17 +70,17 @@ constexpr tui::MenuEntry kMainMenuEntries[] = {
 const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 
 const std::array<DispatchEntry, 12> kDispatch = {
-    calc::runLoanPayment,  // 0 loans, payment mode
-    calc::runLoanAmount,   // 1 loans, loan-amount mode
-    notBuiltYet,           // 2 loan comparison
-    notBuiltYet,           // 3 savings planner
-    notBuiltYet,           // 4 future value of regular deposits
-    notBuiltYet,           // 5 present value of a single sum
-    notBuiltYet,           // 6 future value of a single sum
-    notBuiltYet,           // 7 present value of withdrawals
-    notBuiltYet,           // 8 withdrawal planner
-    notBuiltYet,           // 9 graded savings
-    notBuiltYet,           // 10 graded withdrawals
+    calc::runLoanPayment,     // 0 loans, payment mode
+    calc::runLoanAmount,      // 1 loans, loan-amount mode
+    calc::runLoanComparison,  // 2 loan comparison
+    notBuiltYet,              // 3 savings planner
+    notBuiltYet,              // 4 future value of regular deposits
+    notBuiltYet,              // 5 present value of a single sum
+    notBuiltYet,              // 6 future value of a single sum
+    notBuiltYet,              // 7 present value of withdrawals
+    notBuiltYet,              // 8 withdrawal planner
+    notBuiltYet,              // 9 graded savings
+    notBuiltYet,              // 10 graded withdrawals
     // 11 retirement planner
     retire::runRetirementPlanner,
 };
@@ -99,6 +100,7 @@ void resetProgramState() {
     setup::setConfigDefaults();
     report::resetReportSink();
     calc::resetLoanState();
+    calc::resetLoanComparisonState();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.

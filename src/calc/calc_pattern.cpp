@@ -87,11 +87,11 @@ void showEditPrompt() {
     tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), kEditPrompt);
 }
 
-void drawCalculatorScreen(const char* title) {
+void drawCalculatorScreen(const char* title, int dividerRow) {
     const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
     tui::ClearScreen(background);
     tui::DrawFrame(0, 0, 24, 79, background, tui::FRAME_SINGLE);
-    report::drawDivider(7, 0, 79, 2);
+    report::drawDivider(dividerRow, 0, 79, 2);
     const int length = static_cast<int>(std::strlen(title));
     tui::PutText(0, 39 - length / 2, titleAttr(), title);
     showCalculatorPrompt();

@@ -50,9 +50,10 @@ void showCalculatorPrompt();
 void showEditPrompt();
 
 // Screen set-up: the whole screen cleared in Output Background colour with a single frame,
-// the double divider across row 7 between the form (rows 1 to 6) and the table area (rows
-// 8 to 23), the title on row 0 from column 39 − length / 2, and the bottom prompt.
-void drawCalculatorScreen(const char* title);
+// the double divider across dividerRow (row 7 between the form, rows 1 to 6, and the table
+// area, rows 8 to 23, unless a calculator's form needs more rows), the title on row 0 from
+// column 39 − length / 2, and the bottom prompt.
+void drawCalculatorScreen(const char* title, int dividerRow = 7);
 
 // Label lines from (row, col), one per row, in Output Text colour; the list ends with an
 // entry whose text begins with "*".

@@ -238,25 +238,31 @@ int computeLoan(int) {
     return 0;
 }
 
+void printTermOfLoan(const char* indent, int frequency, double years, double months,
+                     PeriodCount n) {
+    report::reportText(indent);
+    if (frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY) {
+        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
+        // the years come from the payments too, so that a term entered as 18 months is
+        // printed as 1 year and 26 weeks, as the table's labels count it.
+        const unsigned perYear = static_cast<unsigned>(finance::periodsPerYear(frequency));
+        const unsigned weeksPerPayment = 52u / perYear;
+        report::reportPrintf("Term of Loan       : %3u Years,  %u Weeks", n / perYear,
+                             (n % perYear) * weeksPerPayment);
+    } else {
+        report::reportPrintf("Term of Loan       : %3u Years,  %u Months",
+                             static_cast<unsigned>(static_cast<long>(years)),
+                             static_cast<unsigned>(static_cast<long>(months)));
+    }
+    report::reportNewline();
+}
+
 void printLoanSummary() {
     const LoanResults& r = g_loan.results;
     printBanner(kBanner);
     summaryMoneyLine("      Loan Amount        : ", r.amount);
     report::reportNewline();
-    const unsigned years = static_cast<unsigned>(static_cast<long>(r.years));
-    if (r.frequency == finance::FREQ_BI_WEEKLY || r.frequency == finance::FREQ_WEEKLY) {
-        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
-        // the years come from the payments too, so that a term entered as 18 months is
-        // printed as 1 year and 26 weeks, as the table's labels count it.
-        const unsigned perYear = static_cast<unsigned>(r.periodsPerYear);
-        const unsigned weeksPerPayment = 52u / perYear;
-        report::reportPrintf("      Term of Loan       : %3u Years,  %u Weeks", r.n / perYear,
-                             (r.n % perYear) * weeksPerPayment);
-    } else {
-        report::reportPrintf("      Term of Loan       : %3u Years,  %u Months", years,
-                             static_cast<unsigned>(static_cast<long>(r.months)));
-    }
-    report::reportNewline();
+    printTermOfLoan("      ", r.frequency, r.years, r.months, r.n);
     report::reportPrintf("      Interest Rate (APR):  %2.3f ", r.periodsPerYear * r.i * 100);
     report::reportText("%%");
     report::reportNewline();
