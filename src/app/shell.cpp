@@ -98,6 +98,7 @@ void resetProgramState() {
     finance::resetFrequencySelection();
     setup::resetConfigurationPath();
     setup::setConfigDefaults();
+    setup::ResetSetupMenuState();
     report::resetReportSink();
     calc::resetLoanState();
     calc::resetLoanComparisonState();
