@@ -6,8 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "calc/graded_savings.h"
 #include "calc/loan_compare.h"
 #include "calc/loans.h"
+#include "calc/regular_deposits.h"
+#include "calc/savings.h"
+#include "calc/single_sum.h"
 #include "finance/frequency.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -69,17 +73,17 @@ constexpr tui::MenuEntry kMainMenuEntries[] = {
 const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 
 const std::array<DispatchEntry, 12> kDispatch = {
-    calc::runLoanPayment,     // 0 loans, payment mode
-    calc::runLoanAmount,      // 1 loans, loan-amount mode
-    calc::runLoanComparison,  // 2 loan comparison
-    notBuiltYet,              // 3 savings planner
-    notBuiltYet,              // 4 future value of regular deposits
-    notBuiltYet,              // 5 present value of a single sum
-    notBuiltYet,              // 6 future value of a single sum
-    notBuiltYet,              // 7 present value of withdrawals
-    notBuiltYet,              // 8 withdrawal planner
-    notBuiltYet,              // 9 graded savings
-    notBuiltYet,              // 10 graded withdrawals
+    calc::runLoanPayment,      // 0 loans, payment mode
+    calc::runLoanAmount,       // 1 loans, loan-amount mode
+    calc::runLoanComparison,   // 2 loan comparison
+    calc::runSavingsPlanner,   // 3 savings planner
+    calc::runRegularDeposits,  // 4 future value of regular deposits
+    calc::runPresentValue,     // 5 present value of a single sum
+    calc::runFutureValue,      // 6 future value of a single sum
+    notBuiltYet,               // 7 present value of withdrawals
+    notBuiltYet,               // 8 withdrawal planner
+    calc::runGradedSavings,    // 9 graded savings
+    notBuiltYet,               // 10 graded withdrawals
     // 11 retirement planner
     retire::runRetirementPlanner,
 };
@@ -100,6 +104,10 @@ void resetProgramState() {
     report::resetReportSink();
     calc::resetLoanState();
     calc::resetLoanComparisonState();
+    calc::resetSavingsPlanState();
+    calc::resetGradedSavingsState();
+    calc::resetRegularDepositState();
+    calc::resetSingleSumState();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.
