@@ -33,6 +33,7 @@ class SavingsTest : public CalcTest {
         calc::resetSingleSumState();
     }
 
+  public:
     static finance::PlanDate date(int year, int month, int day) {
         finance::PlanDate d{};
         d.year = static_cast<int16_t>(year);
@@ -74,6 +75,7 @@ class SavingsTest : public CalcTest {
         finance::setCompoundingFrequency(frequency);
     }
 
+  protected:
     // The result row (row 6) as words.
     static std::vector<std::string> resultWords() { return words(row(6, 1, 77)); }
 };
