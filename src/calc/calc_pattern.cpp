@@ -13,6 +13,7 @@
 #include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -120,7 +121,7 @@ int rejectInputs(const char* const* lines) {
 }
 
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr) {
-    tui::PutTextEndingAt(row, end, attr, report::moneyText(x));
+    tui::PutValueEndingAt(row, end, attr, report::moneyText(x));
 }
 
 void showTwoDigits(int row, int col, double value, uint8_t attr) {

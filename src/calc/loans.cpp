@@ -10,6 +10,7 @@
 #include "report/tables.h"
 #include "setup/color_scheme.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -114,6 +115,15 @@ int frequencyIndex(double value) {
 
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
+
+// The year of the n-th payment from the first payment date, stepped as the table steps.
+int lastPaymentYear(int frequency, PeriodCount n) {
+    finance::PlanDate date = g_loan.input.firstPaymentDate;
+    const int firstDay = date.day;
+    for (PeriodCount k = 2; k <= n && date.year <= 9999; ++k)
+        finance::advancePlanDate(frequency, date, k, firstDay);
+    return date.year;
+}
 
 void enterLoans() {
     g_loan.input.values[LF_FREQUENCY] = finance::FREQ_MONTHLY;
@@ -223,6 +233,8 @@ int computeLoan(int) {
     if ((v[LF_YEARS] == 0 && v[LF_MONTHS] == 0) || (payment && v[LF_AMOUNT] == 0) ||
         (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
         return rejectInputs();
+    // A dated table must end by the year 9999: its dates have four-digit years.
+    if (report::showsDates() && lastPaymentYear(frequency, n) > 9999) return rejectInputs();
 
     // Periods and the period rate.
     const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
@@ -240,7 +252,7 @@ int computeLoan(int) {
     // The payment, and in payment mode the frequency's name after it.
     const tui::FormField& paymentField = fields[LF_PAYMENT];
     const int width = report::moneyWidth(v[LF_PAYMENT]);
-    tui::PutRun(paymentField.row, paymentField.col, ' ', titleColour, kPaymentResultCells);
+    tui::ClearValueCells(paymentField.row, paymentField.col, kPaymentResultCells, titleColour);
     moneyEndingAt(paymentField.row, paymentField.col + width - 1, v[LF_PAYMENT], values);
     if (payment)
         tui::PutText(paymentField.row, paymentField.col + width + 2, color(setup::CLR_OUTPUT_TEXT),
@@ -249,7 +261,7 @@ int computeLoan(int) {
     // In loan-amount mode the amount.
     if (!payment) {
         const tui::FormField& amountField = fields[LF_AMOUNT];
-        tui::PutRun(amountField.row, amountField.col, ' ', titleColour, kAmountResultCells);
+        tui::ClearValueCells(amountField.row, amountField.col, kAmountResultCells, titleColour);
         moneyEndingAt(amountField.row, amountField.col + kAmountResultLast, v[LF_AMOUNT], values);
     }
 
