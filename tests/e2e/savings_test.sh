@@ -62,7 +62,6 @@ for k in 12 24 36 48 60 72 84 96 108; do
   e2e_wait_for "(Press any key to continue, ESC for menu)" || exit 1
   check_eq "a pause after row $k" "$k" "$(dep_at 21)"
   e2e_keys x
-  wait_gone "(Press any key to continue, ESC for menu)" || true
 done
 e2e_wait_for "Press any key for option menu" || exit 1
 check_eq "row 120 ends the table without a pause" \

@@ -270,8 +270,9 @@ TEST_F(ShellTest, MenuReopensOnTheEntryJustRun) {
     Start({});
     BarProbe probe;
     mc.setBeforeKey(FindBar, &probe);
-    // "G" runs graded savings (entry 9); when the menu opens again the bar is on row 6 + 9.
-    mc.key('g').key('q');
+    // "G" runs graded savings (entry 9), ESC leaves its form; when the menu opens again the
+    // bar is on row 6 + 9.
+    mc.key('g').key(tui::KC_ESC).key('q');
     try {
         app::mainLoop();
     } catch (...) {
