@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "calc/calc_pattern.h"
+#include "calc/graded_savings.h"
 #include "calc/loans.h"
+#include "calc/regular_deposits.h"
+#include "calc/savings.h"
+#include "calc/single_sum.h"
 #include "finance/frequency.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
@@ -126,6 +130,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     setup::selectPrinter(setup::PRINTER_FILE);
     calc::loanState().mode = calc::LOAN_COMPUTE_AMOUNT;
     calc::loanState().results.n = 48;
+    calc::savingsPlanState().input.values[calc::SF_GOAL] = 20000;
+    calc::gradedSavingsState().results.plan.n = 300;
+    calc::regularDepositState().input.values[calc::RF_DEPOSIT] = 100;
+    calc::singleSumState().mode = calc::SINGLE_SUM_FUTURE_VALUE;
     app::shellState().rememberedEntry = 5;
 
     app::resetProgramState();
@@ -141,6 +149,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(setup::setupConfig().colorFlag, 1);
     EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_PAYMENT);
     EXPECT_EQ(calc::loanState().results.n, 0);
+    EXPECT_EQ(calc::savingsPlanState().input.values[calc::SF_GOAL], 0);
+    EXPECT_EQ(calc::gradedSavingsState().results.plan.n, 0);
+    EXPECT_EQ(calc::regularDepositState().input.values[calc::RF_DEPOSIT], 0);
+    EXPECT_EQ(calc::singleSumState().mode, calc::SINGLE_SUM_PRESENT_VALUE);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);
     EXPECT_FALSE(report::reportEcho());
 }
