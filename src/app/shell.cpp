@@ -7,11 +7,14 @@
 #include <string>
 
 #include "calc/graded_savings.h"
+#include "calc/graded_withdrawals.h"
 #include "calc/loan_compare.h"
 #include "calc/loans.h"
 #include "calc/regular_deposits.h"
 #include "calc/savings.h"
 #include "calc/single_sum.h"
+#include "calc/withdrawal_planner.h"
+#include "calc/withdrawals.h"
 #include "finance/frequency.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -48,9 +51,6 @@ void restoreTitleTexts() {
 constexpr const char* kF2Prompt =
     " F2:Change Setup - Screen Colors, Printer Setup, Display Format etc.                  ";
 
-// An entry whose calculator has not been built yet returns to the main menu at once.
-void notBuiltYet() {}
-
 constexpr tui::MenuEntry kMainMenuEntries[] = {
     {0, "LOANS       - Compute Loan Payments & interest tables"},
     {27, "            - Compute Loan Amount & interest tables"},
@@ -80,10 +80,13 @@ const std::array<DispatchEntry, 12> kDispatch = {
     calc::runRegularDeposits,  // 4 future value of regular deposits
     calc::runPresentValue,     // 5 present value of a single sum
     calc::runFutureValue,      // 6 future value of a single sum
-    notBuiltYet,               // 7 present value of withdrawals
-    notBuiltYet,               // 8 withdrawal planner
-    calc::runGradedSavings,    // 9 graded savings
-    notBuiltYet,               // 10 graded withdrawals
+    // 7 present value of withdrawals
+    calc::runPresentValueOfWithdrawals,
+    // 8 withdrawal planner
+    calc::runWithdrawalPlanner,
+    calc::runGradedSavings,  // 9 graded savings
+    // 10 graded withdrawals
+    calc::runGradedWithdrawals,
     // 11 retirement planner
     retire::runRetirementPlanner,
 };
@@ -108,6 +111,9 @@ void resetProgramState() {
     calc::resetGradedSavingsState();
     calc::resetRegularDepositState();
     calc::resetSingleSumState();
+    calc::resetWithdrawalPlanState();
+    calc::resetWithdrawalPlannerState();
+    calc::resetGradedWithdrawalState();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.

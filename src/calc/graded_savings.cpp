@@ -156,7 +156,7 @@ void printGradedSavingsSummary() {
     printBanner(kBanner);
     printMoneyLine("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
-    printTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
+    printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
     printMoneyLine("Begin Deposits: ", r.plan.deposit, 5);
     report::reportText("     ");

@@ -166,7 +166,7 @@ void printRegularDepositsSummary() {
     printBanner(kBanner);
     printMoneyLine("Future Balance: ", r.futureValue, 6);
     report::reportNewline();
-    printTermLine("Term of Plan  : %u   Years  &  %u Months", r.years, r.months);
+    printPlanTermLine("Term of Plan  : %u   Years  &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
     printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
     report::reportText("     ");

@@ -162,7 +162,7 @@ void printSavingsSummary() {
     printBanner(kBanner);
     printMoneyLine("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
-    printTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
+    printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
     printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
     report::reportText("     ");

@@ -100,7 +100,7 @@ void printRateLine(double percent) {
     report::reportNewline();
 }
 
-void printTermLine(const char* format, double years, double months) {
+void printPlanTermLine(const char* format, double years, double months) {
     report::reportText(kSummaryIndent);
     report::reportPrintf(format, static_cast<unsigned>(static_cast<long>(years)),
                          static_cast<unsigned>(static_cast<long>(months)));

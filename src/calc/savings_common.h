@@ -60,6 +60,6 @@ void printMoneyLine(const char* label, finance::Money x, int extra);
 // before rates below 10; then the line end.
 void printRateLine(double percent);
 // A term line: the format takes the whole years and months as entered; then the line end.
-void printTermLine(const char* format, double years, double months);
+void printPlanTermLine(const char* format, double years, double months);
 
 }  // namespace calc

@@ -218,7 +218,7 @@ void printSingleSumSummary() {
     report::reportNewline();
     printMoneyLine("Future Value  : ", r.futureValue, 6);
     report::reportNewline();
-    printTermLine("Term of Plan  : %u  Years  &  %u Months", r.years, r.months);
+    printPlanTermLine("Term of Plan  : %u  Years  &  %u Months", r.years, r.months);
     printRateLine(r.rate);
     report::reportText(kSummaryIndent);
     report::reportText("Compounding is: ");

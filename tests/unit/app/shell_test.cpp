@@ -13,10 +13,13 @@
 
 #include "calc/calc_pattern.h"
 #include "calc/graded_savings.h"
+#include "calc/graded_withdrawals.h"
 #include "calc/loans.h"
 #include "calc/regular_deposits.h"
 #include "calc/savings.h"
 #include "calc/single_sum.h"
+#include "calc/withdrawal_planner.h"
+#include "calc/withdrawals.h"
 #include "finance/frequency.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
@@ -134,6 +137,9 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     calc::gradedSavingsState().results.plan.n = 300;
     calc::regularDepositState().input.values[calc::RF_DEPOSIT] = 100;
     calc::singleSumState().mode = calc::SINGLE_SUM_FUTURE_VALUE;
+    calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL] = 500;
+    calc::gradedWithdrawalState().terms.n = 300;
+    calc::withdrawalPlannerState().withdrawal = 345.80;
     app::shellState().rememberedEntry = 5;
 
     app::resetProgramState();
@@ -153,6 +159,9 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(calc::gradedSavingsState().results.plan.n, 0);
     EXPECT_EQ(calc::regularDepositState().input.values[calc::RF_DEPOSIT], 0);
     EXPECT_EQ(calc::singleSumState().mode, calc::SINGLE_SUM_PRESENT_VALUE);
+    EXPECT_EQ(calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL], 0);
+    EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 0);
+    EXPECT_EQ(calc::withdrawalPlannerState().withdrawal, 0);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);
     EXPECT_FALSE(report::reportEcho());
 }
