@@ -76,6 +76,10 @@ DepositTotals depositTotals(const DepositPlan& plan) {
     return run.totals;
 }
 
+int lastDepositYear(int frequency, const finance::PlanDate& start, PeriodCount n) {
+    return lastPeriodYear(kLevelDepositTable, frequency, start, n);
+}
+
 TableEnd DepositSchedule(const DepositPlan& plan, PeriodCount group) {
     DepositRun run(plan);
     const ScheduleDef& def = run.graded() ? kGradedDepositTable : kLevelDepositTable;

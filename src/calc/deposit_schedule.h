@@ -37,6 +37,10 @@ struct DepositTotals {
 // second on (with Annual deposits the first increase follows the second deposit).
 DepositTotals depositTotals(const DepositPlan& plan);
 
+// The year of the last deposit's row date: the start date stepped one period for each
+// deposit, as the table steps it (see lastPeriodYear).
+int lastDepositYear(int frequency, const finance::PlanDate& start, finance::PeriodCount n);
+
 // The table with a row every `group` deposits (1, or P for yearly rows) and for the last.
 // A row shows the deposit (level: the group's deposits; graded: the current deposit), the
 // group's interest and the balance; dated tables close each calendar year with its

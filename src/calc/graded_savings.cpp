@@ -121,6 +121,9 @@ int computeGradedSavings(int) {
     const PlanPeriods p = planPeriods(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE]);
     if (savingsInputsRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
         return rejectInputs();
+    // A dated table must end by the year 9999: its dates have four-digit years.
+    if (report::showsDates() && lastDepositYear(p.frequency, g_graded.input.startDate, p.n) > 9999)
+        return rejectInputs();
 
     const auto perYear = static_cast<PeriodCount>(p.perYear);
     const Money first = v[GF_INFLATION] > 0

@@ -371,3 +371,37 @@ TEST(DepositTotals, WholeTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// With dates, a table whose last period would end after the year 9999 is refused like any
+// other inappropriate input (its dates have four-digit years); one that ends in 9999 is
+// computed. Without dates the start date does not matter.
+TEST_F(SavingsResultRow, DatedTablesEndByTheYear9999) {
+    struct Case {
+        int startYear, startMonth;
+        int format;
+        bool accepted;
+    } cases[] = {
+        {9989, 12, 1, true},  // the 120th period ends in December 9999
+        {9990, 1, 1, false},  // ... in January 10000
+        {9990, 1, 0, true},   // period numbers
+    };
+    int (*const computes[])(int) = {calc::computeSavingsPlan, calc::computeGradedSavings,
+                                    calc::computeRegularDeposits, calc::computeSingleSum};
+    for (const Case& c : cases) {
+        setFormat(c.format);
+        const finance::PlanDate start = date(c.startYear, c.startMonth, 15);
+        setSavings(10, 0, 6, 20000, FREQ_MONTHLY, start);
+        setGraded(10, 0, 6, 3, 20000, FREQ_MONTHLY, start);
+        setRegular(10, 0, 6, 100, FREQ_MONTHLY, start);
+        setSingleSum(SINGLE_SUM_FUTURE_VALUE, 10, 0, 6, 100, FREQ_MONTHLY, start);
+        for (size_t i = 0; i < std::size(computes); ++i) {
+            if (!c.accepted) mc.key('x');
+            EXPECT_EQ(computes[i](0), c.accepted ? 0 : -1) << c.startYear << " " << i;
+            EXPECT_EQ(mc.keysLeft(), 0u);
+        }
+    }
+}
+
+}  // namespace
