@@ -3,7 +3,7 @@
 // glyphs and attribute bytes become terminal colours only here, at output.
 //
 // Start-up: the program calls setlocale(LC_ALL, "") first, then creates the console
-// (TerminalConsole::open(), or the constructor, for stdin/stdout and $TERM) and installs
+// (TerminalConsole::open(options), or the constructor, for stdin/stdout and $TERM) and installs
 // it with platform::setConsole. Ends:
 //   - QUIT: finish(): the terminal gets its modes back and shows a cleared screen.
 //   - Ctrl-C in a key read or key check: the terminal is restored and the process

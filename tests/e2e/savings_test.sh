@@ -78,7 +78,7 @@ e2e_keys p
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Savings Menu ]" || exit 1
-sleep 0.3
+e2e_settle
 check "VALMOR.PRN holds the golden savings report" \
   cmp -s "$E2E_DIR/work/VALMOR.PRN" "$DATA/savings_every_deposit.prn"
 check "the printed total interest" grep -qF " Total Interest:        \$5,427.77" \
@@ -139,7 +139,7 @@ e2e_keys t  # printed yearly totals
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Savings Menu ]" || exit 1
-sleep 0.3
+e2e_settle
 check "VALMOR.PRN holds the golden graded report" \
   cmp -s "$E2E_DIR/work/VALMOR.PRN" "$DATA/graded_yearly.prn"
 check "the printed table ends at 150,019.52" \
@@ -222,7 +222,7 @@ e2e_wait_for "Start Date" || exit 1
 e2e_type 2 Enter 0 Enter 5.75 Enter 100 Enter
 e2e_wait_for "[COMPOUNDING]" || exit 1
 e2e_keys Enter
-sleep 0.2
+e2e_settle 0.2
 e2e_type 11-30-89 Enter
 e2e_wait_for "[ Regular Deposits Menu ]" || exit 1
 check_eq "the future value of 24 deposits" "\$2,549.17" "$(e2e_text 6 9 9)"
@@ -230,7 +230,7 @@ e2e_keys p
 e2e_wait_for "Position the paper in the printer" || exit 1
 e2e_keys Enter
 e2e_wait_for "[ Regular Deposits Menu ]" || exit 1
-sleep 0.3
+e2e_settle
 check "VALMOR.PRN holds the golden dated report" \
   cmp -s "$E2E_DIR/work/VALMOR.PRN" "$DATA/regular_deposits_every_period_dated.prn"
 check_eq "the last subtotal on the screen" \

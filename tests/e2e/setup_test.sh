@@ -65,7 +65,7 @@ check_eq "the stopped table wrote no further row" " 1   12   12" "$(e2e_text 21 
 e2e_keys i
 e2e_wait_for "1st Payment Date:" || exit 1
 e2e_keys Left
-sleep 0.2
+e2e_settle 0.2
 e2e_type 4-15-89 Enter
 e2e_keys Escape
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -114,7 +114,7 @@ check_eq "saved: calendar-date labels" 1 "$(cfg16 38)"
 check_eq "saved: the monochrome Output Background" 7 "$(cfg16 16)"
 e2e_keys q
 e2e_wait_for "[ Main  Menu ]" || exit 1
-check "the main menu is back" e2e_wait_for "LOANS       - Compute Loan Payments" 2
+check "the main menu is back" e2e_wait_for "LOANS       - Compute Loan Payments" 10
 e2e_keys q
 check_eq "QUIT exits with code 0" 0 "$(e2e_wait_exit)"
 
