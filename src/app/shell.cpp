@@ -8,6 +8,7 @@
 
 #include "calc/loans.h"
 #include "finance/frequency.h"
+#include "help/help.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/scramble.h"
@@ -39,6 +40,11 @@ void restoreTitleTexts() {
 
 constexpr const char* kF2Prompt =
     " F2:Change Setup - Screen Colors, Printer Setup, Display Format etc.                  ";
+
+// F1: the help for the place it was pressed.
+void helpKey() {
+    help::RunHelp({g_shell.runningFunction, g_shell.rememberedEntry, false});
+}
 
 // An entry whose calculator has not been built yet returns to the main menu at once.
 void notBuiltYet() {}
@@ -156,6 +162,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // 7. 80 x 25 text mode with the cursor hidden.
     tui::HideCursor();
     // 8. F1 help and F2 setup are registered here once those menus exist.
+    tui::SetFunctionKeyHandler(helpKey, 0);
     // 9. Default colours.
     setup::resetColorsToDefaults();
     // 10. Load VALMOR.CFG; without one the values above stay.

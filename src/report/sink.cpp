@@ -376,6 +376,14 @@ void flushReport() {
     if (streamOpen()) platform::flushReportOutput(g_sink.out);
 }
 
+void reportRawChar(int ch) {
+    if (streamOpen()) put(ch & 0xFF);
+}
+
+void resetReportLineCount() {
+    g_sink.lineCount = 0;
+}
+
 void restoreTrailerTexts() {
     if (g_trailersRestored) return;
     g_trailersRestored = true;
