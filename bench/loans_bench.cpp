@@ -61,7 +61,7 @@ struct Bench {
         s.mode = calc::LOAN_COMPUTE_PAYMENT;
         s.input.values = {99, 0, 9.5, 250000, finance::FREQ_WEEKLY, 0, 0};
         if (calc::computeLoan(0) != 0) std::abort();
-        console.key(tui::KEY_ENTER);  // the paper prompt
+        console.key(tui::KC_ENTER);  // the paper prompt
         if (calc::runTableOutput(calc::loanCalculator(), false, true) != 0) std::abort();
     }
 

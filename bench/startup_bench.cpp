@@ -102,8 +102,8 @@ class ScriptedTerminal final : public platform::Console {
     }
     bool keyWaiting() override { return false; }
     platform::KeyEvent readKey() override {
-        if (left_-- > 0) return {tui::KEY_DOWN, true};
-        return {tui::KEY_ENTER, false};
+        if (left_-- > 0) return {tui::KC_DOWN, true};
+        return {tui::KC_ENTER, false};
     }
     void discardTypeAhead() override {}
     void bell() override {}
@@ -137,10 +137,8 @@ void BM_MainMenuBarMove(benchmark::State& state) {
         setup::resetColorsToDefaults();
         app::drawMainScreen();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(tui::RunMenu(
-            app::kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1, 0,
-            setup::color(setup::CLR_MAIN_MENU_FRAME), setup::color(setup::CLR_MAIN_MENU_TEXT),
-            setup::color(setup::CLR_MAIN_MENU_BAR), tui::FRAME_DOUBLE, 0));
+        benchmark::DoNotOptimize(tui::RunMenu(app::kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
+                                              setup::mainMenuStyle(), 0));
         total += moves;
     }
     platform::setConsole(nullptr);

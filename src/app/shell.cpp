@@ -6,15 +6,19 @@
 #include <cstring>
 #include <string>
 
+#include "calc/loan_compare.h"
 #include "calc/loans.h"
 #include "finance/frequency.h"
 #include "help/help.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
+#include "retire/planner.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 
@@ -71,18 +75,19 @@ constexpr tui::MenuEntry kMainMenuEntries[] = {
 const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 
 const std::array<DispatchEntry, 12> kDispatch = {
-    calc::runLoanPayment,  // 0 loans, payment mode
-    calc::runLoanAmount,   // 1 loans, loan-amount mode
-    notBuiltYet,           // 2 loan comparison
-    notBuiltYet,           // 3 savings planner
-    notBuiltYet,           // 4 future value of regular deposits
-    notBuiltYet,           // 5 present value of a single sum
-    notBuiltYet,           // 6 future value of a single sum
-    notBuiltYet,           // 7 present value of withdrawals
-    notBuiltYet,           // 8 withdrawal planner
-    notBuiltYet,           // 9 graded savings
-    notBuiltYet,           // 10 graded withdrawals
-    notBuiltYet,           // 11 retirement planner
+    calc::runLoanPayment,     // 0 loans, payment mode
+    calc::runLoanAmount,      // 1 loans, loan-amount mode
+    calc::runLoanComparison,  // 2 loan comparison
+    notBuiltYet,              // 3 savings planner
+    notBuiltYet,              // 4 future value of regular deposits
+    notBuiltYet,              // 5 present value of a single sum
+    notBuiltYet,              // 6 future value of a single sum
+    notBuiltYet,              // 7 present value of withdrawals
+    notBuiltYet,              // 8 withdrawal planner
+    notBuiltYet,              // 9 graded savings
+    notBuiltYet,              // 10 graded withdrawals
+    // 11 retirement planner
+    retire::runRetirementPlanner,
 };
 
 ShellState& shellState() {
@@ -90,6 +95,23 @@ ShellState& shellState() {
 }
 void resetShellState() {
     g_shell = ShellState{};
+}
+
+void resetProgramState() {
+    platform::resetCountrySettings();
+    platform::resetPrinterSeams();
+    finance::resetFrequencySelection();
+    setup::resetConfigurationPath();
+    setup::setConfigDefaults();
+    report::resetReportSink();
+    calc::resetLoanState();
+    calc::resetLoanComparisonState();
+    resetShellState();
+    // The screen layer last: the colour defaults above asked the display whether it is
+    // monochrome, which a fresh program has not done yet.
+    tui::ResetScreenState();
+    tui::ResetSelectionState();
+    tui::ResetMessageState();
 }
 
 const char* programTitle() {
@@ -136,11 +158,11 @@ StartOptions parseOptions(int argc, const char* const* argv) {
 
 void startUp(int argc, const char* const* argv, const char* programDirectory) {
     setup::SetupConfig& cfg = setup::setupConfig();
-    // 1. Screen layer with the country settings, and direct output.
+    // The screen layer with the country settings, and direct output.
     platform::readCountrySettings();
     tui::DetectDisplay();
     tui::SetServiceOutput(false);
-    // 2-4. Printer LPT1 with no stream open, the program directory and configuration path,
+    // Printer LPT1 with no stream open, the program directory and configuration path,
     // and the start values of the settings and of the table and compounding frequencies.
     report::closeReportStream();
     setup::setProgramDirectory(programDirectory
@@ -152,22 +174,23 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     cfg = setup::SetupConfig{};
     cfg.printerGeneration = generation + 1;
     finance::resetFrequencySelection();
-    // 5. A monochrome display forces the monochrome colours.
+    // A monochrome display forces the monochrome colours.
     if (tui::IsMonochrome()) cfg.colorFlag = 0;
-    // 6. Command-line options take effect at once and are remembered for steps 11 and 12.
+    // Command-line options take effect at once and are remembered: they win over the
+    // loaded configuration below.
     const StartOptions opts = parseOptions(argc, argv);
     if (opts.colorFlag >= 0) cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
     if (opts.videoMode >= 0) tui::SetServiceOutput(opts.videoMode == 1);
     if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
-    // 7. 80 x 25 text mode with the cursor hidden.
+    // 80 x 25 text mode with the cursor hidden.
     tui::HideCursor();
-    // 8. F1 help and F2 setup are registered here once those menus exist.
+    // F1 help and F2 setup are registered here once those menus exist.
     tui::SetFunctionKeyHandler(helpKey, 0);
-    // 9. Default colours.
+    // Default colours.
     setup::resetColorsToDefaults();
-    // 10. Load VALMOR.CFG; without one the values above stay.
+    // Load VALMOR.CFG; without one the values above stay.
     setup::loadConfiguration();
-    // 11. The options win over the loaded values.
+    // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
         setup::resetColorsToDefaults();
@@ -176,20 +199,20 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
         cfg.videoMode = static_cast<uint16_t>(opts.videoMode);
         tui::SetServiceOutput(opts.videoMode == 1);
     }
-    // 12. With options: /P or /R, then save the configuration.
+    // With options: /P or /R, then save the configuration.
     if (opts.any) {
         if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
         setup::saveConfiguration();
     }
-    // 13. Restore the scrambled texts.
+    // Restore the scrambled texts.
     restoreTitleTexts();
     report::restoreTrailerTexts();
-    // 14. Screen only until a print job starts.
+    // Screen only until a print job starts.
     report::setReportEcho(false);
-    // 15. Ctrl-C and device errors are met by the terminal console and the report sink.
-    // 16. The calculators' input records get their start values here.
+    // Ctrl-C and device errors are met by the terminal console and the report sink.
+    // The calculators' input records get their start values here.
     calc::setLoanStartValues();
-    // 17. The main loop starts on the first entry.
+    // The main loop starts on the first entry.
     g_shell.rememberedEntry = 0;
     g_shell.runningFunction = -1;
 }
@@ -219,10 +242,8 @@ int mainLoop() {
         drawMainScreen();
         int choice;
         do {
-            choice = tui::RunMenu(
-                kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1, 0,
-                setup::color(setup::CLR_MAIN_MENU_FRAME), setup::color(setup::CLR_MAIN_MENU_TEXT),
-                setup::color(setup::CLR_MAIN_MENU_BAR), tui::FRAME_DOUBLE, g_shell.rememberedEntry);
+            choice = tui::RunMenu(kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
+                                  setup::mainMenuStyle(), g_shell.rememberedEntry);
             g_shell.rememberedEntry = choice;
         } while (choice < 0 || choice > kQuitEntry);
         if (choice == kQuitEntry) {

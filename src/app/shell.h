@@ -19,6 +19,13 @@ struct ShellState {
 ShellState& shellState();
 void resetShellState();
 
+// Puts every program-wide record back to its start state, as a fresh run has it: the
+// screen layer, the selection engine and the message boxes, the country settings and the
+// printer seams, the frequency selections, the configuration and its path, the report
+// sink, the calculators' input records and the shell. The console stays as installed.
+// Tests call it first; a module that adds a state record adds its reset here.
+void resetProgramState();
+
 // Options read from the command line. -1 = not given.
 struct StartOptions {
     int colorFlag = -1;     // /B 0, /C 1

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/frequency_menus.h"
 #include "finance/frequency.h"
 #include "report/numtext.h"
 #include "report/sink.h"
@@ -49,9 +50,9 @@ const tui::FormHooks kFormHooks = {
     .amountText = formAmountText,
     .readDate = readPlanDate,
     .storeDate = storePlanDate,
-    .payFrequency = {&finance::kSelectFrequencyMenu, finance::tableFrequency,
-                     finance::setTableFrequency},
-    .compounding = {&finance::kCompoundingMenu, finance::compoundingFrequency,
+    .monthLength = finance::daysInMonth,
+    .payFrequency = {&kSelectFrequencyMenu, finance::tableFrequency, finance::setTableFrequency},
+    .compounding = {&kCompoundingMenu, finance::compoundingFrequency,
                     finance::setCompoundingFrequency},
 };
 
@@ -86,11 +87,11 @@ void showEditPrompt() {
     tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), kEditPrompt);
 }
 
-void drawCalculatorScreen(const char* title) {
+void drawCalculatorScreen(const char* title, int dividerRow) {
     const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
     tui::ClearScreen(background);
     tui::DrawFrame(0, 0, 24, 79, background, tui::FRAME_SINGLE);
-    report::drawDivider(7, 0, 79, 2);
+    report::drawDivider(dividerRow, 0, 79, 2);
     const int length = static_cast<int>(std::strlen(title));
     tui::PutText(0, 39 - length / 2, titleAttr(), title);
     showCalculatorPrompt();
@@ -260,11 +261,11 @@ bool pauseIfPageFull(TablePager& pager, bool lastRow) {
     const uint8_t prompt = color(setup::CLR_BOTTOM_PROMPT);
     tui::PutText(24, pager.layout.pauseColumn, prompt, pager.layout.pausePrompt);
     bool extended = false;
-    const int key = tui::ReadKey(0x1F, &extended);
+    const int key = tui::ReadKey(tui::KF_ALL, &extended);
     if (pager.layout.blankPromptAfterKey) tui::PutRun(24, 0, ' ', prompt, 80);
     pager.rowsOnPage = 0;
     pager.scrolling = true;
-    return extended || key != tui::KEY_ESC;
+    return extended || key != tui::KC_ESC;
 }
 
 void scrollSubtotalRows(TablePager& pager) {
@@ -360,10 +361,7 @@ MenuExit runOutputMenu(const CalculatorDef& calc, int& entry) {
     const OutputAction* actions = actionsOf(calc);
     for (;;) {
         report::setReportEcho(false);
-        const int chosen =
-            tui::RunMenu(menu, kMenuFlags, 1, color(setup::CLR_OUTPUT_BACKGROUND),
-                         color(setup::CLR_SUBMENU_FRAME), color(setup::CLR_SUBMENU_TEXT),
-                         color(setup::CLR_SUBMENU_BAR), tui::FRAME_SINGLE, entry);
+        const int chosen = tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), entry);
         if (chosen < 0 || chosen >= count) return MENU_LEAVE;
         entry = chosen;
         switch (actions[chosen]) {

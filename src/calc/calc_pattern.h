@@ -50,9 +50,10 @@ void showCalculatorPrompt();
 void showEditPrompt();
 
 // Screen set-up: the whole screen cleared in Output Background colour with a single frame,
-// the double divider across row 7 between the form (rows 1 to 6) and the table area (rows
-// 8 to 23), the title on row 0 from column 39 − length / 2, and the bottom prompt.
-void drawCalculatorScreen(const char* title);
+// the double divider across dividerRow (row 7 between the form, rows 1 to 6, and the table
+// area, rows 8 to 23, unless a calculator's form needs more rows), the title on row 0 from
+// column 39 − length / 2, and the bottom prompt.
+void drawCalculatorScreen(const char* title, int dividerRow = 7);
 
 // Label lines from (row, col), one per row, in Output Text colour; the list ends with an
 // entry whose text begins with "*".
@@ -201,7 +202,7 @@ struct CalculatorDef {
     // The compute step: 0 when the inputs were accepted and the results shown, −1 when
     // they were rejected. Its argument (a field index from the form) is ignored.
     int (*compute)(int field) = nullptr;
-    // "Change Input Values" step 1: rewrites or blanks the result lines.
+    // Before "Change Input Values" opens the form: rewrites or blanks the result lines.
     void (*beforeEdit)() = nullptr;
     // The plan summary printed before a printed table (report only).
     void (*printSummary)() = nullptr;

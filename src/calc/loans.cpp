@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/frequency_menus.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
@@ -159,7 +160,7 @@ const CalculatorDef& loanCalculator() {
 }
 
 tui::Form loanForm() {
-    g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &finance::kSelectFrequencyMenu};
+    g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
     g_extras[LF_FIRST_DATE] = tui::FieldExtra{.date = &g_loan.input.firstPaymentDate};
     const int count = report::showsDates() ? kLoanFieldCount : kFieldsWithoutDates;
     return makeForm(paymentMode() ? kPaymentModeFields : kAmountModeFields, count,
@@ -175,16 +176,16 @@ int computeLoan(int) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
 
-    // 1. The term as whole numbers; the table frequency follows the form.
+    // The term as whole numbers; the table frequency follows the form.
     showTwoDigits(3, 12, v[LF_YEARS], values);
     showTwoDigits(3, 25, v[LF_MONTHS], values);
     const int frequency = frequencyIndex(v[LF_FREQUENCY]);
     finance::setTableFrequency(frequency);
 
-    // 2. The wait notice.
+    // The wait notice.
     showComputing();
 
-    // 3. Rejection. A term shorter than one payment period (6 months with Annual payments)
+    // Rejection. A term shorter than one payment period (6 months with Annual payments)
     // gives no payment at all and would divide by zero; it is rejected like a zero term.
     const int perYear = finance::periodsPerYear(frequency);
     const finance::Term term{v[LF_YEARS], v[LF_MONTHS]};
@@ -194,10 +195,10 @@ int computeLoan(int) {
         (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
         return rejectInputs();
 
-    // 4. Periods and the period rate.
+    // Periods and the period rate.
     const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
 
-    // 5. The payment (rounded to cents) or the loan amount (kept unrounded for the table).
+    // The payment (rounded to cents) or the loan amount (kept unrounded for the table).
     if (payment) {
         const Money p =
             i == 0 ? v[LF_AMOUNT] / n : v[LF_AMOUNT] / finance::annuityPresentValueFactor(n, i);
@@ -207,7 +208,7 @@ int computeLoan(int) {
             i == 0 ? n * v[LF_PAYMENT] : finance::annuityPresentValue(v[LF_PAYMENT], i, n);
     }
 
-    // 6. The payment, and in payment mode the frequency's name after it.
+    // The payment, and in payment mode the frequency's name after it.
     const int width = report::moneyWidth(v[LF_PAYMENT]);
     tui::PutRun(5, 13, ' ', titleColour, 18);
     moneyEndingAt(5, 13 + width - 1, v[LF_PAYMENT], values);
@@ -215,7 +216,7 @@ int computeLoan(int) {
         tui::PutText(5, 13 + width + 2, color(setup::CLR_OUTPUT_TEXT),
                      finance::frequencyName(frequency));
 
-    // 7. In loan-amount mode the amount.
+    // In loan-amount mode the amount.
     if (!payment) {
         tui::PutRun(3, 48, ' ', titleColour, 16);
         moneyEndingAt(3, 59, v[LF_AMOUNT], values);
@@ -232,9 +233,28 @@ int computeLoan(int) {
         .months = v[LF_MONTHS],
     };
 
-    // 8. The table area ready for a table.
+    // The table area ready for a table.
     clearTableArea();
     return 0;
+}
+
+void printTermOfLoan(const char* indent, int frequency, double years, double months,
+                     PeriodCount n) {
+    report::reportText(indent);
+    if (frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY) {
+        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
+        // the years come from the payments too, so that a term entered as 18 months is
+        // printed as 1 year and 26 weeks, as the table's labels count it.
+        const unsigned perYear = static_cast<unsigned>(finance::periodsPerYear(frequency));
+        const unsigned weeksPerPayment = 52u / perYear;
+        report::reportPrintf("Term of Loan       : %3u Years,  %u Weeks", n / perYear,
+                             (n % perYear) * weeksPerPayment);
+    } else {
+        report::reportPrintf("Term of Loan       : %3u Years,  %u Months",
+                             static_cast<unsigned>(static_cast<long>(years)),
+                             static_cast<unsigned>(static_cast<long>(months)));
+    }
+    report::reportNewline();
 }
 
 void printLoanSummary() {
@@ -242,20 +262,7 @@ void printLoanSummary() {
     printBanner(kBanner);
     summaryMoneyLine("      Loan Amount        : ", r.amount);
     report::reportNewline();
-    const unsigned years = static_cast<unsigned>(static_cast<long>(r.years));
-    if (r.frequency == finance::FREQ_BI_WEEKLY || r.frequency == finance::FREQ_WEEKLY) {
-        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
-        // the years come from the payments too, so that a term entered as 18 months is
-        // printed as 1 year and 26 weeks, as the table's labels count it.
-        const unsigned perYear = static_cast<unsigned>(r.periodsPerYear);
-        const unsigned weeksPerPayment = 52u / perYear;
-        report::reportPrintf("      Term of Loan       : %3u Years,  %u Weeks", r.n / perYear,
-                             (r.n % perYear) * weeksPerPayment);
-    } else {
-        report::reportPrintf("      Term of Loan       : %3u Years,  %u Months", years,
-                             static_cast<unsigned>(static_cast<long>(r.months)));
-    }
-    report::reportNewline();
+    printTermOfLoan("      ", r.frequency, r.years, r.months, r.n);
     report::reportPrintf("      Interest Rate (APR):  %2.3f ", r.periodsPerYear * r.i * 100);
     report::reportText("%%");
     report::reportNewline();
@@ -273,7 +280,7 @@ TableEnd runAmortizationTable(PeriodCount step) {
     if (step == 0) step = 1;
     finance::setTableFrequency(r.frequency);
 
-    // 1. The working date from the first payment date; the first subtotal year is the
+    // The working date from the first payment date; the first subtotal year is the
     // year before when the first payment falls in January.
     finance::PlanDate& date = report::workingDate();
     date = g_loan.input.firstPaymentDate;
@@ -283,11 +290,11 @@ TableEnd runAmortizationTable(PeriodCount step) {
     beginTable(pager);
     Money totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
 
-    // 2. The heading.
+    // The heading.
     report::writeTableHeading(kAmortizationHeading);
     report::nextLine();
 
-    // 3. One payment at a time.
+    // One payment at a time.
     Money balance = r.amount;
     for (unsigned k = 1; k <= r.n; ++k) {
         if (outputFormatChanged(pager)) return TABLE_FORMAT_CHANGED;
@@ -329,7 +336,7 @@ TableEnd runAmortizationTable(PeriodCount step) {
         if (!pauseIfPageFull(pager, last)) return TABLE_CANCELLED;
     }
 
-    // 4. The last year's subtotal below the one before.
+    // The last year's subtotal below the one before.
     if (dates) {
         scrollSubtotalRows(pager);
         report::writeYearSubtotal(

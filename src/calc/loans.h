@@ -86,6 +86,11 @@ void drawLoanLabels();
 int computeLoan(int field);
 // The plan summary at the head of a printed table.
 void printLoanSummary();
+// The "Term of Loan" line of a printed summary after indent, with its line end: the years
+// and months as entered, or for Bi-Weekly and Weekly payments the n payments in whole
+// years and the weeks of the payments left over.
+void printTermOfLoan(const char* indent, int frequency, double years, double months,
+                     finance::PeriodCount n);
 // The amortization table: a row every step payments and for the last payment.
 TableEnd runAmortizationTable(finance::PeriodCount step);
 

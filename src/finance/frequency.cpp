@@ -16,24 +16,11 @@ constexpr FrequencyInfo kFrequencies[kFrequencyCount] = {
     {24, "Semi-Monthly"}, {26, "Bi-Weekly"},  {52, "Weekly"},
 };
 
-constexpr tui::MenuEntry kSelectEntries[] = {
-    {0, "Annual       "}, {0, "Semi-Annual  "}, {0, "Quarterly    "}, {0, "Monthly      "},
-    {1, "Semi-Monthly "}, {0, "Bi-Weekly    "}, {0, "Weekly       "}, {0, "*"},
-};
-
-constexpr tui::MenuEntry kCompoundingEntries[] = {
-    {1, " Annual       "}, {1, " Semi-Annual  "}, {1, " Quarterly    "}, {1, " Monthly      "},
-    {2, " Semi-Monthly "}, {1, " Bi-Weekly    "}, {1, " Weekly       "}, {0, "*"},
-};
-
 int checked(int frequency) {
     return isValidFrequency(frequency) ? frequency : FREQ_MONTHLY;
 }
 
 }  // namespace
-
-const tui::MenuDef kSelectFrequencyMenu{"[SELECT]", kSelectEntries};
-const tui::MenuDef kCompoundingMenu{"[COMPOUNDING]", kCompoundingEntries};
 
 bool isValidFrequency(int frequency) {
     return frequency >= 0 && frequency < kFrequencyCount;
@@ -44,7 +31,7 @@ int periodsPerYear(int frequency) {
 }
 
 const char* frequencyName(int frequency) {
-    return kSelectEntries[checked(frequency)].text;
+    return kFrequencyNames[checked(frequency)];
 }
 
 const char* frequencyShortName(int frequency) {

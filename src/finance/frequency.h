@@ -1,4 +1,4 @@
-// Payment and compounding frequencies: periods per year, names and the two pick lists;
+// Payment and compounding frequencies: periods per year and names;
 // the conversion of a term and an annual rate into periods and a period rate; the
 // stepping of a table's working date by one period; and the two program-wide frequency
 // selections (the table frequency and the shared compounding selection).
@@ -6,7 +6,6 @@
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
-#include "tui/menu.h"
 
 namespace finance {
 
@@ -22,12 +21,12 @@ enum Frequency : int {
 };
 inline constexpr int kFrequencyCount = 7;
 
-// The payment-frequency pick list "[SELECT]": 13-character entries, hot key at position 0
-// (1 for Semi-Monthly). Its entry texts are also the frequency names results show.
-extern const tui::MenuDef kSelectFrequencyMenu;
-// The compounding pick list "[COMPOUNDING]": the same names with a leading blank (14
-// characters), hot key at position 1 (2 for Semi-Monthly).
-extern const tui::MenuDef kCompoundingMenu;
+// The 13-character frequency names that results show and the "[SELECT]" pick list lists,
+// indexed by Frequency.
+inline constexpr const char* kFrequencyNames[kFrequencyCount] = {
+    "Annual       ", "Semi-Annual  ", "Quarterly    ", "Monthly      ",
+    "Semi-Monthly ", "Bi-Weekly    ", "Weekly       ",
+};
 
 // True for an index 0 to 6.
 bool isValidFrequency(int frequency);

@@ -77,7 +77,7 @@ bool EscPressed() {
         tui::WaitKeyRaw();
         return false;
     }
-    return key == tui::KEY_ESC;
+    return key == tui::KC_ESC;
 }
 
 }  // namespace
@@ -112,10 +112,8 @@ void PrintUserGuide() {
     int row = WriteCentredBlock(2, intro, 4, text);
     tui::SetCursor(row - 1, 39 - Length(intro[0]) / 2 + Length(portLine));
 
-    const int choice =
-        tui::RunMenu(kConfirmMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS, 1, 0,
-                     setup::color(setup::CLR_SUBMENU_FRAME), setup::color(setup::CLR_SUBMENU_TEXT),
-                     setup::color(setup::CLR_SUBMENU_BAR), tui::FRAME_SINGLE, 0);
+    const int choice = tui::RunMenu(kConfirmMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS,
+                                    1, setup::submenuStyle(), 0);
     row = tui::CursorRow() + 2;
     if (choice != 0) {
         const char* const note[] = {

@@ -79,12 +79,12 @@ void ShowTopic(const HelpTopic& topic) {
     for (;;) {
         const PageKey key = ShowPage(topic.pages[page]);
         if (topic.count <= 1) return;
-        if (!key.extended && key.code == tui::KEY_ESC) return;
+        if (!key.extended && key.code == tui::KC_ESC) return;
         const bool last = page == topic.count - 1;
-        if (key.extended && key.code == tui::KEY_UP) {
+        if (key.extended && key.code == tui::KC_UP) {
             if (page > 0) --page;
         } else if (last) {
-            if (!(key.extended && key.code == tui::KEY_DOWN)) return;
+            if (!(key.extended && key.code == tui::KC_DOWN)) return;
         } else {
             ++page;
         }
@@ -93,10 +93,20 @@ void ShowTopic(const HelpTopic& topic) {
 
 int RunHelpMenuBar(int initialItem, int& group) {
     group = kFunctionGroup;
-    return tui::RunMenuBar(kBarText, setup::color(setup::CLR_BOTTOM_PROMPT), kBarCellWidth,
-                           kBarLeft, 3, kHelpMenus, setup::color(setup::CLR_HELP_BAR),
-                           setup::color(setup::CLR_HELP_FRAME), setup::color(setup::CLR_HELP_MENU),
-                           setup::color(setup::CLR_HELP_BAR), group, initialItem, kBarRow);
+    tui::MenuBar bar;
+    bar.text = kBarText;
+    bar.row = kBarRow;
+    bar.left = kBarLeft;
+    bar.cellWidth = kBarCellWidth;
+    bar.count = 3;
+    bar.menus = kHelpMenus;
+    tui::MenuBarStyle style;
+    style.text = setup::color(setup::CLR_BOTTOM_PROMPT);
+    style.bar = setup::color(setup::CLR_HELP_BAR);
+    style.menu.frame = setup::color(setup::CLR_HELP_FRAME);
+    style.menu.text = setup::color(setup::CLR_HELP_MENU);
+    style.menu.bar = setup::color(setup::CLR_HELP_BAR);
+    return tui::RunMenuBar(bar, style, group, initialItem);
 }
 
 void RunHelp(const HelpContext& context) {

@@ -17,14 +17,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// One key as the keyboard delivers it: an ordinary key (code 1..255, or KEY_ALT 2023)
+// One key as the keyboard delivers it: an ordinary key (code 1..255, or keys::KEY_ALT)
 // or an extended key (its scan code, extended set).
 struct KeyEvent {
     int code = 0;
     bool extended = false;
 };
-
-inline constexpr int kKeyAltCode = 2023;
 
 class Console {
   public:

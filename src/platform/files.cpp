@@ -64,20 +64,19 @@ std::string findInCurrentDirOrPath(const std::string& name) {
     return {};
 }
 
-namespace {
-
-bool writeAll(int fd, const unsigned char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t w = write(fd, p, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
         p += w;
-        n -= static_cast<size_t>(w);
+        size -= static_cast<size_t>(w);
     }
     return true;
 }
+
+namespace {
 
 // The file that a save really replaces: the target of a symbolic link, so the link stays.
 std::string replacementTarget(const std::string& path) {
@@ -112,8 +111,7 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
         umask(mask);
         mode &= ~mask;
     }
-    bool ok = fchmod(fd, mode) == 0 &&
-              writeAll(fd, static_cast<const unsigned char*>(data), size) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     if (ok && rename(name.data(), target.c_str()) != 0) ok = false;
     if (!ok) {

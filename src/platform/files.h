@@ -27,6 +27,11 @@ bool isRegularFile(const std::string& path);
 // has already been searched).
 std::string findInCurrentDirOrPath(const std::string& name);
 
+// Writes all size bytes to the descriptor, going on after interrupted and partial writes.
+// False when a write fails or makes no progress. Uses nothing but write(2), so a signal
+// handler may call it.
+bool writeAll(int fd, const void* data, size_t size);
+
 // Replaces the file at path (following a symbolic link to its target) with the given bytes:
 // writes a temporary file in the same directory, flushes it to the disk and renames it over
 // the old one. An existing file keeps its permission bits. False on any failure, and then

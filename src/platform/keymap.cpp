@@ -3,10 +3,13 @@
 #include <curses.h>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace platform {
 
 namespace {
+
+using namespace keys;
 
 MappedKey ordinary(int code) {
     return {KeyAction::Key, {code, false}};
@@ -17,63 +20,63 @@ MappedKey extended(int code) {
 
 MappedKey mapKeyCode(uint32_t value) {
     const int k = static_cast<int>(value);
-    if (k >= KEY_F(1) && k <= KEY_F(10)) return extended(59 + (k - KEY_F(1)));
-    if (k == KEY_F(11)) return extended(133);
-    if (k == KEY_F(12)) return extended(134);
+    if (k >= KEY_F(1) && k <= KEY_F(10)) return extended(KC_F1 + (k - KEY_F(1)));
+    if (k == KEY_F(11)) return extended(KC_F11);
+    if (k == KEY_F(12)) return extended(KC_F12);
     switch (k) {
         case KEY_HOME:
         case KEY_A1:    // keypad 7
         case KEY_FIND:  // Home on terminals of the VT220 family
-            return extended(71);
+            return extended(KC_HOME);
         case KEY_UP:
-            return extended(72);
+            return extended(KC_UP);
         case KEY_PPAGE:
         case KEY_A3:  // keypad 9
-            return extended(73);
+            return extended(KC_PGUP);
         case KEY_LEFT:
-            return extended(75);
+            return extended(KC_LEFT);
         case KEY_B2:
-            return extended(76);  // keypad 5
+            return extended(KC_KEYPAD5);  // keypad 5
         case KEY_RIGHT:
-            return extended(77);
+            return extended(KC_RIGHT);
         case KEY_END:
         case KEY_C1:      // keypad 1
         case KEY_SELECT:  // End on terminals of the VT220 family
-            return extended(79);
+            return extended(KC_END);
         case KEY_DOWN:
-            return extended(80);
+            return extended(KC_DOWN);
         case KEY_NPAGE:
         case KEY_C3:  // keypad 3
-            return extended(81);
+            return extended(KC_PGDN);
         case KEY_IC:
-            return extended(82);
+            return extended(KC_INS);
         case KEY_DC:
-            return extended(83);
+            return extended(KC_DEL);
         case KEY_BTAB:
-            return extended(15);
+            return extended(KC_SHIFT_TAB);
         case KEY_ENTER:
-            return ordinary(13);
+            return ordinary(KC_ENTER);
         case KEY_BACKSPACE:
-            return ordinary(8);
+            return ordinary(KC_BACKSPACE);
         case KEY_RESIZE:
             return {KeyAction::Resize, {}};
         case KEY_MOUSE:
             return {KeyAction::Ignore, {}};
         default:
-            return extended(kOtherExtendedCode);
+            return extended(KC_OTHER_EXTENDED);
     }
 }
 
 MappedKey mapCharacter(uint32_t ch) {
     switch (ch) {
-        case 3:
+        case KC_CTRL_C:
             return {KeyAction::Interrupt, {}};
         case '\r':
         case '\n':
-            return ordinary(13);
-        case 8:
-        case 127:
-            return ordinary(8);
+            return ordinary(KC_ENTER);
+        case KC_BACKSPACE:
+        case 127:  // Delete, as most terminals send Backspace
+            return ordinary(KC_BACKSPACE);
         default:
             break;
     }

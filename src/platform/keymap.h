@@ -8,10 +8,6 @@
 
 namespace platform {
 
-// The extended code for extended keys that the PC key table does not name (Ctrl+Left,
-// Shift+Home, F13 and the like). It is none of the codes a menu, form or filter tests.
-inline constexpr int kOtherExtendedCode = 115;
-
 enum class KeyAction {
     Key,        // deliver `key`
     Ignore,     // nothing to deliver (an unknown character, a mouse event)

@@ -22,6 +22,7 @@
 
 #include "platform/attr_map.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/keymap.h"
 #include "platform/terminal_session.h"
 
@@ -371,17 +372,7 @@ void TerminalConsole::Impl::restore(bool clearScreen) {
     setCursorState(1);
     endwin();
     std::fflush(out);
-    if (clearScreen && !clearBytes.empty()) {
-        const char* p = clearBytes.data();
-        size_t n = clearBytes.size();
-        while (n > 0) {
-            const ssize_t w = write(outFd, p, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            p += w;
-            n -= static_cast<size_t>(w);
-        }
-    }
+    if (clearScreen && !clearBytes.empty()) writeAll(outFd, clearBytes.data(), clearBytes.size());
     session->disarm();
     ended = true;
 }

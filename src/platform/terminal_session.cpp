@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/files.h"
+
 namespace platform {
 
 namespace {
@@ -67,18 +69,6 @@ void onTerminate() {
 
 void onExit() {
     emergencyRestoreTerminal();
-}
-
-void writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
 }
 
 }  // namespace

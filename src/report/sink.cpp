@@ -100,7 +100,7 @@ int startPrintJob() {
         tui::MessageBox(kNoPrinterLines, tui::MSG_ERROR);
         return -1;
     }
-    if (tui::MessageBox(kPaperLines, tui::MSG_NOTE) == 81) return -1;
+    if (tui::MessageBox(kPaperLines, tui::MSG_NOTE) == tui::MSG_ESCAPED) return -1;
     if (openReportStream() != 0) {
         tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
         return -1;

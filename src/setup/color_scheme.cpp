@@ -30,4 +30,20 @@ uint8_t color(ColorSlot slot) {
     return static_cast<uint8_t>(setupConfig().colors[slot]);
 }
 
+tui::MenuStyle mainMenuStyle() {
+    return {.frame = color(CLR_MAIN_MENU_FRAME),
+            .text = color(CLR_MAIN_MENU_TEXT),
+            .bar = color(CLR_MAIN_MENU_BAR),
+            .frameStyle = tui::FRAME_DOUBLE,
+            .clear = 0};
+}
+
+tui::MenuStyle submenuStyle() {
+    return {.frame = color(CLR_SUBMENU_FRAME),
+            .text = color(CLR_SUBMENU_TEXT),
+            .bar = color(CLR_SUBMENU_BAR),
+            .frameStyle = tui::FRAME_SINGLE,
+            .clear = color(CLR_OUTPUT_BACKGROUND)};
+}
+
 }  // namespace setup

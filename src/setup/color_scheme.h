@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tui/menu.h"
+
 namespace setup {
 
 enum ColorSlot : int {
@@ -42,5 +44,11 @@ void resetColorsToDefaults();
 
 // The attribute of a slot, as a byte for the screen layer.
 uint8_t color(ColorSlot slot);
+
+// The main menu's look: its three slots and a double frame.
+tui::MenuStyle mainMenuStyle();
+// The look of the other menus (output menus, pick lists): the submenu slots, a single
+// frame, over the output background.
+tui::MenuStyle submenuStyle();
 
 }  // namespace setup

@@ -33,16 +33,6 @@ int CellsLeftInRow(int col, int n) {
     return col + n > kCols ? kCols - col : n;
 }
 
-// PutText cut at the end of the row.
-void PutClipped(int row, int col, uint8_t attr, const char* text) {
-    char buf[kCols + 1];
-    const int n = CellsLeftInRow(col, static_cast<int>(std::strlen(text)));
-    if (n <= 0) return;
-    std::memcpy(buf, text, static_cast<size_t>(n));
-    buf[n] = '\0';
-    PutText(row, col, attr, buf);
-}
-
 }  // namespace
 
 double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int decimals) {
@@ -64,11 +54,11 @@ double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int d
     int key = 0;
     for (;;) {
         key = ReadKey(KF_ANY | KF_CURSOR, &extended);
-        if (!extended && (key == KEY_ENTER || key == KEY_ESC)) break;
-        if (extended && (key == KEY_LEFT || key == KEY_RIGHT)) break;
+        if (!extended && (key == KC_ENTER || key == KC_ESC)) break;
+        if (extended && (key == KC_LEFT || key == KC_RIGHT)) break;
         // Alt is reported for as long as it is held: it is not a typed key.
         if (!extended && key == KEY_ALT) continue;
-        if (!extended && key == KEY_BACKSPACE) {
+        if (!extended && key == KC_BACKSPACE) {
             if (len == 0) {
                 Beep();
                 continue;
@@ -106,13 +96,13 @@ double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int d
     if (showCursor) HideCursor();
 
     double result = 0;
-    if (key == KEY_ESC && !extended) {
+    if (key == KC_ESC && !extended) {
         exit |= EX_ESC;
     } else {
         text[len] = '\0';
         result = len > 0 ? std::strtod(text, nullptr) : 0.0;
-        if (extended && key == KEY_RIGHT) exit |= EX_RIGHT;
-        if (extended && key == KEY_LEFT) exit |= EX_LEFT;
+        if (extended && key == KC_RIGHT) exit |= EX_RIGHT;
+        if (extended && key == KC_LEFT) exit |= EX_LEFT;
     }
     if (!accepted) exit |= EX_NUMBER_EMPTY;
     return result;
@@ -140,11 +130,11 @@ long EditUnsignedDigits(int width, uint8_t attr, bool showCursor, int& exit, int
     int key = 0;
     for (;;) {
         key = ReadKey(KF_ANY | KF_CURSOR, &extended);
-        if (!extended && (key == KEY_ENTER || key == KEY_ESC)) break;
-        if (extended && (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_UP || key == KEY_DOWN))
+        if (!extended && (key == KC_ENTER || key == KC_ESC)) break;
+        if (extended && (key == KC_LEFT || key == KC_RIGHT || key == KC_UP || key == KC_DOWN))
             break;
         if (!extended && key == KEY_ALT) continue;
-        if (!extended && key == KEY_BACKSPACE) {
+        if (!extended && key == KC_BACKSPACE) {
             if (len == 0) {
                 Beep();
                 continue;
@@ -167,11 +157,11 @@ long EditUnsignedDigits(int width, uint8_t attr, bool showCursor, int& exit, int
     text[len] = '\0';
     digitsLeft = len;
     const long result = len > 0 ? std::strtol(text, nullptr, 10) : 0;
-    if (!extended && key == KEY_ESC) exit |= EX_ESC;
-    if (extended && key == KEY_UP) exit |= EX_UP;
-    if (extended && key == KEY_LEFT) exit |= EX_LEFT;
-    if (extended && key == KEY_RIGHT) exit |= EX_RIGHT;
-    if (extended && key == KEY_DOWN) exit |= EX_DOWN;
+    if (!extended && key == KC_ESC) exit |= EX_ESC;
+    if (extended && key == KC_UP) exit |= EX_UP;
+    if (extended && key == KC_LEFT) exit |= EX_LEFT;
+    if (extended && key == KC_RIGHT) exit |= EX_RIGHT;
+    if (extended && key == KC_DOWN) exit |= EX_DOWN;
     if (!accepted) exit |= EX_UNSIGNED_EMPTY;
     return result;
 }
@@ -211,15 +201,15 @@ int EditText(char* buffer, int maxLen, uint8_t attr, int options, int& exitCode)
         if (extended) {
             if (options & ET_ARROWS) {
                 int nav = 0;
-                if (key == KEY_UP) nav = NAV_UP;
-                if (key == KEY_LEFT) nav = NAV_LEFT;
-                if (key == KEY_RIGHT) nav = NAV_RIGHT;
-                if (key == KEY_DOWN) nav = NAV_DOWN;
+                if (key == KC_UP) nav = NAV_UP;
+                if (key == KC_LEFT) nav = NAV_LEFT;
+                if (key == KC_RIGHT) nav = NAV_RIGHT;
+                if (key == KC_DOWN) nav = NAV_DOWN;
                 if (nav) {
                     exitCode = nav;
                     break;  // counts as Enter
                 }
-                if (key == KEY_DEL) {
+                if (key == KC_DEL) {
                     if (typed) {
                         for (int p = 0; p < pos; ++p) putAt(p, ' ');
                         pos = 0;
@@ -231,9 +221,9 @@ int EditText(char* buffer, int maxLen, uint8_t attr, int options, int& exitCode)
                     continue;
                 }
             }
-            if (key == KEY_INS && (options & ET_CHARCODE)) {
+            if (key == KC_INS && (options & ET_CHARCODE)) {
                 const int promptCells = CellsLeftInRow(start + pos, 3);
-                PutClipped(row, start + pos, ATTR_YELLOW, "xxH");
+                PutText(row, start + pos, ATTR_YELLOW, "xxH");
                 cursorToPos();
                 int direction = 0;
                 const int code = EditCharCode(ATTR_YELLOW_BLINK, 2, EC_SHOW_CURSOR, direction);
@@ -256,13 +246,13 @@ int EditText(char* buffer, int maxLen, uint8_t attr, int options, int& exitCode)
             }
             continue;  // every other extended key is ignored without a beep
         }
-        if (key == KEY_ENTER) break;
-        if (key == KEY_ESC) {
+        if (key == KC_ENTER) break;
+        if (key == KC_ESC) {
             esc = true;
             break;
         }
         if (key == KEY_ALT) continue;
-        if (key == KEY_BACKSPACE) {
+        if (key == KC_BACKSPACE) {
             if (pos == 0) {
                 Beep();
                 continue;
@@ -322,13 +312,13 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
     };
     auto arrowDirection = [](int key) {
         switch (key) {
-            case KEY_UP:
+            case KC_UP:
                 return static_cast<int>(DIR_UP);
-            case KEY_DOWN:
+            case KC_DOWN:
                 return static_cast<int>(DIR_DOWN);
-            case KEY_LEFT:
+            case KC_LEFT:
                 return static_cast<int>(DIR_LEFT);
-            case KEY_RIGHT:
+            case KC_RIGHT:
                 return static_cast<int>(DIR_RIGHT);
             default:
                 return static_cast<int>(DIR_NONE);
@@ -344,13 +334,13 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
             direction = arrowDirection(key);
             break;  // any extended key counts as Enter
         }
-        if (key == KEY_ENTER) break;
+        if (key == KC_ENTER) break;
         if (key == KEY_ALT) continue;
-        if (key == KEY_ESC) return finish(-1);
+        if (key == KC_ESC) return finish(-1);
 
         if (key == '\'' && count == 0) {
             // A decimal code: apostrophe, then up to three digits.
-            PutClipped(row, start, attr, "'   ");
+            PutText(row, start, attr, "'   ");
             long value = 0;
             for (;;) {
                 SetCursor(row, start + 1);
@@ -371,7 +361,7 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
 
         if (key == '"' && count == 0) {
             // The character itself: double quote, then the key.
-            PutClipped(row, start, attr, "\" ");
+            PutText(row, start, attr, "\" ");
             SetCursor(row, start + 1);
             bool ext2 = false;
             int next = ReadKey(KF_ANY | KF_CURSOR, &ext2);
@@ -381,7 +371,7 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
                 direction = arrowDirection(next);
                 return finish(-1);
             }
-            if (next == KEY_BACKSPACE) {
+            if (next == KC_BACKSPACE) {
                 PutChar(row, start, ' ');  // the entry starts afresh
                 SetCursor(row, start);
                 continue;
@@ -400,7 +390,7 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
             PutTyped(row, attr, up);
             continue;
         }
-        if (key == KEY_BACKSPACE && count > 0) {
+        if (key == KC_BACKSPACE && count > 0) {
             --count;
             EraseBack(row);
             continue;

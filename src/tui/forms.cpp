@@ -40,29 +40,6 @@ void SetReal(const Form& form, int i, double v) {
     if (form.values.reals) form.values.reals[i] = v;
 }
 
-// Writes text so that its last character is in column end (cut at the screen's left edge).
-void PutRightAligned(int row, int end, uint8_t attr, const std::string& text) {
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
-    if (skip >= text.size() || end >= kCols) return;
-    PutText(row, start, attr, text.c_str() + skip);
-}
-
-// PutText cut at the end of the row.
-void PutClipped(int row, int col, uint8_t attr, const char* text) {
-    if (col < 0 || col >= kCols) return;
-    char buf[kCols + 1];
-    size_t n = std::strlen(text);
-    if (n > static_cast<size_t>(kCols - col)) n = static_cast<size_t>(kCols - col);
-    std::memcpy(buf, text, n);
-    buf[n] = '\0';
-    PutText(row, col, attr, buf);
-}
-
 std::string NumberText(const Form& form, double x, int decimals) {
     if (form.hooks && form.hooks->numberText) return form.hooks->numberText(x, decimals);
     char buf[64];
@@ -134,14 +111,18 @@ void ShowEntryText(const Form& form, int i, uint8_t attr) {
     const int entry = CurrentEntry(form, i);
     if (entry >= MenuEntryCount(*list)) return;
     const FormField& f = form.fields[i];
-    PutClipped(f.row, f.col, attr, list->entries[entry].text);
+    PutText(f.row, f.col, attr, list->entries[entry].text);
 }
 
 // Runs a field's pick list with its first entry at the cursor.
 int RunPickList(const Form& form, int i) {
     const FormColors& c = form.colors;
-    return RunMenu(*ListOf(form, i), kPickFlags, 1, c.outputBackground, c.submenuFrame,
-                   c.submenuText, c.submenuBar, FRAME_SINGLE, CurrentEntry(form, i));
+    const MenuStyle style{.frame = c.submenuFrame,
+                          .text = c.submenuText,
+                          .bar = c.submenuBar,
+                          .frameStyle = FRAME_SINGLE,
+                          .clear = c.outputBackground};
+    return RunMenu(*ListOf(form, i), kPickFlags, 1, style, CurrentEntry(form, i));
 }
 
 bool IsListType(int type) {
@@ -153,7 +134,7 @@ int EditDateField(const Form& form, int i, uint8_t attr) {
     void* date = ExtraOf(form, i)->date;
     if (!date) return 0;
     DateParts parts = ReadDate(form, date);
-    const int result = EditDate(parts, attr);
+    const int result = EditDate(parts, attr, form.hooks ? form.hooks->monthLength : nullptr);
     if (result > 0) StoreDate(form, date, parts);
     return result;
 }
@@ -170,15 +151,6 @@ bool TakesHighlight(const FormField& f) {
     return f.type != FT_CUSTOM && f.type != FT_RESULT;
 }
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int month, int year) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // One part of a date: digits only (an empty part reads as 0). False for anything else.
 bool ParseDatePart(const char* begin, const char* end, int& out) {
     if (end - begin > 4) return false;
@@ -191,7 +163,7 @@ bool ParseDatePart(const char* begin, const char* end, int& out) {
 }
 
 // month SEP day SEP year, with the two-digit year rule; false when it is no valid date.
-bool ParseDate(const char* text, char sep, DateParts& out) {
+bool ParseDate(const char* text, char sep, MonthLength monthLength, DateParts& out) {
     const char* first = std::strchr(text, sep);
     if (!first) return false;
     const char* second = std::strchr(first + 1, sep);
@@ -204,7 +176,8 @@ bool ParseDate(const char* text, char sep, DateParts& out) {
         return false;
     if (end - (second + 1) < 3) year += year < 50 ? 2000 : 1900;
     if (month < 1 || month > 12) return false;
-    if (day < 1 || day > DaysInMonth(month, year)) return false;
+    const int length = monthLength ? monthLength(month, year) : 31;
+    if (day < 1 || day > length) return false;
     out.month = month;
     out.day = day;
     out.year = year;
@@ -291,7 +264,8 @@ void GeometricUp(const Form& form, EditState& s) {
     s.current = t;
 }
 
-// Step 2 of the loop: what the current field's type makes of the next key.
+// The editing loop's next key, as the current field's type makes it: a pick list, text
+// or custom editor runs and its ending becomes the key; a value field reads the keyboard.
 FormKey ObtainKey(const Form& form, int i, bool backward, uint8_t displayAttr) {
     const FormField& f = form.fields[i];
     const FormKey pass{backward ? NAV_LEFT : NAV_RIGHT, false, true};
@@ -302,7 +276,7 @@ FormKey ObtainKey(const Form& form, int i, bool backward, uint8_t displayAttr) {
         FormKey key{NAV_ESC, false, true};  // a list that could not run ends the form
         if (r >= 0 && r < NAV_PGUP) {
             StoreEntry(form, i, r);
-            key = {KEY_RIGHT, false, true};
+            key = {KC_RIGHT, false, true};
         } else if (r == NAV_ESC || r == NAV_LEFT || r == NAV_RIGHT || r == NAV_PGUP ||
                    r == NAV_PGDN) {
             key = {r, false, true};
@@ -322,10 +296,10 @@ FormKey ObtainKey(const Form& form, int i, bool backward, uint8_t displayAttr) {
             if (r < 0) std::memcpy(text, old.c_str(), old.size() + 1);
             PutRun(f.row, f.col, ' ', form.colors.outputText, FieldDisplayWidth(f));
             ShowFieldValue(form, i, form.colors.outputText);
-            if (exitCode == NAV_LEFT) return {KEY_LEFT, false, true};
-            if (exitCode != 0) return {KEY_RIGHT, false, true};
+            if (exitCode == NAV_LEFT) return {KC_LEFT, false, true};
+            if (exitCode != 0) return {KC_RIGHT, false, true};
             // Enter goes on to the next field, Esc leaves the form as it does elsewhere.
-            return r < 0 ? FormKey{NAV_ESC, false, true} : FormKey{KEY_ENTER, false, true};
+            return r < 0 ? FormKey{NAV_ESC, false, true} : FormKey{KC_ENTER, false, true};
         }
         case FT_CUSTOM: {
             FieldEditor editor = ExtraOf(form, i)->editor;
@@ -350,7 +324,7 @@ bool StartsEdit(const FormKey& key, int mode) {
     return mode == FM_HEX && key.code >= 'A' && key.code <= 'F';
 }
 
-// Step 4: the field's editor with the typed key as its first key, the value stored and
+// Runs the field's editor with the typed key as its first key, the value stored and
 // shown again. Returns true when the editor ended with Left.
 bool EditField(const Form& form, int i, int firstKey, uint8_t displayAttr) {
     const FormField& f = form.fields[i];
@@ -411,15 +385,15 @@ void ShowFieldValue(const Form& form, int i, uint8_t attr) {
                 std::snprintf(buf, sizeof buf, "%ld", static_cast<long>(RealValue(form, i)));
             else
                 std::snprintf(buf, sizeof buf, "%u", form.values.ints ? form.values.ints[i] : 0u);
-            PutClipped(f.row, f.col, attr, buf);
+            PutText(f.row, f.col, attr, buf);
             break;
         case FT_NUMBER:
         case FT_PERCENT:
-            PutRightAligned(f.row, end, attr, NumberText(form, RealValue(form, i), f.decimals));
-            if (f.type == FT_PERCENT) PutClipped(f.row, f.col + width, attr, "%");
+            PutTextEndingAt(f.row, end, attr, NumberText(form, RealValue(form, i), f.decimals));
+            if (f.type == FT_PERCENT) PutText(f.row, f.col + width, attr, "%");
             break;
         case FT_AMOUNT:
-            PutRightAligned(f.row, end, attr, AmountText(form, RealValue(form, i)));
+            PutTextEndingAt(f.row, end, attr, AmountText(form, RealValue(form, i)));
             break;
         case FT_PAYFREQ:
         case FT_COMPFREQ:
@@ -428,19 +402,19 @@ void ShowFieldValue(const Form& form, int i, uint8_t attr) {
             break;
         case FT_DATE:
             if (const void* date = ExtraOf(form, i)->date)
-                PutClipped(f.row, f.col, attr, DateFieldText(ReadDate(form, date)).c_str());
+                PutText(f.row, f.col, attr, DateFieldText(ReadDate(form, date)).c_str());
             break;
         case FT_HEXBYTE: {
             const unsigned v = ModeOf(form) == FM_REAL
                                    ? static_cast<unsigned>(RealValue(form, i))
                                    : (form.values.ints ? form.values.ints[i] : 0u);
             std::snprintf(buf, sizeof buf, "%2X", v);
-            PutClipped(f.row, f.col, attr, buf);
+            PutText(f.row, f.col, attr, buf);
             break;
         }
         case FT_TEXT:
             if (const char* text = ExtraOf(form, i)->text)
-                PutClipped(f.row, f.col, form.colors.outputText, text);
+                PutText(f.row, f.col, form.colors.outputText, text);
             break;
         default:  // FT_BLANK, FT_CUSTOM, FT_RESULT show nothing
             break;
@@ -508,22 +482,22 @@ int EditForm(const Form& form, uint8_t displayAttr) {
                 StepBackward(form, stride, s);
             else
                 Advance(form, s, false);
-        } else if ((plain && code == KEY_TAB) || (nav && (code == KEY_RIGHT || code == KEY_PGDN)) ||
+        } else if ((plain && code == KC_TAB) || (nav && (code == KC_RIGHT || code == KC_PGDN)) ||
                    code == NAV_RIGHT || code == NAV_PGDN) {
             StepForward(form, stride, s);
-        } else if (plain && code == KEY_ENTER) {
+        } else if (plain && code == KC_ENTER) {
             Advance(form, s, true);
-        } else if ((nav && (code == KEY_SHIFT_TAB || code == KEY_LEFT || code == KEY_PGUP)) ||
+        } else if ((nav && (code == KC_SHIFT_TAB || code == KC_LEFT || code == KC_PGUP)) ||
                    code == NAV_LEFT || code == NAV_PGUP) {
             StepBackward(form, stride, s);
-        } else if ((nav && code == KEY_DOWN) || code == NAV_DOWN) {
+        } else if ((nav && code == KC_DOWN) || code == NAV_DOWN) {
             GeometricDown(form, s);
-        } else if ((nav && code == KEY_UP) || code == NAV_UP) {
+        } else if ((nav && code == KC_UP) || code == NAV_UP) {
             GeometricUp(form, s);
-        } else if (code == NAV_ESC || (plain && code == KEY_ESC)) {
+        } else if (code == NAV_ESC || (plain && code == KC_ESC)) {
             s.leave = true;
-        } else if (nav && code >= KEY_F1 && code <= KEY_F1 + 9) {
-            return NAV_F1 + code - KEY_F1;
+        } else if (nav && isFunctionKey(code)) {
+            return NAV_F1 + code - KC_F1;
         } else if ((form.mode & FM_BLINK) && nav && (code == '+' || code == '-') &&
                    form.values.ints) {
             if (code == '+')
@@ -544,7 +518,7 @@ int EditForm(const Form& form, uint8_t displayAttr) {
     }
 }
 
-int EditDate(DateParts& date, uint8_t attr) {
+int EditDate(DateParts& date, uint8_t attr, MonthLength monthLength) {
     const int row = CursorRow();
     const int col = CursorCol();
     const char sep = DateSeparator();
@@ -557,7 +531,7 @@ int EditDate(DateParts& date, uint8_t attr) {
         const int length = EditText(buffer, 10, attr, 0, exitCode);
         if (length <= 0) return length;
         DateParts parts;
-        if (ParseDate(buffer, sep, parts)) {
+        if (ParseDate(buffer, sep, monthLength, parts)) {
             date = parts;
             return length;
         }

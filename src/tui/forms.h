@@ -93,6 +93,10 @@ struct DateParts {
     int year = 0;
 };
 
+// The calendar that dates are checked against: the number of days of a month (1 to 12) in
+// a year. The layer that knows the calendar supplies it.
+using MonthLength = int (*)(int month, int year);
+
 // A frequency that lives outside the form: its pick list and how to read and set it.
 struct FormChoice {
     const MenuDef* list = nullptr;
@@ -109,8 +113,9 @@ struct FormHooks {
     std::string (*amountText)(double x) = nullptr;                // money text
     void (*readDate)(const void* date, DateParts& out) = nullptr;
     void (*storeDate)(void* date, const DateParts& in) = nullptr;  // sets and completes it
-    FormChoice payFrequency;  // FT_PAYFREQ, the "[SELECT]" list
-    FormChoice compounding;   // FT_COMPFREQ, the "[COMPOUNDING]" list
+    MonthLength monthLength = nullptr;  // the calendar for date entry (see EditDate)
+    FormChoice payFrequency;            // FT_PAYFREQ, the "[SELECT]" list
+    FormChoice compounding;             // FT_COMPFREQ, the "[COMPOUNDING]" list
 };
 
 // The colour slots a form uses, as attributes.
@@ -156,9 +161,10 @@ void ShowFieldValue(const Form& form, int i, uint8_t attr);
 
 // Date entry at the cursor: month, day and year separated by the country's date
 // separator; years of one or two digits are 20xx below 50, 19xx otherwise. Asks again,
-// with a beep, until the date is valid. Returns the length of the entered text (date
-// set), 0 when nothing was entered or -1 for Esc (date unchanged).
-int EditDate(DateParts& date, uint8_t attr);
+// with a beep, until the date is valid: a month 1 to 12 and a day from 1 to the month's
+// length by monthLength (31 for every month when it is null). Returns the length of the
+// entered text (date set), 0 when nothing was entered or -1 for Esc (date unchanged).
+int EditDate(DateParts& date, uint8_t attr, MonthLength monthLength);
 
 // The date text "%2u%c%2u%c%4u" (month, separator, day, separator, year).
 std::string DateFieldText(const DateParts& date);

@@ -51,7 +51,7 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
 
     if (g_engine.remembered > count)
         g_engine.remembered = position <= count ? position : 0;
-    else if (position < 2000)
+    else if (!IsNavCode(position))
         g_engine.remembered = position;
     int current = g_engine.remembered;
     if (current < 0 || current > count - 1) current = current < 0 ? 0 : count - 1;
@@ -71,9 +71,9 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
         int key = ReadKey(KF_ANY | KF_FKEYS | KF_CURSOR, &extended);
         if (!extended) {
             if (key == KEY_ALT) continue;
-            if (key == KEY_ESC) {
+            if (key == KC_ESC) {
                 result = NAV_ESC;
-            } else if (key == KEY_ENTER) {
+            } else if (key == KC_ENTER) {
                 result = current;
             } else if ((mode & GM_HOTKEYS) && !grid && hotKeys) {
                 int letter = std::toupper(key & 0xFF);
@@ -98,13 +98,13 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
             int last = columnStart + rows - 1;
             return last > count - 1 ? count - 1 : last;
         }();
-        if (key >= KEY_F1 && key <= KEY_F1 + 9) {
-            result = NAV_F1 + (key - KEY_F1);
-        } else if (key == KEY_HOME) {
+        if (isFunctionKey(key)) {
+            result = NAV_F1 + (key - KC_F1);
+        } else if (key == KC_HOME) {
             current -= row - top;
-        } else if (key == KEY_END) {
+        } else if (key == KC_END) {
             current = lastInColumn;
-        } else if (key == KEY_UP) {
+        } else if (key == KC_UP) {
             if (current == 0) {
                 if (mode & GM_EDGEEXIT)
                     result = NAV_UP;
@@ -115,7 +115,7 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
             } else {
                 current -= 1;
             }
-        } else if (key == KEY_DOWN) {
+        } else if (key == KC_DOWN) {
             if (row >= top + rows - 1 || current >= count - 1) {
                 if (mode & GM_EDGEEXIT)
                     result = NAV_DOWN;
@@ -124,7 +124,7 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
             } else {
                 current += 1;
             }
-        } else if (key == KEY_LEFT) {
+        } else if (key == KC_LEFT) {
             if (grid) {
                 if (current >= rows) {
                     current -= rows;
@@ -135,7 +135,7 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
             } else if (mode & GM_ARROWEXIT) {
                 result = NAV_LEFT;
             }
-        } else if (key == KEY_RIGHT) {
+        } else if (key == KC_RIGHT) {
             if (grid) {
                 if (current + rows <= count - 1)
                     current += rows;
@@ -144,13 +144,13 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
             } else if (mode & GM_ARROWEXIT) {
                 result = NAV_RIGHT;
             }
-        } else if (key == KEY_PGUP) {
+        } else if (key == KC_PGUP) {
             result = NAV_PGUP;
-        } else if (key == KEY_PGDN) {
+        } else if (key == KC_PGDN) {
             result = NAV_PGDN;
-        } else if (key == KEY_INS) {
+        } else if (key == KC_INS) {
             result = NAV_INS;
-        } else if (key == KEY_DEL) {
+        } else if (key == KC_DEL) {
             result = NAV_DEL;
         } else {
             result = current;  // an unassigned extended key selects, as Enter does
@@ -165,8 +165,9 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
     return result;
 }
 
-int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t frameAttr,
-            uint8_t textAttr, uint8_t barAttr, int frameStyle, int initial) {
+int RunMenu(const MenuDef& menu, int flags, int draw, const MenuStyle& style, int initial) {
+    const uint8_t textAttr = style.text;
+    const uint8_t frameAttr = style.frame;
     const bool cursorWasVisible = IsCursorVisible();
     HideCursor();
     uint8_t* hotPositions = nullptr;
@@ -186,7 +187,7 @@ int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t
     }
 
     const int row = CursorRow(), col = CursorCol();
-    if (flags & MF_CLEAR) ClearScreen(clearAttr);
+    if (flags & MF_CLEAR) ClearScreen(style.clear);
     if (flags & MF_PATHLINE) {
         char dir[4096];
         if (!getcwd(dir, sizeof dir)) dir[0] = '\0';
@@ -250,7 +251,7 @@ int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t
                 PutCell(top + i, left + hotPositions[i + 1], (textAttr & 0xF0) | 0x0F,
                         hotChars[i + 1]);
         }
-        DrawFrame(top - 1, left - 2, k + 1, width + 3, frameAttr, frameStyle);
+        DrawFrame(top - 1, left - 2, k + 1, width + 3, frameAttr, style.frameStyle);
         if (menu.title)
             PutText(top - 1, left + (width - StrLen(menu.title)) / 2, frameAttr, menu.title);
         if (flags & MF_SHADOW) {
@@ -265,12 +266,12 @@ int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t
     if (popup) mode |= GM_ARROWEXIT;
     int result;
     for (;;) {
-        result = SelectGrid(mode, k, k, width, top, left, position, barAttr, hotChars, 0);
-        if (result < 2000 || result == NAV_ESC) break;
+        result = SelectGrid(mode, k, k, width, top, left, position, style.bar, hotChars, 0);
+        if (!IsNavCode(result) || result == NAV_ESC) break;
         if (popup &&
             (result == NAV_LEFT || result == NAV_RIGHT || result == NAV_PGUP || result == NAV_PGDN))
             break;
-        if (popup && (flags & MF_FKEYSEXIT) && result >= 2004 && result <= 2015) break;
+        if (popup && (flags & MF_FKEYSEXIT) && IsFunctionKeyNav(result)) break;
         position = result;  // resume where the bar was (the key already took the highlight)
     }
 
@@ -286,10 +287,10 @@ int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t
     return result;
 }
 
-int RunMenuBar(const char* barText, uint8_t textAttr, int cellWidth, int left, int count,
-               const MenuDef* menus, uint8_t barAttr, uint8_t menuFrameAttr, uint8_t menuTextAttr,
-               uint8_t menuBarAttr, int& current, int initial, int row) {
-    PutText(row, 0, textAttr, barText);
+int RunMenuBar(const MenuBar& bar, const MenuBarStyle& style, int& current, int initial) {
+    const int row = bar.row, left = bar.left, cellWidth = bar.cellWidth, count = bar.count;
+    const MenuDef* menus = bar.menus;
+    PutText(row, 0, style.text, bar.text);
     SetCursor(row, 0);
     int cur = (current > count - 1 || current < 0) ? 0 : current;
     int sel = initial;
@@ -297,21 +298,20 @@ int RunMenuBar(const char* barText, uint8_t textAttr, int cellWidth, int left, i
         SetCursor(row, left + cellWidth * cur);
         if (cur < count) {
             const int tc = CursorCol();
-            RecolorAtCursor(cellWidth, barAttr);
+            RecolorAtCursor(cellWidth, style.bar);
             int n = 1;
             for (int i = 0; i < 20 && menus[cur].entries[i].text[0] != '*'; ++i) ++n;
             SetCursor(row - n, tc + cellWidth / 2);
-            sel = RunMenu(menus[cur], MF_HOTKEYS | MF_ATCURSOR | MF_SAVE, 1, ATTR_NORMAL,
-                          menuFrameAttr, menuTextAttr, menuBarAttr, FRAME_SINGLE, sel);
+            sel = RunMenu(menus[cur], MF_HOTKEYS | MF_ATCURSOR | MF_SAVE, 1, style.menu, sel);
             SetCursor(row, tc);
-            RecolorAtCursor(cellWidth, textAttr);
+            RecolorAtCursor(cellWidth, style.text);
             if (sel == NAV_ESC) return NAV_ESC;
             if (sel == NAV_LEFT) {
                 cur = cur == 0 ? count - 1 : cur - 1;
-                PushBackKey(KEY_ENTER);
+                PushBackKey(KC_ENTER);
             } else if (sel == NAV_RIGHT) {
                 cur = cur + 1 > count - 1 ? 0 : cur + 1;
-                PushBackKey(KEY_ENTER);
+                PushBackKey(KC_ENTER);
             } else {
                 current = cur;
                 return sel;
@@ -319,7 +319,7 @@ int RunMenuBar(const char* barText, uint8_t textAttr, int cellWidth, int left, i
         }
         SetCursor(row, left + cellWidth * cur);
         int pos = cur;
-        cur = SelectGrid(GM_GRID, 1, count, cellWidth, row, left, pos, barAttr, nullptr, 0);
+        cur = SelectGrid(GM_GRID, 1, count, cellWidth, row, left, pos, style.bar, nullptr, 0);
         HighlightPop();
     }
     return NAV_ESC;

@@ -14,6 +14,7 @@ enum NavCode : int {
     NAV_PGDN = 2001,
     NAV_ESC = 2002,
     NAV_F1 = 2004,  // F1..F10 -> 2004..2013
+    NAV_F10 = 2013,
     NAV_INS = 2016,
     NAV_DEL = 2017,
     NAV_LEFT = 2019,
@@ -36,6 +37,15 @@ struct MenuDef {
 };
 
 int MenuEntryCount(const MenuDef& menu);
+
+// True for a NavCode, false for an entry number.
+constexpr bool IsNavCode(int code) {
+    return code >= NAV_PGUP;
+}
+// True for the NavCodes of F1 to F10.
+constexpr bool IsFunctionKeyNav(int code) {
+    return code >= NAV_F1 && code <= NAV_F10;
+}
 
 enum MenuFlags : int {
     MF_CLEAR = 0x01,
@@ -64,12 +74,42 @@ int RememberedPosition();
 int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, int& position,
                uint8_t highlightAttr, const uint8_t* hotKeys, int thumb);
 
-int RunMenu(const MenuDef& menu, int flags, int draw, uint8_t clearAttr, uint8_t frameAttr,
-            uint8_t textAttr, uint8_t barAttr, int frameStyle, int initial);
+// How a menu looks: the colours of its frame (and title), its entries and its selection
+// bar, its FrameStyle, and the colour MF_CLEAR clears the screen with.
+struct MenuStyle {
+    uint8_t frame = ATTR_NORMAL;
+    uint8_t text = ATTR_NORMAL;
+    uint8_t bar = ATTR_INVERSE;
+    int frameStyle = FRAME_SINGLE;
+    uint8_t clear = ATTR_NORMAL;
+};
 
-int RunMenuBar(const char* barText, uint8_t textAttr, int cellWidth, int left, int count,
-               const MenuDef* menus, uint8_t barAttr, uint8_t menuFrameAttr, uint8_t menuTextAttr,
-               uint8_t menuBarAttr, int& current, int initial, int row);
+// A framed vertical menu: drawn when draw is non-zero, then run with the selection bar
+// from entry initial. Returns the chosen entry, a NavCode, or -1 when the hot-key table
+// could not be allocated.
+int RunMenu(const MenuDef& menu, int flags, int draw, const MenuStyle& style, int initial);
+
+// A one-row menu bar: text written on row, count titles of cellWidth cells from column
+// left, title i opening menus[i] as a pop-up above it.
+struct MenuBar {
+    const char* text = "";
+    int row = 24;
+    int left = 0;
+    int cellWidth = 1;
+    int count = 0;
+    const MenuDef* menus = nullptr;
+};
+
+// The bar's own colours (its text and the highlighted title) and the style of the pop-ups.
+struct MenuBarStyle {
+    uint8_t text = ATTR_INVERSE;
+    uint8_t bar = ATTR_NORMAL;
+    MenuStyle menu;
+};
+
+// Runs the bar from title current (entry initial of its pop-up). Returns the entry chosen
+// in a pop-up (current then names its title) or NAV_ESC.
+int RunMenuBar(const MenuBar& bar, const MenuBarStyle& style, int& current, int initial);
 
 // What a function-key handler saves before running menus of its own inside another
 // menu's key wait, and puts back afterwards.

@@ -51,6 +51,9 @@ void SetColorSwitch(bool on) {
 bool ColorSwitch() {
     return g_message.colorSwitch;
 }
+void ResetMessageState() {
+    g_message = MessageState{};
+}
 
 int MessageBox(const char* const* lines, int kind, int firstValue, int secondValue,
                const char* insert, std::FILE* log) {
@@ -113,14 +116,14 @@ int MessageBox(const char* const* lines, int kind, int firstValue, int secondVal
     bool escape = true;  // without a wait the closing key counts as Esc
     if (!noWait) {
         bool extended = false;
-        int key = ReadKey(0x1F, &extended);
-        escape = key == KEY_ESC && !extended;
+        int key = ReadKey(KF_ALL, &extended);
+        escape = key == KC_ESC && !extended;
     }
 
     if (saved) RestoreRect(saved, start, end);
     FreePopupBuffer(saved);
     SetCursor(row, col);
-    return escape ? 81 : -1;
+    return escape ? MSG_ESCAPED : -1;
 }
 
 void Tone(int frequency, int ticks) {

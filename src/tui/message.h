@@ -19,9 +19,14 @@ enum MessageKind : int {
 // only on a colour display with colours switched on.
 void SetColorSwitch(bool on);
 bool ColorSwitch();
+// The message boxes' state (the colour switch) back to its start.
+void ResetMessageState();
 
-// lines ends with a string whose first character is '*'. Returns 81 ('Q') when Esc closed
-// the box, otherwise -1.
+// MessageBox's result when Esc closed the box (the code of 'Q', for quit).
+inline constexpr int MSG_ESCAPED = 81;
+
+// lines ends with a string whose first character is '*'. Returns MSG_ESCAPED when Esc
+// closed the box, otherwise -1.
 int MessageBox(const char* const* lines, int kind, int firstValue = 0, int secondValue = 0,
                const char* insert = nullptr, std::FILE* log = nullptr);
 

@@ -49,7 +49,7 @@ struct KeyboardState {
     int pushBackKey = 0;
     bool pushBackExtended = false;
     int pendingScan = -1;  // scan code of an extended key whose 0 byte was delivered
-    FunctionKeyHandler handlers[10];
+    FunctionKeyHandler handlers[kFunctionKeyCount];
     unsigned activeMask = 0;
 };
 
@@ -191,6 +191,20 @@ void PutText(int row, int col, uint8_t attr, const char* text) {
     for (int i = 0; text[i] && col + i < kCols; ++i)
         Store(row, col + i, attr, static_cast<uint8_t>(text[i]));
     if (g_screen.serviceOutput) SetCursor(row, col);
+}
+
+void PutTextEndingAt(int row, int end, uint8_t attr, std::string_view text) {
+    if (end >= kCols) return;
+    int start = end - static_cast<int>(text.size()) + 1;
+    size_t skip = 0;
+    if (start < 0) {
+        skip = static_cast<size_t>(-start);
+        start = 0;
+    }
+    if (skip >= text.size()) return;
+    for (size_t i = skip; i < text.size() && text[i]; ++i)
+        Store(row, start + static_cast<int>(i - skip), attr, static_cast<uint8_t>(text[i]));
+    if (g_screen.serviceOutput) SetCursor(row, start);
 }
 
 void PutTextKeepAttr(int row, int col, const char* text) {
@@ -523,7 +537,7 @@ int ReadKey(int filter, bool* extended) {
         if (extended) *extended = false;
         int key = (filter & KF_PENDING) ? 0 : WaitKeyRaw();
         if (key != 0) {
-            if (key == KEY_ENTER || key == KEY_ESC || key == KEY_ALT) return key;
+            if (key == KC_ENTER || key == KC_ESC || key == KEY_ALT) return key;
             if (filter & KF_ANY) return key;
             if ((filter & KF_OPERATORS) &&
                 (key == '/' || key == '*' || key == '-' || key == '+' || key == '='))
@@ -533,8 +547,8 @@ int ReadKey(int filter, bool* extended) {
         filter &= ~KF_PENDING;
         int code = WaitKeyRaw();
         if (extended) *extended = true;
-        if (code >= KEY_F1 && code <= KEY_F1 + 9) {
-            int bit = code - KEY_F1;
+        if (isFunctionKey(code)) {
+            int bit = code - KC_F1;
             unsigned mask = 1u << bit;
             FunctionKeyHandler handler = g_keys.handlers[bit];
             if (!(g_keys.activeMask & mask)) {
@@ -545,11 +559,11 @@ int ReadKey(int filter, bool* extended) {
             }
             if (filter & KF_FKEYS) return code;
         }
-        bool cursorKey = code == KEY_HOME || code == KEY_UP || code == KEY_PGUP ||
-                         code == KEY_LEFT || code == KEY_RIGHT || code == KEY_END ||
-                         code == KEY_DOWN || code == KEY_PGDN || code == KEY_INS || code == KEY_DEL;
+        bool cursorKey = code == KC_HOME || code == KC_UP || code == KC_PGUP || code == KC_LEFT ||
+                         code == KC_RIGHT || code == KC_END || code == KC_DOWN || code == KC_PGDN ||
+                         code == KC_INS || code == KC_DEL;
         if ((filter & KF_CURSOR) && cursorKey) return code;
-        if ((filter & KF_INSDEL) && (code == KEY_INS || code == KEY_DEL)) return code;
+        if ((filter & KF_INSDEL) && (code == KC_INS || code == KC_DEL)) return code;
         if (filter & KF_ANY) return code;
         if ((filter & KF_OPERATORS) &&
             (code == '/' || code == '*' || code == '-' || code == '+' || code == '='))
@@ -558,7 +572,7 @@ int ReadKey(int filter, bool* extended) {
 }
 
 int WaitKey() {
-    return ReadKey(0x1F, nullptr);
+    return ReadKey(KF_ALL, nullptr);
 }
 
 void PushBackKey(int key, bool extended) {
@@ -570,12 +584,12 @@ void PushBackKey(int key, bool extended) {
 void DefaultFunctionKeyHandler() {}
 
 void SetFunctionKeyHandler(FunctionKeyHandler handler, int index) {
-    if (index < 0 || index > 9) return;
+    if (index < 0 || index >= kFunctionKeyCount) return;
     g_keys.handlers[index] = handler ? handler : DefaultFunctionKeyHandler;
 }
 
 FunctionKeyHandler GetFunctionKeyHandler(int index) {
-    if (index < 0 || index > 9) return DefaultFunctionKeyHandler;
+    if (index < 0 || index >= kFunctionKeyCount) return DefaultFunctionKeyHandler;
     return g_keys.handlers[index];
 }
 

@@ -6,8 +6,10 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace tui {
 
@@ -27,25 +29,9 @@ inline constexpr uint8_t ATTR_INVERSE = 0x70;
 inline constexpr uint8_t ATTR_RED_ON_GREY = 0x74;
 inline constexpr uint8_t ATTR_WHITE_ON_RED = 0x4F;
 
-// Key codes.
-inline constexpr int KEY_F1 = 59;  // F1..F10 are 59..68 (extended)
-inline constexpr int KEY_HOME = 71;
-inline constexpr int KEY_UP = 72;
-inline constexpr int KEY_PGUP = 73;
-inline constexpr int KEY_LEFT = 75;
-inline constexpr int KEY_RIGHT = 77;
-inline constexpr int KEY_END = 79;
-inline constexpr int KEY_DOWN = 80;
-inline constexpr int KEY_PGDN = 81;
-inline constexpr int KEY_INS = 82;
-inline constexpr int KEY_DEL = 83;
-inline constexpr int KEY_SHIFT_TAB = 15;
-inline constexpr int KEY_ENTER = 13;
-inline constexpr int KEY_ESC = 27;
-inline constexpr int KEY_BACKSPACE = 8;
-inline constexpr int KEY_TAB = 9;
-inline constexpr int KEY_ALT = 2023;
-inline constexpr int KEY_CTRL_C = 3;
+// The key codes (KC_ENTER, KC_F1, KEY_ALT, ...) are platform::keys'; they are visible
+// here as tui::KC_ENTER and so on.
+using namespace platform::keys;
 
 // KeyFilter bits for ReadKey: which keys are returned (Enter, Esc and KEY_ALT always are).
 enum KeyFilter : int {
@@ -55,6 +41,8 @@ enum KeyFilter : int {
     KF_INSDEL = 0x08,
     KF_ANY = 0x10,
     KF_PENDING = 0x80,
+    // Every key: what WaitKey and the waits for any key read with.
+    KF_ALL = KF_CURSOR | KF_FKEYS | KF_OPERATORS | KF_INSDEL | KF_ANY,
 };
 
 // ---- State ------------------------------------------------------------------------------
@@ -88,6 +76,9 @@ void PutChar(int row, int col, uint8_t ch);
 int GetCell(int row, int col);  // attr * 256 + ch
 void PutText(int row, int col, uint8_t attr, const char* text);
 void PutTextKeepAttr(int row, int col, const char* text);
+// Writes text so that its last character is in column end (right-aligned there); what
+// would fall left of column 0 is cut off. Nothing is written when end is off the screen.
+void PutTextEndingAt(int row, int end, uint8_t attr, std::string_view text);
 void ReadText(int row, int col, int n, char* buffer);
 void PutRun(int row, int col, uint8_t ch, uint8_t attr, int n);
 void PutCharsAtCursor(uint8_t ch, uint8_t attr, int n);

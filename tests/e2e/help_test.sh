@@ -1,22 +1,11 @@
 #!/usr/bin/env bash
 # F1 help of the real program in tmux at 80 x 25: the help menu bar at the main menu opens
 # on the function run last even after the bar was moved, a function help chosen from it,
-# the loan calculator's two help pages with paging and the screen given back, and the
-# refusal to print the user's guide to VALMOR.PRN.
+# the refusal to print the user's guide to VALMOR.PRN, and the help pages of the loan
+# calculator and of the retirement planner with paging and the screen given back.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 RED=1  # the colour set's help bar: white on red
-
-# VALMOR.CFG with the colour set and the printer choice $2 (0..2 LPT1..3, 3 VALMOR.PRN).
-write_config() {
-  python3 - "$1" "$2" <<'EOF'
-import struct, sys
-colors = [23, 113, 113, 31, 113, 112, 27, 79, 23, 23, 27, 31, 14, 7, 79, 79, 112, 112, 112]
-data = struct.pack("<19H", *colors) + struct.pack("<H", 0) + struct.pack("<16H", *([0] * 16))
-data += struct.pack("<6H", 3, 66, 1, 0, int(sys.argv[2]), 1) + bytes(32)
-open(sys.argv[1], "wb").write(data)
-EOF
-}
 
 # The pane with its colours, and the cursor's place while it is shown (a hidden cursor has
 # no place to keep).
@@ -26,7 +15,7 @@ screen_and_cursor() {
 }
 
 mkdir -p "$E2E_DIR/prog"
-write_config "$E2E_DIR/prog/VALMOR.CFG" 3
+e2e_write_config "$E2E_DIR/prog/VALMOR.CFG"  # printer VALMOR.PRN
 e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
@@ -98,5 +87,26 @@ e2e_settle
 check_eq "Esc gives back the calculator's screen and cursor unchanged" "$calc" "$(screen_and_cursor)"
 e2e_keys Escape
 check "the calculator goes on after the help: Esc leaves its form" e2e_wait_for "[ Main  Menu ]"
+
+# ---- The retirement planner's six pages ----------------------------------------------------
+e2e_keys r
+e2e_wait_for "[ Retirement Plan (page 1 of 2)]" || exit 1
+e2e_type 4
+e2e_settle
+plan=$(screen_and_cursor)
+e2e_keys F1
+e2e_wait_for "[ Help on Retirement Planning (page 1 of 6) ]" || exit 1
+e2e_keys x
+e2e_wait_for "[ Help on Retirement Planning (page 2 of 6) ]" || exit 1
+e2e_keys Up
+e2e_wait_for "[ Help on Retirement Planning (page 1 of 6) ]" || exit 1
+e2e_type Enter Enter Enter Enter Enter
+e2e_wait_for "[ Help on Retirement Planning (page 6 of 6) ]" || exit 1
+e2e_keys Down
+e2e_settle
+check "Down keeps the last page" e2e_wait_for "[ Help on Retirement Planning (page 6 of 6) ]" 1
+e2e_keys Up Escape
+e2e_settle
+check_eq "Esc gives back the planner's page unchanged" "$plan" "$(screen_and_cursor)"
 
 e2e_finish

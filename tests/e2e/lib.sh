@@ -109,3 +109,38 @@ e2e_rev() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.
 e2e_barrow() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" barrow "$@"; }
 # e2e_settle: gives the program a moment to answer the keys just sent.
 e2e_settle() { sleep "${1:-0.3}"; }
+
+# e2e_fake_date DATE: programs started after this see DATE ("1992-03-01 10:00:00") as
+# today; their clock runs on from there, and the monotonic clock stays real so that
+# waits and key timing are unchanged.
+e2e_fake_date() {
+  local lib
+  lib=$(find /usr/lib /usr/local/lib -name libfaketime.so.1 2>/dev/null | head -1)
+  [ -n "$lib" ] || { echo "libfaketime not found" >&2; return 1; }
+  export LD_PRELOAD=$lib FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1
+}
+
+# e2e_write_config FILE: VALMOR.CFG with the colour set, period-number labels (output
+# format 0) and the printer VALMOR.PRN (index 3); every other field at its default.
+e2e_write_config() {
+  python3 - "$1" <<'EOF'
+import struct, sys
+colors = [23, 113, 113, 31, 113, 112, 27, 79, 23, 23, 27, 31, 14, 7, 79, 79, 112, 112, 112]
+data = struct.pack("<19H", *colors)
+data += struct.pack("<H", 0)            # output format: year / month / payment number
+data += struct.pack("<16H", *([0] * 16))  # setup string length and 15 codes
+data += struct.pack("<6H", 3, 66, 1, 0, 3, 1)  # margin, lines, colour, video, printer, check
+data += bytes(32)                       # header and footer names
+assert len(data) == 116
+open(sys.argv[1], "wb").write(data)
+EOF
+}
+
+# e2e_type K...: each key after a short pause, so that the program reads them in turn.
+e2e_type() {
+  local k
+  for k in "$@"; do
+    e2e_keys "$k"
+    sleep 0.05
+  done
+}

@@ -7,33 +7,8 @@ source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 GOLDEN="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)/loans_every_payment.prn"
 
-# VALMOR.CFG with the colour set, period-number labels (output format 0) and the printer
-# VALMOR.PRN (index 3); every other field at its default.
-write_config() {
-  python3 - "$1" <<'EOF'
-import struct, sys
-colors = [23, 113, 113, 31, 113, 112, 27, 79, 23, 23, 27, 31, 14, 7, 79, 79, 112, 112, 112]
-data = struct.pack("<19H", *colors)
-data += struct.pack("<H", 0)            # output format: year / month / payment number
-data += struct.pack("<16H", *([0] * 16))  # setup string length and 15 codes
-data += struct.pack("<6H", 3, 66, 1, 0, 3, 1)  # margin, lines, colour, video, printer, check
-data += bytes(32)                       # header and footer names
-assert len(data) == 116
-open(sys.argv[1], "wb").write(data)
-EOF
-}
-
-# type_keys K...: each key after a short pause, so that the program reads them in turn.
-type_keys() {
-  local k
-  for k in "$@"; do
-    e2e_keys "$k"
-    sleep 0.05
-  done
-}
-
 mkdir -p "$E2E_DIR/prog"
-write_config "$E2E_DIR/prog/VALMOR.CFG"
+e2e_write_config "$E2E_DIR/prog/VALMOR.CFG"
 e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
@@ -42,7 +17,7 @@ e2e_keys Enter
 e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
 check_eq "form labels without dates" \
   "Duration of Loan          Interest Rate        Loan Amount    Payments" "$(e2e_text 2 3 70)"
-type_keys 4 Enter 0 Enter 10.5 Enter 12500 Enter
+e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter  # Monthly, where the list starts
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -103,7 +78,7 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 # ---- A bi-weekly loan of 1 year 6 months, printed: 39 payments of two weeks each --------
 e2e_keys l
 e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-type_keys 1 Enter 6 Enter 9 Enter 2000 Enter
+e2e_type 1 Enter 6 Enter 9 Enter 2000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys b  # Bi-Weekly
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -122,11 +97,11 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 # ---- Loan-amount mode: 275.00 at 11.5 % for 3 years -----------------------------------
 e2e_keys a
 e2e_wait_for "[ Loan Amortization (compute loan amount) ]" || exit 1
-type_keys 3 Enter 0 Enter 11.5 Enter
+e2e_type 3 Enter 0 Enter 11.5 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 sleep 0.2
-type_keys 275 Enter
+e2e_type 275 Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 check_eq "the loan amount" "\$8,339.40" "$(e2e_text 3 51 9)"
 e2e_keys e
@@ -146,7 +121,7 @@ e2e_wait_for "[ Main  Menu ]" || exit 1
 # ---- A term that gives no payment: 6 months with Annual payments ----------------------
 e2e_keys l
 e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-type_keys 0 Enter 6 Enter 10 Enter 1000 Enter
+e2e_type 0 Enter 6 Enter 10 Enter 1000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys a  # Annual
 e2e_wait_for "Input values not appropriate!" || exit 1
@@ -166,11 +141,11 @@ e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 e2e_keys Enter
 e2e_wait_for "1st Payment Date:" || exit 1
-type_keys 4 Enter 0 Enter 10.5 Enter 12500 Enter
+e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys Enter
 sleep 0.2
-type_keys 1-15-89 Enter
+e2e_type 1-15-89 Enter
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 check_eq "the first payment date" " 1-15-1989" "$(e2e_text 5 65 10)"
 e2e_keys e

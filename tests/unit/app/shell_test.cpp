@@ -12,9 +12,15 @@
 #include <vector>
 
 #include "calc/calc_pattern.h"
+#include "calc/loans.h"
+#include "finance/frequency.h"
+#include "platform/locale.h"
 #include "platform/memory_console.h"
+#include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "tui/menu.h"
+#include "tui/message.h"
 #include "tui/screen.h"
 
 namespace {
@@ -30,10 +36,8 @@ class ShellTest : public ::testing::Test {
     fs::path oldCwd;
     std::string oldPath;
     void SetUp() override {
-        tui::ResetScreenState();
-        tui::ResetSelectionState();
-        app::resetShellState();
         platform::setConsole(&mc);
+        app::resetProgramState();
         char tmpl[] = "/tmp/valmor-shell-XXXXXX";
         dir = mkdtemp(tmpl);
         fs::create_directories(dir / "prog");
@@ -98,6 +102,47 @@ TEST(Options, ParsingRules) {
         EXPECT_EQ(o.printerCheck, c.printerCheck) << name;
         EXPECT_EQ(o.any, c.any) << name;
     }
+}
+
+namespace {
+void SomeHandler() {}
+}  // namespace
+
+// After a run has changed every kind of program-wide record, resetProgramState gives the
+// next test the program as it starts.
+TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
+    Start({"/B"});
+    tui::PutCell(3, 4, 0x1E, 'x');
+    tui::SetFunctionKeyHandler(SomeHandler, 1);
+    tui::SetColorSwitch(false);
+    mc.ext(tui::KC_DOWN).key(tui::KC_ENTER);
+    int position = 0;
+    tui::SelectGrid(0, 3, 3, 10, 2, 4, position, 0x70, nullptr, 0);
+    tui::HighlightPop();
+    platform::setCountrySettings({platform::DATE_ORDER_DMY, '.'});
+    finance::setTableFrequency(finance::FREQ_WEEKLY);
+    finance::setCompoundingFrequency(finance::FREQ_ANNUAL);
+    setup::setupConfig().outputFormat = 0;
+    setup::selectPrinter(setup::PRINTER_FILE);
+    calc::loanState().mode = calc::LOAN_COMPUTE_AMOUNT;
+    calc::loanState().results.n = 48;
+    app::shellState().rememberedEntry = 5;
+
+    app::resetProgramState();
+    EXPECT_EQ(tui::GetCell(3, 4), 0x07 * 256 + ' ');
+    EXPECT_EQ(tui::GetFunctionKeyHandler(1), &tui::DefaultFunctionKeyHandler);
+    EXPECT_TRUE(tui::ColorSwitch());
+    EXPECT_EQ(tui::RememberedPosition(), 0);
+    EXPECT_EQ(platform::countrySettings(), platform::kUnitedStatesSettings);
+    EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
+    EXPECT_EQ(finance::compoundingFrequency(), finance::FREQ_MONTHLY);
+    EXPECT_EQ(setup::setupConfig().outputFormat, 1);
+    EXPECT_EQ(setup::setupConfig().printerIndex, 0);
+    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
+    EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_PAYMENT);
+    EXPECT_EQ(calc::loanState().results.n, 0);
+    EXPECT_EQ(app::shellState().rememberedEntry, 0);
+    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(ShellTest, StartUpChoosesTheColourSet) {
@@ -194,11 +239,11 @@ TEST_F(ShellTest, EscMovesTheBarBackAndQuitClearsTheScreen) {
     // Down twice, Esc: the menu stays and the bar goes back to the first entry; Enter runs
     // entry 0, which returns at once; then Q quits.
     // The loan calculator opened by Enter is left with Esc.
-    mc.ext(tui::KEY_DOWN)
-        .ext(tui::KEY_DOWN)
-        .key(tui::KEY_ESC)
-        .key(tui::KEY_ENTER)
-        .key(tui::KEY_ESC)
+    mc.ext(tui::KC_DOWN)
+        .ext(tui::KC_DOWN)
+        .key(tui::KC_ESC)
+        .key(tui::KC_ENTER)
+        .key(tui::KC_ESC)
         .key('q');
     EXPECT_EQ(app::mainLoop(), 0);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;

@@ -95,7 +95,7 @@ class Pattern : public calctest::CalcTest {
 };
 
 TEST_F(Pattern, ScreenSetUp) {
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     calc::runCalculator(def);
     EXPECT_EQ(g_probe.enters, 1);
     const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
@@ -169,7 +169,7 @@ TEST_F(Pattern, PrintFailureCanLeaveToTheMainMenu) {
 TEST_F(Pattern, ChangeInputsWithoutTheRecomputeAfterwards) {
     def.recomputeAfterEdit = false;
     mc.text("3").key('\r');
-    mc.key('i').key(tui::KEY_ESC);  // change inputs: leave at once
+    mc.key('i').key(tui::KC_ESC);  // change inputs: leave at once
     mc.key('b');
     calc::runCalculator(def);
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -178,7 +178,7 @@ TEST_F(Pattern, ChangeInputsWithoutTheRecomputeAfterwards) {
 
     g_probe = Probe{};
     def.recomputeAfterEdit = true;
-    mc.text("3").key('\r').key('i').key(tui::KEY_ESC).key('b');
+    mc.text("3").key('\r').key('i').key(tui::KC_ESC).key('b');
     calc::runCalculator(def);
     EXPECT_EQ(g_probe.computes, 4);
 }

@@ -149,7 +149,7 @@ TEST_F(LoanFlow, RejectedInputsFillTheFormAgain) {
 
 TEST_F(LoanFlow, EscInTheFormLeavesAndEntrySetsMonthlyAgain) {
     setLoan(calc::LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY, 55);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     calc::runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("[ Loan Output Menu ]"), 0);
@@ -166,7 +166,7 @@ TEST_F(LoanFlow, TheFrequencyListStartsOnMonthly) {
     setLoan(calc::LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY);
     // Years to amount, then Down once in the list: Semi-Monthly.
     mc.text("1").key('\r').text("0").key('\r').text("8").key('\r').text("1200").key('\r');
-    mc.ext(tui::KEY_DOWN).key('\r').key('m');
+    mc.ext(tui::KC_DOWN).key('\r').key('m');
     calc::runLoanPayment();
     EXPECT_EQ(input().values[LF_FREQUENCY], finance::FREQ_SEMI_MONTHLY);
     EXPECT_EQ(calc::loanState().results.n, 24);
@@ -175,8 +175,8 @@ TEST_F(LoanFlow, TheFrequencyListStartsOnMonthly) {
 
 TEST_F(LoanFlow, PrintingFromTheMenuAndAFailedStart) {
     typePaymentForm("4", "0", "10.5", "12500");
-    mc.key('p').key('\r');          // print every payment, answer the paper prompt
-    mc.key('s').key(tui::KEY_ESC);  // yearly samples, cancelled at the paper prompt
+    mc.key('p').key('\r');         // print every payment, answer the paper prompt
+    mc.key('s').key(tui::KC_ESC);  // yearly samples, cancelled at the paper prompt
     mc.key('m');
     calc::runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -191,7 +191,7 @@ TEST_F(LoanFlow, PrintingFromTheMenuAndAFailedStart) {
 TEST_F(LoanFlow, NoPrinterShowsTheMenuAgain) {
     setup::selectPrinter(setup::PRINTER_NONE);
     typePaymentForm("4", "0", "10.5", "12500");
-    mc.key('p').key('x').key(tui::KEY_ESC);
+    mc.key('p').key('x').key(tui::KC_ESC);
     calc::runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("No printer selected"), 1);
@@ -203,8 +203,8 @@ TEST_F(LoanFlow, ChangeInputValuesRecomputesWhileTyping) {
     typePaymentForm("4", "0", "10.5", "12500");
     mc.key('i');
     // To the amount field, type a new amount: the payment is recomputed at once.
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).text("20000").key('\r');
-    mc.key(tui::KEY_ESC);  // in the frequency list that opens next: the form ends
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).text("20000").key('\r');
+    mc.key(tui::KC_ESC);  // in the frequency list that opens next: the form ends
     mc.key('m');
     calc::runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -230,7 +230,7 @@ TEST_F(LoanFlow, RejectedEditsShowTheBoxAndAFinalRejectionRefillsTheForm) {
     mc.key('i');
     mc.text("0").key('\r');                 // years 0 with months 0: rejected after the key
     mc.key('x');                            // its box
-    mc.key(tui::KEY_ESC);                   // leave the editor: rejected again after that key ...
+    mc.key(tui::KC_ESC);                    // leave the editor: rejected again after that key ...
     mc.key('x');                            // ... its box
     mc.key('x');                            // and the compute step after the editor: its box
     typePaymentForm("1", "0", "6", "600");  // the form is filled again
@@ -248,7 +248,7 @@ TEST_F(LoanFlow, RejectedEditsShowTheBoxAndAFinalRejectionRefillsTheForm) {
 // ---- Navigation of the loan forms -------------------------------------------------------
 
 TEST_F(LoanFlow, TypingOnTheYearsFieldEditsItAndMovesOn) {
-    mc.text("1").key('\r').key(tui::KEY_ESC);
+    mc.text("1").key('\r').key(tui::KC_ESC);
     editInputs(calc::LOAN_COMPUTE_PAYMENT, 0);
     EXPECT_EQ(input().values[LF_YEARS], 1);
     EXPECT_EQ(path, (std::vector<int>{0, -1, 1}));  // the editor's own wait shows no highlight
@@ -259,8 +259,8 @@ TEST_F(LoanFlow, TypingOnTheYearsFieldEditsItAndMovesOn) {
 TEST_F(LoanFlow, PaymentFormPassesOverItsResultField) {
     // Left on field 0 skips the result field 5 and opens the list of field 4; choosing
     // an entry passes over field 5 to field 0; the form is left only by ESC.
-    mc.ext(tui::KEY_LEFT).key('\r').key('\r').key('\r').key('\r').key('\r');
-    mc.key('\r').key(tui::KEY_ESC);
+    mc.ext(tui::KC_LEFT).key('\r').key('\r').key('\r').key('\r').key('\r');
+    mc.key('\r').key(tui::KC_ESC);
     editInputs(calc::LOAN_COMPUTE_PAYMENT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, kListOpen, 0, 1, 2, 3, kListOpen, 0}));
 }
@@ -268,9 +268,9 @@ TEST_F(LoanFlow, PaymentFormPassesOverItsResultField) {
 TEST_F(LoanFlow, AmountFormEndsOnItsPaymentField) {
     // Left from field 0 to the payment field 5; Right from it to field 0; Left again; a new
     // payment typed and ended with Enter moves to field 0; Left, then Enter leaves.
-    mc.ext(tui::KEY_LEFT).ext(tui::KEY_RIGHT).ext(tui::KEY_LEFT);
+    mc.ext(tui::KC_LEFT).ext(tui::KC_RIGHT).ext(tui::KC_LEFT);
     mc.text("300").key('\r');
-    mc.ext(tui::KEY_LEFT).key('\r');
+    mc.ext(tui::KC_LEFT).key('\r');
     editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(path, (std::vector<int>{0, 5, 0, 5, -1, -1, -1, 0, 5}));
@@ -282,23 +282,23 @@ TEST_F(LoanFlow, AmountFormEndsOnItsPaymentField) {
 TEST_F(LoanFlow, AmountFormSkipsItsResultFieldBothWays) {
     // Right from field 2 lands on field 4, whose list opens; Left in the list goes back
     // over the result field 3 to field 2.
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).ext(tui::KEY_LEFT);
-    mc.key(tui::KEY_ESC);
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_LEFT);
+    mc.key(tui::KC_ESC);
     editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, kListOpen, 2}));
 }
 
 TEST_F(LoanFlow, UpAndDownInTheAmountForm) {
     // Field 2 Down → 5; Up → 0; Down → 5.
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).ext(tui::KEY_DOWN).ext(tui::KEY_UP);
-    mc.ext(tui::KEY_DOWN).key(tui::KEY_ESC);
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_DOWN).ext(tui::KC_UP);
+    mc.ext(tui::KC_DOWN).key(tui::KC_ESC);
     editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, 5, 0, 5}));
 }
 
 TEST_F(LoanFlow, DownFromTheRateReachesTheDateWithDates) {
     setFirstDate(1989, 4, 15);
-    mc.ext(tui::KEY_RIGHT).ext(tui::KEY_RIGHT).ext(tui::KEY_DOWN).key(tui::KEY_ESC);
+    mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_DOWN).key(tui::KC_ESC);
     editInputs(calc::LOAN_COMPUTE_PAYMENT, 1);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, 6}));
     // The dated labels from row 5 and the date field.

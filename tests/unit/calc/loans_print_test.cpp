@@ -23,7 +23,7 @@ class LoanPrint : public calctest::LoanScreenTest {
   protected:
     // A printed table as the output menu runs it; the paper prompt is answered with Enter.
     void print(bool yearly) {
-        mc.key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER);
         ASSERT_EQ(calc::runTableOutput(calc::loanCalculator(), yearly, true), 0);
         EXPECT_EQ(mc.keysLeft(), 0u);
     }
@@ -215,7 +215,7 @@ TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
 TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
     setup::selectPrinter(setup::PRINTER_NONE);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.key(tui::KEY_ENTER);  // closes the error box
+    mc.key(tui::KC_ENTER);  // closes the error box
     EXPECT_EQ(calc::runTableOutput(calc::loanCalculator(), false, true), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
     EXPECT_FALSE(report::reportEcho());
@@ -225,7 +225,7 @@ TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
 
 TEST_F(LoanPrint, EscAtThePaperPromptPrintsNothing) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(calc::runTableOutput(calc::loanCalculator(), false, true), -1);
     EXPECT_FALSE(report::reportStreamOpen());
 }

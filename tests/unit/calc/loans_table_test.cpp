@@ -64,7 +64,7 @@ class LoanTable : public calctest::LoanScreenTest {
 // Words of a row: year, month, payment number, principal, interest, owed, total interest.
 TEST_F(LoanTable, EveryPaymentRowsWithPausesAfterEachPage) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.key('x').key(' ').key(tui::KEY_ENTER);
+    mc.key('x').key(' ').key(tui::KC_ENTER);
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_COMPLETE);
 
     // Three pauses: after rows 12, 24 and 36, none after row 48.
@@ -164,7 +164,7 @@ TEST_F(LoanTable, ZeroRateLeavesTheRoundingOfThePayment) {
 
 TEST_F(LoanTable, EscAtAPauseEndsTheTable) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_CANCELLED);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 12u);
@@ -173,7 +173,7 @@ TEST_F(LoanTable, EscAtAPauseEndsTheTable) {
 
 TEST_F(LoanTable, AnExtendedKeyIsNoEsc) {
     compute(LOAN_COMPUTE_PAYMENT, 2, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.ext(tui::KEY_DOWN);
+    mc.ext(tui::KC_DOWN);
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_COMPLETE);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 }
@@ -190,7 +190,7 @@ TEST_F(LoanTable, AnOutputFormatChangeThroughF2StopsTheTable) {
         },
         1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.ext(tui::KEY_F1 + 1).key('x');
+    mc.ext(tui::KC_F1 + 1).key('x');
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
     EXPECT_EQ(calls, 1);
@@ -207,7 +207,7 @@ TEST_F(LoanTable, AChangeFromDatesToNumbersStopsToo) {
     setFirstDate(1989, 3, 1);
     tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 0; }, 1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.ext(tui::KEY_F1 + 1).key('x');
+    mc.ext(tui::KC_F1 + 1).key('x');
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
 }
@@ -240,7 +240,7 @@ TEST_F(LoanTable, AMarchStartClosesItsFirstYearInTheFollowingJanuary) {
     setFormat(1);
     setFirstDate(1989, 3, 31);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(calc::runAmortizationTable(1), TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 1u);
     const std::string& s = shown.screens[0];
@@ -261,7 +261,7 @@ TEST_F(LoanTable, AMarchStartClosesItsFirstYearInTheFollowingJanuary) {
 
 TEST_F(LoanTable, WeeklyRowsAreLabelledByWeek) {
     compute(LOAN_COMPUTE_PAYMENT, 1, 6, 7, 5000, finance::FREQ_WEEKLY);
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(calc::runAmortizationTable(52), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Wk  Pmt#");
     const std::vector<Words> rows = rowsOf(screenNow());

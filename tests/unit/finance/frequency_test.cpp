@@ -1,4 +1,4 @@
-// Frequencies, their pick lists, the term and rate conversions, the program-wide
+// Frequencies and their names, the term and rate conversions, the program-wide
 // selections and the stepping of a table's working date.
 #include "finance/frequency.h"
 
@@ -47,42 +47,6 @@ TEST(Frequency, DamagedIndexCountsAsMonthly) {
 }
 
 // The entries of a pick list up to its "*" end marker.
-std::vector<tui::MenuEntry> entriesOf(const tui::MenuDef& menu) {
-    std::vector<tui::MenuEntry> out;
-    for (const tui::MenuEntry* e = menu.entries; e->text[0] != '*'; ++e) out.push_back(*e);
-    return out;
-}
-
-TEST(Frequency, PickListsHoldTheNamesWithTheirHotKeys) {
-    const char hotKeys[] = "ASQMeBW";
-    struct List {
-        const tui::MenuDef& menu;
-        const char* title;
-        size_t width;
-        int hotKeyPos;  // Semi-Monthly's is one further on
-        int indent;
-    };
-    for (const List& list : {List{kSelectFrequencyMenu, "[SELECT]", 13, 0, 0},
-                             List{kCompoundingMenu, "[COMPOUNDING]", 14, 1, 1}}) {
-        SCOPED_TRACE(list.title);
-        EXPECT_STREQ(list.menu.title, list.title);
-        const std::vector<tui::MenuEntry> entries = entriesOf(list.menu);
-        ASSERT_EQ(entries.size(), 7u);
-        for (int f = 0; f < 7; ++f) {
-            const tui::MenuEntry& e = entries[static_cast<size_t>(f)];
-            EXPECT_EQ(std::strlen(e.text), list.width) << e.text;
-            const int expectedPos = list.hotKeyPos + (f == FREQ_SEMI_MONTHLY ? 1 : 0);
-            EXPECT_EQ(e.hotKeyPos, expectedPos) << e.text;
-            EXPECT_EQ(e.text[e.hotKeyPos], hotKeys[f]) << e.text;
-            // The entry number is the frequency index: the entry is that frequency's name.
-            EXPECT_EQ(std::string(e.text + list.indent, 13), frequencyName(f));
-            if (list.indent) {
-                EXPECT_EQ(e.text[0], ' ');
-            }
-        }
-    }
-}
-
 TEST(PeriodCount, TermsBecomeTruncatedCounts) {
     struct Case {
         double years, months;

@@ -47,7 +47,7 @@ void KeyDuringPrinting(platform::MemoryConsole& mc, void* ctx) {
     WatchScreen(mc, &prompt);
     if (p->queued || !prompt.seen) return;
     p->queued = true;
-    mc.typeAhead({tui::KEY_ENTER, false}).typeAhead(p->waiting);
+    mc.typeAhead({tui::KC_ENTER, false}).typeAhead(p->waiting);
 }
 
 class GuidePrintTest : public ::testing::Test {
@@ -86,7 +86,7 @@ class GuidePrintTest : public ::testing::Test {
 
 TEST_F(GuidePrintTest, ThreeFormFeedsPrintFourPages) {
     WriteGuide("Page one\nline two\fPage two\fPage three\fPage four\n");
-    mc.key(tui::KEY_ENTER).key('x');  // go ahead; the paper prompt
+    mc.key(tui::KC_ENTER).key('x');  // go ahead; the paper prompt
     help::PrintUserGuide();
     EXPECT_EQ(Printed(), "Page one\r\nline two\fPage two\fPage three\fPage four\r\n\f");
     EXPECT_EQ(Row(16, 35, 7), "Page 4 ");
@@ -99,7 +99,7 @@ TEST_F(GuidePrintTest, ThreeFormFeedsPrintFourPages) {
 TEST_F(GuidePrintTest, BytesReachThePrinterAsSevenBitText) {
     // High bits cleared, NUL dropped, CR LF one line end, a lone CR kept.
     WriteGuide(std::string("\xC1\xE2", 2) + std::string(1, '\0') + "c\r\nd\re");
-    mc.key(tui::KEY_ENTER).key('x');
+    mc.key(tui::KC_ENTER).key('x');
     help::PrintUserGuide();
     EXPECT_EQ(Printed(), "Abc\r\nd\re\f");
 }
@@ -110,9 +110,9 @@ TEST_F(GuidePrintTest, KeysDuringPrinting) {
         platform::KeyEvent key;
         std::string printed;
     } cases[] = {
-        {"Esc stops at once without a form feed", {tui::KEY_ESC, false}, ""},
+        {"Esc stops at once without a form feed", {tui::KC_ESC, false}, ""},
         {"another key is swallowed", {'x', false}, "one\ftwo\f"},
-        {"an extended key is swallowed whole", {tui::KEY_F1 + 2, true}, "one\ftwo\f"},
+        {"an extended key is swallowed whole", {tui::KC_F1 + 2, true}, "one\ftwo\f"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST_F(GuidePrintTest, KeysDuringPrinting) {
         report::resetReportSink();
         PaperPromptKeys keys{c.key};
         mc.clearScript();
-        mc.key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER);
         mc.setBeforeKey(KeyDuringPrinting, &keys);
         help::PrintUserGuide();
         mc.setBeforeKey(nullptr, nullptr);
@@ -143,8 +143,8 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
         {"no printer", setup::PRINTER_NONE, true, 0,
          "Use F2 setup screen to select a printer port."},
         {"declined", 0, true, 'n', "may want to view or print this file at some point."},
-        {"declined with Esc", 0, true, tui::KEY_ESC, "Press any key to return to VALMOR..."},
-        {"no guide file", 0, false, tui::KEY_ENTER, "The user's guide file was not found."},
+        {"declined with Esc", 0, true, tui::KC_ESC, "Press any key to return to VALMOR..."},
+        {"no guide file", 0, false, tui::KC_ENTER, "The user's guide file was not found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +169,7 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
 TEST_F(GuidePrintTest, ConfirmationScreenNamesThePort) {
     setup::selectPrinter(1);
     ScreenWatch watch{"Currently the printer port is set to: LPT2"};
-    mc.key(tui::KEY_ESC).key('x');
+    mc.key(tui::KC_ESC).key('x');
     mc.setBeforeKey(WatchScreen, &watch);
     help::PrintUserGuide();
     mc.setBeforeKey(nullptr, nullptr);

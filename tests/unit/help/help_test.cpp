@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
@@ -70,9 +69,9 @@ TEST_F(HelpTest, PagingRules) {
         int code;
         bool extended;
     };
-    const Key up{tui::KEY_UP, true}, down{tui::KEY_DOWN, true}, esc{tui::KEY_ESC, false},
-        enter{tui::KEY_ENTER, false}, letter{'x', false}, letterH{'H', false},
-        f5{tui::KEY_F1 + 4, true};
+    const Key up{tui::KC_UP, true}, down{tui::KC_DOWN, true}, esc{tui::KC_ESC, false},
+        enter{tui::KC_ENTER, false}, letter{'x', false}, letterH{'H', false},
+        f5{tui::KC_F1 + 4, true};
     struct Case {
         const char* name;
         int topic;  // function index
@@ -172,7 +171,7 @@ TEST_F(HelpTest, ContextChoosesTheTopicAndTheScreenComesBack) {
         std::vector<platform::Cell> before(tui::Cells(), tui::Cells() + 2000);
         std::vector<std::string> shown;
         mc.clearScript();
-        mc.key(tui::KEY_ESC);
+        mc.key(tui::KC_ESC);
         mc.setBeforeKey(RecordTitle, &shown);
         help::RunHelp(c.context);
         mc.setBeforeKey(nullptr, nullptr);
@@ -211,7 +210,7 @@ TEST_F(HelpTest, HelpBarOpensOnTheRememberedEntry) {
         SCOPED_TRACE(c.remembered);
         BarProbe probe;
         mc.clearScript();
-        mc.key(tui::KEY_ESC);
+        mc.key(tui::KC_ESC);
         mc.setBeforeKey(FindHelpBar, &probe);
         int group = -1;
         EXPECT_EQ(help::RunHelpMenuBar(c.remembered, group), tui::NAV_ESC);
@@ -227,72 +226,18 @@ TEST_F(HelpTest, HelpBarOpensOnTheRememberedEntry) {
 TEST_F(HelpTest, HelpBarChoices) {
     int group = -1;
     // Enter on the opening item.
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     EXPECT_EQ(help::RunHelpMenuBar(9, group), 9);
     EXPECT_EQ(group, 1);
     // Left opens the general help list on its first item; H is its second item's letter.
-    mc.ext(tui::KEY_LEFT).key('h');
+    mc.ext(tui::KC_LEFT).key('h');
     EXPECT_EQ(help::RunHelpMenuBar(9, group), 1);
     EXPECT_EQ(group, 0);
     // Right opens the print list; t is "Graded Withdrawals" only in the function list.
-    mc.ext(tui::KEY_RIGHT).key(tui::KEY_ENTER);
+    mc.ext(tui::KC_RIGHT).key(tui::KC_ENTER);
     EXPECT_EQ(help::RunHelpMenuBar(9, group), 0);
     EXPECT_EQ(group, 2);
     mc.key('t');
     EXPECT_EQ(help::RunHelpMenuBar(0, group), 10);
     EXPECT_EQ(group, 1);
-}
-
-// The shell registers F1: pressed at the main menu after the bar was moved, it opens the
-// help bar on the entry the bar started on; the main menu's bar is where it was afterwards.
-namespace {
-struct ShellProbe {
-    std::vector<int> helpItemRows;
-    std::vector<int> mainBarRows;
-};
-void ProbeShell(platform::MemoryConsole& mc, void* ctx) {
-    auto* p = static_cast<ShellProbe*>(ctx);
-    BarProbe help;
-    FindHelpBar(mc, &help);
-    p->helpItemRows.push_back(help.itemRow);
-    const int bar = setup::kColorDefaults[setup::CLR_MAIN_MENU_BAR];
-    int row = -1;
-    for (int r = 6; r <= 18; ++r)
-        if ((tui::GetCell(r, 20) >> 8) == bar) row = r;
-    p->mainBarRows.push_back(row);
-}
-}  // namespace
-
-TEST(HelpInShell, F1AtTheMainMenuUsesTheEntryTheBarStartedOn) {
-    platform::MemoryConsole mc;
-    tui::ResetScreenState();
-    tui::ResetSelectionState();
-    app::resetShellState();
-    platform::setConsole(&mc);
-    char tmpl[] = "/tmp/valmor-help-shell-XXXXXX";
-    fs::path dir = mkdtemp(tmpl);
-    std::string prog = dir.string() + "/";
-    const char* argv[] = {"valmor"};
-    const char* oldPath = std::getenv("PATH");
-    std::string savedPath = oldPath ? oldPath : "";
-    setenv("PATH", "", 1);
-    app::startUp(1, argv, prog.c_str());
-    ShellProbe probe;
-    mc.ext(tui::KEY_DOWN).ext(tui::KEY_DOWN).ext(tui::KEY_F1).key(tui::KEY_ESC);
-    mc.setBeforeKey(ProbeShell, &probe);
-    try {
-        app::mainLoop();
-    } catch (const platform::ScriptExhausted&) {
-    }
-    mc.setBeforeKey(nullptr, nullptr);
-    // Waits: main menu, main menu, main menu (F1), help bar (Esc), main menu again.
-    ASSERT_EQ(probe.helpItemRows.size(), 5u);
-    EXPECT_EQ(probe.helpItemRows[3], 11) << "the first function, where the bar started";
-    EXPECT_EQ(probe.mainBarRows[2], 8);
-    EXPECT_EQ(probe.mainBarRows[4], 8) << "the main menu's bar is where it was moved to";
-    EXPECT_EQ(probe.helpItemRows[4], -1);
-    EXPECT_EQ(app::shellState().rememberedEntry, 0);
-    platform::setConsole(nullptr);
-    setenv("PATH", savedPath.c_str(), 1);
-    fs::remove_all(dir);
 }

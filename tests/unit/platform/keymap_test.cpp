@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
+
 namespace platform {
 namespace {
 
@@ -73,9 +75,9 @@ const KeyCase kKeys[] = {
     // Keys without a PC code of their own.
     {"F11", true, KEY_F(11), ext(133)},
     {"F12", true, KEY_F(12), ext(134)},
-    {"Shift+Home", true, KEY_SHOME, ext(kOtherExtendedCode)},
-    {"Ctrl+Left (user-defined)", true, KEY_MAX + 17, ext(kOtherExtendedCode)},
-    {"F20", true, KEY_F(20), ext(kOtherExtendedCode)},
+    {"Shift+Home", true, KEY_SHOME, ext(keys::KC_OTHER_EXTENDED)},
+    {"Ctrl+Left (user-defined)", true, KEY_MAX + 17, ext(keys::KC_OTHER_EXTENDED)},
+    {"F20", true, KEY_F(20), ext(keys::KC_OTHER_EXTENDED)},
     {"mouse", true, KEY_MOUSE, kIgnore},
     // Handled by the console itself.
     {"resize", true, KEY_RESIZE, {KeyAction::Resize, {}}},
@@ -93,9 +95,9 @@ TEST(KeyMap, TerminalKeysBecomePcKeyCodes) {
 
 TEST(KeyMap, NoKeyBecomesAlt) {
     for (uint32_t v = 0; v < 0x3000; ++v) {
-        EXPECT_NE(mapTerminalKey(false, v).key.code, kKeyAltCode);
+        EXPECT_NE(mapTerminalKey(false, v).key.code, keys::KEY_ALT);
         if (v <= KEY_MAX + 200) {
-            EXPECT_NE(mapTerminalKey(true, v).key.code, kKeyAltCode);
+            EXPECT_NE(mapTerminalKey(true, v).key.code, keys::KEY_ALT);
         }
     }
 }
@@ -104,7 +106,7 @@ TEST(KeyMap, OtherExtendedCodeIsNoneTheProgramTestsFor) {
     // Cursor keys, function keys, Shift+Tab and the operator codes a filter passes.
     for (int used : {15, 42, 43, 45, 47, 61, 59, 60, 61, 62, 63, 64, 65,
                      66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83})
-        EXPECT_NE(kOtherExtendedCode, used);
+        EXPECT_NE(keys::KC_OTHER_EXTENDED, used);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class SinkTest : public testfiles::FileTest {
 
     // A print job whose paper prompt is answered with Enter.
     void startJob() {
-        mc.key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER);
         ASSERT_EQ(report::startPrintJob(), 0);
     }
     std::vector<std::string> printed() {
@@ -352,7 +352,7 @@ TEST_F(SinkTest, ScreenAndReportStayInStep) {
 
 TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
     setup::selectPrinter(setup::PRINTER_NONE);
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
     EXPECT_TRUE(shown.showed("(See F2 Setup Menu)"));
@@ -362,7 +362,7 @@ TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
 }
 
 TEST_F(SinkTest, EscAtThePaperPromptCancelsBeforeAnythingOpens) {
-    mc.key(tui::KEY_ESC);
+    mc.key(tui::KC_ESC);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed(" Position the paper in the printer ... "));
     EXPECT_FALSE(report::reportStreamOpen());
@@ -392,7 +392,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
         shown.screens.clear();
         setup::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
         platform::setPrinterPortStatus(0, c.status);
-        mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), c.starts ? 0 : -1);
         EXPECT_EQ(shown.showed("Printer Error!   "), !c.starts);
         EXPECT_EQ(std::filesystem::exists(portFile), c.starts);
@@ -408,7 +408,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
 TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
     platform::setPrinterPortPath(2, root + "no/such/dir/lpt3");
     setup::selectPrinter(2);
-    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("Printer Error!   "));
     EXPECT_FALSE(report::reportStreamOpen());
@@ -417,7 +417,7 @@ TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     platform::setPrinterPortPath(2, fifo);
     shown.screens.clear();
-    mc.key(tui::KEY_ENTER).key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("Printer Error!   "));
 }

@@ -113,7 +113,7 @@ TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
     setFormat(0);
     setup::selectPrinter(setup::PRINTER_FILE);
     report::setReportEcho(true);
-    mc.key(tui::KEY_ENTER);  // the paper prompt
+    mc.key(tui::KC_ENTER);  // the paper prompt
     ASSERT_EQ(report::startPrintJob(), 0);
     report::reportNewline();  // a line end before it, as after a plan summary
     tui::SetCursor(8, 2);
@@ -231,7 +231,7 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
 
     setup::selectPrinter(setup::PRINTER_FILE);
     report::setReportEcho(true);
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     ASSERT_EQ(report::startPrintJob(), 0);
     report::reportNewline();
     report::writeYearSubtotal(s, 2);

@@ -330,7 +330,7 @@ TEST_F(ConfigFileTest, GarbageValuesAreTamedWhereTheyWouldHurt) {
 TEST_F(ConfigFileTest, SaveFailureShowsMessageAndKeepsMemory) {
     setup::setProgramDirectory(root + "missing/");
     setup::setupConfig().margin = 4;
-    mc.key(tui::KEY_ENTER);
+    mc.key(tui::KC_ENTER);
     EXPECT_EQ(setup::saveConfiguration(), -1);
     EXPECT_TRUE(shown.showed(" Can't open data file!  ")) << shown.screens.size();
     EXPECT_TRUE(shown.showed(" ERROR "));

@@ -24,23 +24,23 @@ void Script(platform::MemoryConsole& mc, std::string_view keys) {
             const size_t end = keys.find('>', i);
             const std::string_view name = keys.substr(i + 1, end - i - 1);
             if (name == "L")
-                mc.ext(tui::KEY_LEFT);
+                mc.ext(tui::KC_LEFT);
             else if (name == "R")
-                mc.ext(tui::KEY_RIGHT);
+                mc.ext(tui::KC_RIGHT);
             else if (name == "U")
-                mc.ext(tui::KEY_UP);
+                mc.ext(tui::KC_UP);
             else if (name == "D")
-                mc.ext(tui::KEY_DOWN);
+                mc.ext(tui::KC_DOWN);
             else if (name == "DEL")
-                mc.ext(tui::KEY_DEL);
+                mc.ext(tui::KC_DEL);
             else if (name == "INS")
-                mc.ext(tui::KEY_INS);
+                mc.ext(tui::KC_INS);
             else if (name == "HOME")
-                mc.ext(tui::KEY_HOME);
+                mc.ext(tui::KC_HOME);
             else if (name == "F1")
-                mc.ext(tui::KEY_F1);
+                mc.ext(tui::KC_F1);
             else if (name == "F5")
-                mc.ext(tui::KEY_F1 + 4);
+                mc.ext(tui::KC_F1 + 4);
             else if (name == "ALT")
                 mc.key(tui::KEY_ALT);
             else
@@ -286,7 +286,7 @@ TEST_F(FieldEditorTest, EditTextDelBlanksTheTypedCharacters) {
                 // After Del the typed characters are gone and the cursor is at the start.
                 EXPECT_EQ(Row(kRow, kCol, 8), std::string(8, ' '));
                 EXPECT_EQ(tui::CursorCol(), kCol);
-                m.key(tui::KEY_ENTER);
+                m.key(tui::KC_ENTER);
             }
         },
         nullptr);

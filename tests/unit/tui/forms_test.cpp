@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "finance/dates.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "tui/menu.h"
@@ -22,30 +23,35 @@ namespace {
 using tui::FormField;
 
 // Keys as text: plain characters, "\r" Enter, "\x1b" Esc, "\b" Backspace, "\t" Tab, and
-// <L> <R> <U> <D> <PGUP> <PGDN> <STAB> <F1> <F5> <ALT> <+> <-> (the last two extended).
+// <L> <R> <U> <D> <PGUP> <PGDN> <STAB> <F1> <F5> <F10> <F11> <ALT> <+> <-> (the last two
+// extended).
 void Script(platform::MemoryConsole& mc, std::string_view keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
         const size_t end = keys.find('>', i);
         if (keys[i] == '<' && end != std::string_view::npos && end > i + 1) {
             const std::string_view name = keys.substr(i + 1, end - i - 1);
             if (name == "L")
-                mc.ext(tui::KEY_LEFT);
+                mc.ext(tui::KC_LEFT);
             else if (name == "R")
-                mc.ext(tui::KEY_RIGHT);
+                mc.ext(tui::KC_RIGHT);
             else if (name == "U")
-                mc.ext(tui::KEY_UP);
+                mc.ext(tui::KC_UP);
             else if (name == "D")
-                mc.ext(tui::KEY_DOWN);
+                mc.ext(tui::KC_DOWN);
             else if (name == "PGUP")
-                mc.ext(tui::KEY_PGUP);
+                mc.ext(tui::KC_PGUP);
             else if (name == "PGDN")
-                mc.ext(tui::KEY_PGDN);
+                mc.ext(tui::KC_PGDN);
             else if (name == "STAB")
-                mc.ext(tui::KEY_SHIFT_TAB);
+                mc.ext(tui::KC_SHIFT_TAB);
             else if (name == "F1")
-                mc.ext(tui::KEY_F1);
+                mc.ext(tui::KC_F1);
             else if (name == "F5")
-                mc.ext(tui::KEY_F1 + 4);
+                mc.ext(tui::KC_F1 + 4);
+            else if (name == "F10")
+                mc.ext(tui::KC_F10);
+            else if (name == "F11")
+                mc.ext(tui::KC_F11);
             else if (name == "ALT")
                 mc.key(tui::KEY_ALT);
             else if (name == "+")
@@ -290,10 +296,23 @@ TEST_F(FormTest, ChoosingEntryZeroStoresZero) {
 }
 
 TEST_F(FormTest, FunctionKeyWithoutHandlerEndsTheForm) {
-    tui::Form form = LoanForm(kPaymentFields, 6);
-    EXPECT_EQ(Edit(form, "<R><F5>"), tui::NAV_F1 + 4);
-    EXPECT_EQ(g_changed, (std::vector<int>{1}));
-    ExpectNoHighlight(form);
+    // F10 is the last key of the function-key range; F11 above it is no function key and
+    // changes nothing.
+    struct Case {
+        const char* keys;
+        int result;
+        std::vector<int> changed;
+    } cases[] = {{"<R><F5>", tui::NAV_F1 + 4, {1}},
+                 {"<R><F10>", tui::NAV_F10, {1}},
+                 {"<R><F11>\x1b", 0, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        mc.clearScript();
+        g_changed.clear();
+        tui::Form form = LoanForm(kPaymentFields, 6);
+        EXPECT_EQ(Edit(form, c.keys), c.result) << c.keys;
+        EXPECT_EQ(g_changed, c.changed) << c.keys;
+        ExpectNoHighlight(form);
+    }
 }
 
 int g_helpCalls = 0;
@@ -722,7 +741,7 @@ class CustomForm : public FormTest {
 };
 
 TEST_F(CustomForm, EditorGetsTheDirectionAndItsKeyNavigates) {
-    g_customKeys = {tui::KEY_RIGHT, tui::NAV_LEFT, tui::NAV_ESC};
+    g_customKeys = {tui::KC_RIGHT, tui::NAV_LEFT, tui::NAV_ESC};
     EXPECT_EQ(Edit(form, "<R><L><R>"), 0);
     EXPECT_EQ(g_directions, (std::vector<int>{0, 1, 0}));
     // 0 -> custom -> 2 -> custom (backward) -> 0, then forward into the custom field that
@@ -731,14 +750,14 @@ TEST_F(CustomForm, EditorGetsTheDirectionAndItsKeyNavigates) {
 }
 
 TEST_F(CustomForm, EscFromTheEditorLeavesAndFunctionCodesAreIgnored) {
-    g_customKeys = {tui::NAV_F1 + 8, tui::KEY_ESC};
+    g_customKeys = {tui::NAV_F1 + 8, tui::KC_ESC};
     EXPECT_EQ(Edit(form, "<R>"), 0);
     EXPECT_EQ(g_changed, (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(CustomForm, CustomFieldIsNeverHighlightedByTheForm) {
     tui::PutText(8, 7, 0x05, "list        ");
-    g_customKeys = {tui::KEY_ESC};
+    g_customKeys = {tui::KC_ESC};
     EXPECT_EQ(Edit(form, "<R>"), 0);
     for (int c = 7; c < 19; ++c) EXPECT_EQ(Attr(8, c), 0x05);
 }
@@ -784,7 +803,7 @@ TEST_P(EditDateCases, AcceptsOnlyValidDates) {
     tui::DateParts d{1, 2, 1991};
     tui::SetCursor(5, 65);
     Script(mc, c.keys);
-    EXPECT_EQ(tui::EditDate(d, kInput), c.result);
+    EXPECT_EQ(tui::EditDate(d, kInput, finance::daysInMonth), c.result);
     EXPECT_EQ(d.month, c.date.month);
     EXPECT_EQ(d.day, c.date.day);
     EXPECT_EQ(d.year, c.date.year);
@@ -820,7 +839,7 @@ TEST_F(FormTest, EditDateUsesTheCountrySeparator) {
     tui::DateParts d{1, 2, 1991};
     tui::SetCursor(5, 65);
     Script(mc, "4-15-89\r12.25.90\r");
-    EXPECT_EQ(tui::EditDate(d, kInput), 8);
+    EXPECT_EQ(tui::EditDate(d, kInput, finance::daysInMonth), 8);
     EXPECT_EQ(d.month, 12);
     EXPECT_EQ(d.day, 25);
     EXPECT_EQ(d.year, 1990);
@@ -837,11 +856,39 @@ TEST_F(FormTest, EditDateStartsEachTryOnABlankField) {
         if (m.keysLeft() == 8 || m.keysLeft() == 0) {
             EXPECT_EQ(Row(5, 65, 8), std::string(8, ' '));
         }
-        if (m.keysLeft() == 0) m.key(tui::KEY_ESC);
+        if (m.keysLeft() == 0) m.key(tui::KC_ESC);
     };
     Script(mc, "13-1-91\r");
-    EXPECT_EQ(tui::EditDate(d, kInput), -1);
+    EXPECT_EQ(tui::EditDate(d, kInput, finance::daysInMonth), -1);
     EXPECT_EQ(d.month, 4);
+}
+
+// A form's date field checks days against the calendar of its hooks.
+TEST_F(FormTest, DateFieldChecksDaysWithTheHooksCalendar) {
+    struct Case {
+        const char* name;
+        tui::MonthLength monthLength;
+        const char* keys;
+        int day;
+        int bells;
+    } cases[] = {
+        {"the calendar refuses February 29 of 1990", finance::daysInMonth,
+         "<L>2-29-90\r2-28-90\r\x1b", 28, 1},
+        {"the calendar takes February 29 of 1988", finance::daysInMonth, "<L>2-29-88\r\x1b", 29, 0},
+        {"without a calendar every month has 31 days", nullptr, "<L>2-30-90\r\x1b", 30, 0},
+    };
+    for (const Case& c : cases) {
+        mc.clearScript();
+        mc.resetCounters();
+        tui::FormHooks hooks;
+        hooks.monthLength = c.monthLength;
+        tui::Form form = LoanForm(kPaymentFields, 7);
+        form.hooks = &hooks;
+        EXPECT_EQ(Edit(form, c.keys), 0) << c.name;
+        EXPECT_EQ(date.month, 2) << c.name;
+        EXPECT_EQ(date.day, c.day) << c.name;
+        EXPECT_EQ(mc.bells(), c.bells) << c.name;
+    }
 }
 
 TEST_F(FormTest, DateFieldInEditFormStartsWithTheTypedDigit) {

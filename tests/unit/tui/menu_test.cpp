@@ -1,16 +1,39 @@
 #include <cstring>
 
-#include "app/shell.h"
 #include "tui_fixture.h"
 
 using namespace tui;
 
 namespace {
 
+// A menu of the main menu's shape: thirteen entries of up to 53 cells with their hot keys.
+constexpr MenuEntry kMainEntries[] = {
+    {0, "LOANS       - Compute Loan Payments & interest tables"},
+    {27, "            - Compute Loan Amount & interest tables"},
+    {14, "            - Compare Loans"},
+    {0, "SAVINGS     - Plan deposits to reach a future goal"},
+    {38, "            - Future value of regular deposits"},
+    {14, "            - Present value of future amount"},
+    {14, "            - Future value of single deposit"},
+    {0, "WITHDRAWALS - Present value of withdrawals"},
+    {15, "            - Withdrawal planner"},
+    {24, "INFLATION-BASED PLANS - Graded savings"},
+    {33, "                      - Graded withdrawals"},
+    {0, "RETIREMENT  - Plan accumulation & withdrawals"},
+    {0, "QUIT        - exit to DOS"},
+    {0, "*"},
+};
+constexpr MenuDef kMain = {"[ Main  Menu ]", kMainEntries};
+
+constexpr MenuStyle kMainStyle{
+    .frame = 0x71, .text = 0x71, .bar = 0x1F, .frameStyle = FRAME_DOUBLE, .clear = 0};
+constexpr MenuStyle kSubStyle{
+    .frame = 0x71, .text = 0x70, .bar = 0x1B, .frameStyle = FRAME_SINGLE, .clear = 0};
+
 class MenuTest : public TuiTest {
   protected:
     int RunMain(int flags = MF_SHADOW | MF_HOTKEYS, int initial = 0) {
-        return RunMenu(app::kMainMenu, flags, 1, 0, 0x71, 0x71, 0x1F, FRAME_DOUBLE, initial);
+        return RunMenu(kMain, flags, 1, kMainStyle, initial);
     }
 };
 
@@ -48,7 +71,7 @@ TEST_F(MenuTest, MainMenuPlacementFrameAndShadow) {
     FillRect(0, 0, 24, 79, 0x17);
     Capture cap;
     mc.setBeforeKey(CaptureOnce, &cap);
-    mc.key(KEY_ENTER);
+    mc.key(KC_ENTER);
     EXPECT_EQ(RunMain(), 0);
     // Entries on rows 6 to 18 from column 14.
     EXPECT_EQ(CapturedCh(cap, 6, 14), 'L');
@@ -89,7 +112,7 @@ TEST_F(MenuTest, HotKeysChooseAtOnceAndOtherKeysDoNothing) {
         EXPECT_EQ(RunMain(), c.result) << static_cast<char>(c.key);
     }
     mc.clearScript();
-    mc.key(KEY_ESC);
+    mc.key(KC_ESC);
     EXPECT_EQ(RunMain(), NAV_ESC);
 }
 
@@ -98,31 +121,31 @@ TEST_F(MenuTest, ArrowsWrapHomeEndAndUnassignedExtendedKeySelects) {
         std::vector<int> keys;  // extended scan codes, then Enter
         int result;
     } cases[] = {
-        {{KEY_UP}, 12},            // Up on entry 0 goes to the last entry
-        {{KEY_END, KEY_DOWN}, 0},  // Down on the last goes to entry 0
-        {{KEY_DOWN, KEY_DOWN}, 2},
-        {{KEY_END, KEY_HOME}, 0},
-        {{KEY_LEFT, KEY_RIGHT}, 0},  // nothing in a centred menu
-        {{KEY_F1 + 4}, 0},           // F5 without a handler: ignored
+        {{KC_UP}, 12},           // Up on entry 0 goes to the last entry
+        {{KC_END, KC_DOWN}, 0},  // Down on the last goes to entry 0
+        {{KC_DOWN, KC_DOWN}, 2},
+        {{KC_END, KC_HOME}, 0},
+        {{KC_LEFT, KC_RIGHT}, 0},  // nothing in a centred menu
+        {{KC_F1 + 4}, 0},          // F5 without a handler: ignored
     };
     for (const Case& c : cases) {
         mc.clearScript();
         for (int k : c.keys) mc.ext(k);
-        mc.key(KEY_ENTER);
+        mc.key(KC_ENTER);
         EXPECT_EQ(RunMain(), c.result);
     }
     mc.clearScript();
-    mc.ext(KEY_DOWN).ext(115);  // Ctrl+Left, unassigned: selects the highlighted entry
+    mc.ext(KC_DOWN).ext(KC_OTHER_EXTENDED);  // Ctrl+Left, unassigned: selects the highlighted entry
     EXPECT_EQ(RunMain(), 1);
     mc.clearScript();
-    mc.key(KEY_ALT).key(KEY_ENTER);  // holding Alt changes nothing
+    mc.key(KEY_ALT).key(KC_ENTER);  // holding Alt changes nothing
     EXPECT_EQ(RunMain(), 0);
 }
 
 TEST_F(MenuTest, InitialEntryAndOutOfRangeInitial) {
-    mc.key(KEY_ENTER);
+    mc.key(KC_ENTER);
     EXPECT_EQ(RunMain(MF_SHADOW | MF_HOTKEYS, 9), 9);
-    mc.key(KEY_ENTER);
+    mc.key(KC_ENTER);
     EXPECT_EQ(RunMain(MF_SHADOW | MF_HOTKEYS, NAV_ESC), 0);
 }
 
@@ -131,19 +154,16 @@ TEST_F(MenuTest, SavedMenuRestoresScreenAndCursor) {
     SetCursor(3, 4);
     ShowCursor();
     std::string before = Snapshot();
-    mc.ext(KEY_DOWN).key(KEY_ENTER);
-    EXPECT_EQ(
-        RunMenu(kThree, MF_SAVE | MF_SHADOW | MF_HOTKEYS, 1, 0, 0x71, 0x70, 0x1B, FRAME_SINGLE, 0),
-        1);
+    mc.ext(KC_DOWN).key(KC_ENTER);
+    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_SHADOW | MF_HOTKEYS, 1, kSubStyle, 0), 1);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(CursorRow(), 3);
     EXPECT_EQ(CursorCol(), 4);
     EXPECT_TRUE(IsCursorVisible());
     // The same with the fallback buffer.
     SetPopupAllocationFails(true);
-    mc.key(KEY_ESC);
-    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_SHADOW, 1, 0, 0x71, 0x70, 0x1B, FRAME_SINGLE, 0),
-              NAV_ESC);
+    mc.key(KC_ESC);
+    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_SHADOW, 1, kSubStyle, 0), NAV_ESC);
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -157,25 +177,18 @@ TEST_F(MenuTest, PopupMenuPlacementAndArrowExits) {
         Capture cap;
         mc.setBeforeKey(CaptureOnce, &cap);
         SetCursor(10, c.col);
-        mc.ext(KEY_RIGHT);
-        EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_HOTKEYS, 1, 0, 0x71, 0x70, 0x1B,
-                          FRAME_SINGLE, 0),
-                  NAV_RIGHT);
+        mc.ext(KC_RIGHT);
+        EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_HOTKEYS, 1, kSubStyle, 0), NAV_RIGHT);
         EXPECT_EQ(CapturedCh(cap, 10, c.left), 'A') << c.col;
         mc.setBeforeKey(nullptr, nullptr);
     }
     SetCursor(10, 40);
-    mc.ext(KEY_LEFT);
-    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR, 1, 0, 0x71, 0x70, 0x1B, FRAME_SINGLE, 0),
-              NAV_LEFT);
-    mc.ext(KEY_F1 + 4);
-    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, 1, 0, 0x71, 0x70, 0x1B,
-                      FRAME_SINGLE, 0),
-              2008);
-    mc.ext(KEY_INS).key('m');  // Ins resumes the bar; "m" is Gamma's hot key
-    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_HOTKEYS, 1, 0, 0x71, 0x70, 0x1B,
-                      FRAME_SINGLE, 0),
-              2);
+    mc.ext(KC_LEFT);
+    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR, 1, kSubStyle, 0), NAV_LEFT);
+    mc.ext(KC_F1 + 4);
+    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, 1, kSubStyle, 0), 2008);
+    mc.ext(KC_INS).key('m');  // Ins resumes the bar; "m" is Gamma's hot key
+    EXPECT_EQ(RunMenu(kThree, MF_SAVE | MF_ATCURSOR | MF_HOTKEYS, 1, kSubStyle, 0), 2);
 }
 
 TEST_F(MenuTest, HotKeyTableAllocationFailureReturnsMinusOne) {
@@ -193,13 +206,13 @@ TEST_F(MenuTest, GridMovesBetweenColumns) {
         int key;
         int to;
     } cases[] = {
-        {3, KEY_RIGHT, 13}, {13, KEY_RIGHT, 23}, {23, KEY_RIGHT, 3}, {3, KEY_LEFT, 13},
-        {13, KEY_LEFT, 3},  {10, KEY_UP, 19},    {19, KEY_DOWN, 10}, {0, KEY_UP, 9},
-        {12, KEY_HOME, 10}, {12, KEY_END, 19},   {21, KEY_END, 24},  {24, KEY_DOWN, 20},
+        {3, KC_RIGHT, 13}, {13, KC_RIGHT, 23}, {23, KC_RIGHT, 3}, {3, KC_LEFT, 13},
+        {13, KC_LEFT, 3},  {10, KC_UP, 19},    {19, KC_DOWN, 10}, {0, KC_UP, 9},
+        {12, KC_HOME, 10}, {12, KC_END, 19},   {21, KC_END, 24},  {24, KC_DOWN, 20},
     };
     for (const Case& c : cases) {
         mc.clearScript();
-        mc.ext(c.key).key(KEY_ENTER);
+        mc.ext(c.key).key(KC_ENTER);
         int pos = c.from;
         int r = SelectGrid(GM_GRID, 10, 25, 12, 2, 4, pos, 0x70, nullptr, 0);
         HighlightPop();
@@ -216,15 +229,15 @@ TEST_F(MenuTest, GridEdgeExitsAndNavCodes) {
         int mode;
         int result;
     } cases[] = {
-        {0, KEY_UP, GM_EDGEEXIT, NAV_UP},
-        {4, KEY_DOWN, GM_EDGEEXIT, NAV_DOWN},
-        {2, KEY_PGUP, 0, NAV_PGUP},
-        {2, KEY_PGDN, 0, NAV_PGDN},
-        {2, KEY_INS, 0, NAV_INS},
-        {2, KEY_DEL, 0, NAV_DEL},
-        {2, KEY_LEFT, GM_ARROWEXIT, NAV_LEFT},
-        {2, KEY_RIGHT, GM_ARROWEXIT, NAV_RIGHT},
-        {2, KEY_F1 + 9, 0, NAV_F1 + 9},
+        {0, KC_UP, GM_EDGEEXIT, NAV_UP},
+        {4, KC_DOWN, GM_EDGEEXIT, NAV_DOWN},
+        {2, KC_PGUP, 0, NAV_PGUP},
+        {2, KC_PGDN, 0, NAV_PGDN},
+        {2, KC_INS, 0, NAV_INS},
+        {2, KC_DEL, 0, NAV_DEL},
+        {2, KC_LEFT, GM_ARROWEXIT, NAV_LEFT},
+        {2, KC_RIGHT, GM_ARROWEXIT, NAV_RIGHT},
+        {2, KC_F1 + 9, 0, NAV_F1 + 9},
     };
     for (const Case& c : cases) {
         mc.clearScript();
@@ -237,11 +250,36 @@ TEST_F(MenuTest, GridEdgeExitsAndNavCodes) {
     }
 }
 
+// F10 is the top of the function-key range that ends a pop-up with MF_FKEYSEXIT; F11 above
+// it is an unassigned extended key and selects the entry, as Enter does; a centred menu
+// ignores F10 like any function key without a handler.
+TEST_F(MenuTest, FunctionKeyAtTheTopOfThePopupRange) {
+    struct Case {
+        const char* name;
+        int flags;
+        std::vector<int> keys;  // extended, then Enter
+        int result;
+    } cases[] = {
+        {"F10 ends the pop-up", MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, {KC_DOWN, KC_F10}, NAV_F10},
+        {"F11 selects", MF_SAVE | MF_ATCURSOR | MF_FKEYSEXIT, {KC_DOWN, KC_F11}, 1},
+        {"F10 without MF_FKEYSEXIT", MF_SAVE | MF_ATCURSOR, {KC_DOWN, KC_F10}, 1},
+        {"F10 in a centred menu", MF_SAVE, {KC_F10, KC_DOWN, KC_DOWN}, 2},
+    };
+    for (const Case& c : cases) {
+        mc.clearScript();
+        for (int k : c.keys) mc.ext(k);
+        mc.key(KC_ENTER);
+        SetCursor(10, 40);
+        EXPECT_EQ(RunMenu(kThree, c.flags, 1, kSubStyle, 0), c.result) << c.name;
+        EXPECT_EQ(HighlightLevel(), 0) << c.name;
+    }
+}
+
 TEST_F(MenuTest, RememberedPositionResumesForNavCodes) {
-    mc.ext(KEY_DOWN).ext(KEY_DOWN).ext(KEY_PGDN);
+    mc.ext(KC_DOWN).ext(KC_DOWN).ext(KC_PGDN);
     int pos = 0;
     EXPECT_EQ(SelectGrid(0, 5, 5, 10, 2, 4, pos, 0x70, nullptr, 0), NAV_PGDN);
-    mc.key(KEY_ENTER);
+    mc.key(KC_ENTER);
     pos = NAV_PGDN;  // passing the code back resumes where the bar was
     EXPECT_EQ(SelectGrid(0, 5, 5, 10, 2, 4, pos, 0x70, nullptr, 0), 2);
     HighlightPop();
@@ -253,6 +291,15 @@ constexpr MenuEntry kP1[] = {{0, "Three"}, {0, "*"}};
 constexpr MenuEntry kP2[] = {{0, "Four "}, {0, "*"}};
 constexpr MenuEntry kP3[] = {{0, "Five "}, {1, "Six  "}, {0, "*"}};
 constexpr MenuDef kBarMenus[] = {{"", kP0}, {"", kP1}, {"", kP2}, {"", kP3}};
+constexpr MenuBar kBar{
+    .text = " Bar", .row = 24, .left = 16, .cellWidth = 15, .count = 4, .menus = kBarMenus};
+constexpr MenuBarStyle kBarStyle{.text = 0x70,
+                                 .bar = 0x4F,
+                                 .menu = {.frame = 0x0E,
+                                          .text = 0x07,
+                                          .bar = 0x4F,
+                                          .frameStyle = FRAME_SINGLE,
+                                          .clear = ATTR_NORMAL}};
 }  // namespace
 
 TEST_F(MenuTest, MenuBarOpensNeighboursAndWrapsAround) {
@@ -260,8 +307,8 @@ TEST_F(MenuTest, MenuBarOpensNeighboursAndWrapsAround) {
     std::string before = Snapshot();
     // Open the last title's pop-up, press Right: the first title's pop-up opens; Down, Enter.
     int current = 3;
-    mc.ext(KEY_RIGHT).ext(KEY_DOWN).key(KEY_ENTER);
-    int r = RunMenuBar(" Bar", 0x70, 15, 16, 4, kBarMenus, 0x4F, 0x0E, 0x07, 0x4F, current, 0, 24);
+    mc.ext(KC_RIGHT).ext(KC_DOWN).key(KC_ENTER);
+    int r = RunMenuBar(kBar, kBarStyle, current, 0);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(current, 0);
     // Everything but the bar row is as before.
@@ -269,14 +316,11 @@ TEST_F(MenuTest, MenuBarOpensNeighboursAndWrapsAround) {
     EXPECT_EQ(after.substr(0, 24 * 160), before.substr(0, 24 * 160));
     // Left from the first wraps to the last; Esc ends the bar.
     current = 0;
-    mc.ext(KEY_LEFT).key('i');
-    EXPECT_EQ(
-        RunMenuBar(" Bar", 0x70, 15, 16, 4, kBarMenus, 0x4F, 0x0E, 0x07, 0x4F, current, 0, 24), 1);
+    mc.ext(KC_LEFT).key('i');
+    EXPECT_EQ(RunMenuBar(kBar, kBarStyle, current, 0), 1);
     EXPECT_EQ(current, 3);
-    mc.key(KEY_ESC);
-    EXPECT_EQ(
-        RunMenuBar(" Bar", 0x70, 15, 16, 4, kBarMenus, 0x4F, 0x0E, 0x07, 0x4F, current, 0, 24),
-        NAV_ESC);
+    mc.key(KC_ESC);
+    EXPECT_EQ(RunMenuBar(kBar, kBarStyle, current, 0), NAV_ESC);
     EXPECT_EQ(HighlightLevel(), 0);
 }
 
@@ -285,7 +329,7 @@ SelectionState g_saved;
 int g_helpResult = 0;
 void HelpLikeHandler() {
     SaveSelectionState(g_saved);
-    g_helpResult = RunMenu(kThree, MF_SAVE | MF_SHADOW, 1, 0, 0x71, 0x70, 0x1B, FRAME_SINGLE, 2);
+    g_helpResult = RunMenu(kThree, MF_SAVE | MF_SHADOW, 1, kSubStyle, 2);
     RestoreSelectionState(g_saved);
 }
 }  // namespace
@@ -294,7 +338,7 @@ TEST_F(MenuTest, HandlerMenusInsideAMenuLeaveItIntact) {
     SetFunctionKeyHandler(HelpLikeHandler, 0);
     FillRect(0, 0, 24, 79, 0x17);
     // Main menu: Down twice, F1 (the handler's menu: Enter), then Enter on the main menu.
-    mc.ext(KEY_DOWN).ext(KEY_DOWN).ext(KEY_F1).key(KEY_ENTER).key(KEY_ENTER);
+    mc.ext(KC_DOWN).ext(KC_DOWN).ext(KC_F1).key(KC_ENTER).key(KC_ENTER);
     EXPECT_EQ(RunMain(), 2);
     EXPECT_EQ(g_helpResult, 2);
     EXPECT_EQ(HighlightLevel(), 0);

@@ -97,7 +97,7 @@ TEST_F(MessageTest, GeometryFollowsTheFirstLineAndTheLineCount) {
         FillRect(0, 0, 24, 79, 0x17);
         Seen seen;
         mc.setBeforeKey(Look, &seen);
-        mc.key(KEY_ENTER);
+        mc.key(KC_ENTER);
         EXPECT_EQ(MessageBox(c.lines.data(), c.kind), -1);
         EXPECT_EQ(mc.bells(), c.bells);
         for (int r = c.top; r <= c.bottom; ++r) {
@@ -114,11 +114,11 @@ TEST_F(MessageTest, GeometryFollowsTheFirstLineAndTheLineCount) {
 TEST_F(MessageTest, EscReturns81AndOtherKeysMinusOne) {
     const char* lines[] = {" File already exists, OK to replace?  ",
                            " Press ESC to cancel, any other key", " to replace the file.", "*"};
-    mc.key(KEY_ESC);
+    mc.key(KC_ESC);
     EXPECT_EQ(MessageBox(lines, MSG_WARNING), 81);
-    mc.key(KEY_ENTER);
+    mc.key(KC_ENTER);
     EXPECT_EQ(MessageBox(lines, MSG_WARNING), -1);
-    mc.ext(KEY_F1 + 2);  // a function key without a handler closes it too
+    mc.ext(KC_F1 + 2);  // a function key without a handler closes it too
     EXPECT_EQ(MessageBox(lines, MSG_WARNING), -1);
 }
 
@@ -136,8 +136,8 @@ TEST_F(MessageTest, UntitledKindHasNoTitleNoBeepButThePrompt) {
 
 TEST_F(MessageTest, TypeAheadIsDiscardedAndNoWaitReturnsAsEsc) {
     const char* lines[] = {"Note this                  ", "*"};
-    mc.typeAhead({'x', false}).typeAhead({KEY_ENTER, false});
-    mc.key(KEY_ESC);
+    mc.typeAhead({'x', false}).typeAhead({KC_ENTER, false});
+    mc.key(KC_ESC);
     EXPECT_EQ(MessageBox(lines, MSG_NOTE), 81);  // closed by Esc, not by the type-ahead
     EXPECT_EQ(mc.discards(), 2);
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -193,7 +193,7 @@ TEST_F(MessageTest, FunctionKeyHandlersRunWhileTheBoxWaits) {
     g_handled = 0;
     SetFunctionKeyHandler(CountingHandler, 1);
     const char* lines[] = {"Waiting                    ", "*"};
-    mc.ext(KEY_F1 + 1).key('k');
+    mc.ext(KC_F1 + 1).key('k');
     EXPECT_EQ(MessageBox(lines, MSG_NOTE), -1);
     EXPECT_EQ(g_handled, 1);
 }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "tui_fixture.h"
@@ -244,9 +245,9 @@ TEST_F(ScreenTest, PresentHandsTheCellsToTheConsoleAtKeyWaits) {
 // ---- Keyboard ---------------------------------------------------------------------------
 
 TEST_F(ScreenTest, WaitKeyRawDeliversExtendedKeysAsZeroThenScanCode) {
-    mc.ext(KEY_LEFT).key('a');
+    mc.ext(KC_LEFT).key('a');
     EXPECT_EQ(WaitKeyRaw(), 0);
-    EXPECT_EQ(WaitKeyRaw(), KEY_LEFT);
+    EXPECT_EQ(WaitKeyRaw(), KC_LEFT);
     EXPECT_EQ(WaitKeyRaw(), 'a');
 }
 
@@ -257,32 +258,32 @@ TEST_F(ScreenTest, ReadKeyFilters) {
         bool returned;
     } cases[] = {
         {KF_CURSOR, {'a', false}, false},
-        {KF_CURSOR, {KEY_LEFT, true}, true},
+        {KF_CURSOR, {KC_LEFT, true}, true},
         {KF_CURSOR, {74, true}, false},  // not a cursor key
-        {KF_CURSOR, {KEY_ENTER, false}, true},
-        {KF_CURSOR, {KEY_ESC, false}, true},
-        {0, {KEY_ENTER, false}, true},
+        {KF_CURSOR, {KC_ENTER, false}, true},
+        {KF_CURSOR, {KC_ESC, false}, true},
+        {0, {KC_ENTER, false}, true},
         {0, {KEY_ALT, false}, true},
         {KF_OPERATORS, {'+', false}, true},
         {KF_OPERATORS, {'a', false}, false},
         {KF_OPERATORS, {'=', true}, true},
-        {KF_INSDEL, {KEY_DEL, true}, true},
-        {KF_INSDEL, {KEY_UP, true}, false},
-        {KF_FKEYS, {KEY_F1 + 4, true}, true},
-        {KF_CURSOR, {KEY_F1 + 4, true}, false},
+        {KF_INSDEL, {KC_DEL, true}, true},
+        {KF_INSDEL, {KC_UP, true}, false},
+        {KF_FKEYS, {KC_F1 + 4, true}, true},
+        {KF_CURSOR, {KC_F1 + 4, true}, false},
         {KF_ANY, {'a', false}, true},
-        {KF_ANY, {115, true}, true},
+        {KF_ANY, {KC_OTHER_EXTENDED, true}, true},
     };
     for (const Case& c : cases) {
         mc.clearScript();
-        mc.push(c.key).key(KEY_ENTER);  // Enter ends the read when the key is discarded
+        mc.push(c.key).key(KC_ENTER);  // Enter ends the read when the key is discarded
         bool ext = false;
         int got = ReadKey(c.filter, &ext);
         if (c.returned) {
             EXPECT_EQ(got, c.key.code) << "filter " << c.filter << " key " << c.key.code;
             EXPECT_EQ(ext, c.key.extended);
         } else {
-            EXPECT_EQ(got, KEY_ENTER) << "filter " << c.filter << " key " << c.key.code;
+            EXPECT_EQ(got, KC_ENTER) << "filter " << c.filter << " key " << c.key.code;
             EXPECT_FALSE(ext);
         }
     }
@@ -302,17 +303,17 @@ void F1Handler() {
 TEST_F(ScreenTest, FunctionKeyHandlerRunsInsideAnyReadAndIsNotReentered) {
     g_f1Calls = 0;
     SetFunctionKeyHandler(F1Handler, 0);
-    mc.ext(KEY_F1).ext(KEY_F1).key('z');
+    mc.ext(KC_F1).ext(KC_F1).key('z');
     int got = ReadKey(KF_ANY);
     EXPECT_EQ(got, 'z');  // the read went on as if F1 had not been pressed
     EXPECT_EQ(g_f1Calls, 1);
-    EXPECT_EQ(g_innerKey, KEY_F1);
+    EXPECT_EQ(g_innerKey, KC_F1);
     EXPECT_TRUE(g_innerExtended);
     EXPECT_EQ(FunctionKeyActivityMask(), 0u);
     // Installing the default handler removes it: F1 is then an ordinary function key.
     SetFunctionKeyHandler(DefaultFunctionKeyHandler, 0);
-    mc.ext(KEY_F1);
-    EXPECT_EQ(ReadKey(KF_FKEYS), KEY_F1);
+    mc.ext(KC_F1);
+    EXPECT_EQ(ReadKey(KF_FKEYS), KC_F1);
     SetFunctionKeyHandler(F1Handler, 10);  // out of range: ignored
     EXPECT_EQ(GetFunctionKeyHandler(9), &DefaultFunctionKeyHandler);
 }
@@ -323,14 +324,81 @@ TEST_F(ScreenTest, PushedBackKeyComesBeforeTypedKeys) {
     EXPECT_TRUE(KeyWaiting());
     EXPECT_EQ(WaitKeyRaw(), 'b');
     EXPECT_EQ(WaitKeyRaw(), 'a');
-    PushBackKey(KEY_DOWN, true);
+    PushBackKey(KC_DOWN, true);
     bool ext = false;
-    EXPECT_EQ(ReadKey(KF_CURSOR, &ext), KEY_DOWN);
+    EXPECT_EQ(ReadKey(KF_CURSOR, &ext), KC_DOWN);
     EXPECT_TRUE(ext);
 }
 
 TEST_F(ScreenTest, WaitKeyReturnsAnyKey) {
-    mc.ext(KEY_F1 + 9).key('q');
-    EXPECT_EQ(WaitKey(), KEY_F1 + 9);
+    mc.ext(KC_F1 + 9).key('q');
+    EXPECT_EQ(WaitKey(), KC_F1 + 9);
     EXPECT_EQ(WaitKey(), 'q');
+}
+
+namespace {
+int g_f10Calls = 0;
+void F10Handler() {
+    ++g_f10Calls;
+}
+}  // namespace
+
+// The handler table ends at F10 (index 9): F10 runs its handler; F11, the next key up, is
+// no function key of the table and is never dispatched to a handler.
+TEST_F(ScreenTest, FunctionKeyAtTheTopOfTheHandlerRange) {
+    g_f10Calls = 0;
+    SetFunctionKeyHandler(F10Handler, kFunctionKeyCount - 1);
+    EXPECT_EQ(GetFunctionKeyHandler(9), &F10Handler);
+    SetFunctionKeyHandler(F10Handler, kFunctionKeyCount);  // one past the table: ignored
+    mc.ext(KC_F10).key('z');
+    EXPECT_EQ(ReadKey(KF_FKEYS | KF_ANY), 'z');  // F10 was used up by its handler
+    EXPECT_EQ(g_f10Calls, 1);
+
+    struct Case {
+        const char* name;
+        int filter;
+        bool returned;
+    } cases[] = {{"F11 with KF_FKEYS", KF_FKEYS, false}, {"F11 with KF_ANY", KF_ANY, true}};
+    for (const Case& c : cases) {
+        mc.clearScript();
+        mc.ext(KC_F11).key(KC_ENTER);
+        bool ext = false;
+        EXPECT_EQ(ReadKey(c.filter, &ext), c.returned ? KC_F11 : KC_ENTER) << c.name;
+        EXPECT_EQ(ext, c.returned) << c.name;
+    }
+    EXPECT_EQ(g_f10Calls, 1);
+    EXPECT_EQ(FunctionKeyActivityMask(), 0u);
+}
+
+TEST_F(ScreenTest, PutTextEndingAtRightAlignsAndCutsAtTheLeftEdge) {
+    struct Case {
+        const char* name;
+        int end;
+        const char* text;
+        int start;            // first cell written, -1 for none
+        const char* written;  // what stands from start
+    } cases[] = {
+        {"inside the row", 20, "$1,234.56", 12, "$1,234.56"},
+        {"ending in the last column", 79, "abc", 77, "abc"},
+        {"cut at column 0", 2, "abcdef", 0, "def"},
+        {"wholly left of the screen", -1, "abc", -1, ""},
+        {"end off the screen", 80, "abc", -1, ""},
+    };
+    for (const Case& c : cases) {
+        FillRect(3, 0, 0, 79, 0x07);
+        PutTextEndingAt(3, c.end, 0x1E, c.text);
+        if (c.start < 0) {
+            EXPECT_EQ(Row(3), std::string(80, ' ')) << c.name;
+            continue;
+        }
+        const int n = static_cast<int>(std::strlen(c.written));
+        EXPECT_EQ(Row(3, c.start, n), c.written) << c.name;
+        EXPECT_EQ(Attr(3, c.start), 0x1E) << c.name;
+        if (c.start > 0) {
+            EXPECT_EQ(Attr(3, c.start - 1), 0x07) << c.name;
+        }
+        if (c.start + n < kCols) {
+            EXPECT_EQ(Ch(3, c.start + n), ' ') << c.name;
+        }
+    }
 }

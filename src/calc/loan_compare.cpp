@@ -1,0 +1,451 @@
+#include "calc/loan_compare.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "calc/frequency_menus.h"
+#include "calc/loans.h"
+#include "report/numtext.h"
+#include "report/sink.h"
+#include "setup/color_scheme.h"
+#include "tui/editors.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+
+namespace calc {
+
+namespace {
+
+using finance::Money;
+using setup::color;
+
+LoanComparisonState g_cmp;
+
+constexpr tui::MenuEntry kItemEntries[] = {
+    {0, "Duration of Loan: increment the duration of the loan"},
+    {9, "Interest Rate   : increment the interest rate"},
+    {5, "Loan Amount     : increment the amount of the loan"},
+    {0, "*"},
+};
+
+constexpr tui::MenuEntry kMenuEntries[] = {
+    {9, "Screen : Display Comparison Chart"},
+    {17, "         Display Another 12 Increments"},
+    {0, "Printer: Print Comparison Chart"},
+    {0, "Input  : Change Input Values"},
+    {11, "<Return to Main Menu>"},
+    {0, "*"},
+};
+
+// What the output menu's entries do, in entry order.
+enum MenuAction : int {
+    ACT_DISPLAY = 0,
+    ACT_ANOTHER = 1,
+    ACT_PRINT = 2,
+    ACT_CHANGE = 3,
+    ACT_RETURN = 4,
+};
+
+constexpr tui::FormField kFields[kCompareFieldCount] = {
+    {6, 8, 2, 0, tui::FT_UNSIGNED},
+    {6, 30, 2, 2, tui::FT_PERCENT},
+    {6, 45, 10, 2, tui::FT_AMOUNT},
+    {6, 66, 13, 0, tui::FT_PICK},
+};
+tui::FieldExtra g_extras[kCompareFieldCount];
+
+constexpr const char* kIntroLines[] = {
+    "You must select which variable in a loan computation to compare, the",
+    "increment value, and payment frequency.   Screens of 12 increments",
+    "will be computed and displayed.",
+    "*",
+};
+constexpr const char* kFieldLabels[] = {
+    "Years of Loan          Interest Rate        Loan Amount         Payments",
+    "*",
+};
+
+constexpr const char* kTitle = "[ Loan Comparison ]";
+constexpr const char* kBanner =
+    "-----------------------------[ Loan Comparison ]-------------------------------\n";
+constexpr const char* kChartPause = "Press any key to continue ...                     ";
+constexpr const char* kCountPrompt = " Number of increments to print: ";
+
+// The divider sits one row lower than on the other calculators: row 7 holds the increment.
+constexpr int kDividerRow = 8;
+constexpr int kIncrementRow = 7;
+constexpr int kIncrementCol = 2;
+constexpr int kIncrementCells = 20;
+constexpr const char* kIncrementNames[] = {"the loan duration", "the interest rate",
+                                           "the  loan  amount"};
+
+constexpr int kChartCol = 2;
+constexpr int kRowsPerScreen = 12;
+constexpr int kRowLastPos = 75;  // a row holds 76 characters
+constexpr int kAmountEnd = 36;
+constexpr int kPaymentEnd = 53;
+constexpr int kInterestEnd = 74;
+
+constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
+
+int frequencyOf(double value) {
+    const int f = static_cast<int>(value);
+    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
+}
+
+int comparedItem() {
+    const int item = g_cmp.item;
+    return item >= CMP_DURATION && item <= CMP_AMOUNT ? item : CMP_DURATION;
+}
+
+int runSubmenu(const tui::MenuDef& menu, int initial) {
+    return tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), initial);
+}
+
+// "Enter Increment for ... : " on row 7; returns the column where the value goes.
+int writeIncrementPrompt() {
+    char text[64];
+    std::snprintf(text, sizeof text, "Enter Increment for %s : ", kIncrementNames[comparedItem()]);
+    tui::PutText(kIncrementRow, kIncrementCol, color(setup::CLR_OUTPUT_TEXT), text);
+    return kIncrementCol + static_cast<int>(std::strlen(text));
+}
+
+// The increment after its prompt: the duration as a whole number, rate and amount with
+// two decimals. Returns the column where the value stands.
+int showIncrement() {
+    const int col = writeIncrementPrompt();
+    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
+    tui::PutRun(kIncrementRow, col, ' ', color(setup::CLR_OUTPUT_BACKGROUND), kIncrementCells);
+    char text[48];
+    if (comparedItem() == CMP_DURATION)
+        std::snprintf(text, sizeof text, "%-15u",
+                      static_cast<unsigned>(static_cast<long>(g_cmp.increment)));
+    else
+        std::snprintf(text, sizeof text, "%-12.2lf", g_cmp.increment);
+    tui::PutText(kIncrementRow, col, values, text);
+    return col;
+}
+
+// The chart-in-editor recompute action of the form: the chart from the inputs.
+int chartForEditor(int) {
+    return LoanComparisonChart(0);
+}
+
+// Blanks rows first to 23, columns 1 to 78.
+void blankRowsFrom(int first) {
+    tui::FillRect(first, 1, 23 - first, 77, color(setup::CLR_OUTPUT_BACKGROUND));
+}
+
+// Writes a text through echoText, which reads "%" as the start of a format: a literal
+// "%" goes in doubled.
+void echoLiteral(const char* text, int colour) {
+    std::string escaped;
+    for (const char* p = text; *p; ++p) {
+        escaped += *p;
+        if (*p == '%') escaped += '%';
+    }
+    report::echoText(escaped.c_str(), colour);
+}
+
+// The box that asks how many increments to print; the count becomes the row count.
+// Returns −1 when ESC ends the entry.
+int askPrintCount() {
+    const uint8_t boxAttr = color(setup::CLR_SUBMENU_TEXT);
+    tui::DrawBox(15, 20, 2, 40, boxAttr, tui::FRAME_SINGLE);
+    tui::PutText(16, 22, boxAttr, kCountPrompt);
+    tui::SetCursor(16, 22 + static_cast<int>(std::strlen(kCountPrompt)));
+    int exit = 0;
+    const long count = tui::EditUnsigned(3, color(setup::CLR_VALUE_INPUT), true, exit);
+    if (exit & tui::EX_ESC) return -1;
+    g_cmp.rowCount = static_cast<uint16_t>(count);
+    return 0;
+}
+
+// "Press any key to continue ..." after a screen chart, then the bottom prompt again.
+void pauseAfterChart() {
+    tui::PutText(24, 28, color(setup::CLR_BOTTOM_PROMPT), kChartPause);
+    tui::WaitKey();
+    showCalculatorPrompt();
+}
+
+// A chart of twelve rows on the screen from the inputs (extend 0) or further on.
+void screenChart(int extend) {
+    report::setReportEcho(false);
+    g_cmp.rowCount = kRowsPerScreen;
+    LoanComparisonChart(extend);
+    pauseAfterChart();
+}
+
+// A chart printed for the number of increments asked, then shown on the screen again
+// from the inputs.
+void printedChart() {
+    g_cmp.screen = 0;
+    report::setReportEcho(true);
+    LoanComparisonChart(0);
+    report::setReportEcho(false);
+    g_cmp.screen = 0;
+    screenChart(0);
+}
+
+enum ComparisonMenuExit : int { LEAVE = 0, CHOOSE_AGAIN = 1 };
+
+ComparisonMenuExit runComparisonMenu(int& entry) {
+    const int count = tui::MenuEntryCount(kLoanComparisonMenu);
+    for (;;) {
+        report::setReportEcho(false);
+        const int chosen = runSubmenu(kLoanComparisonMenu, entry);
+        if (chosen < 0 || chosen >= count) return LEAVE;
+        entry = chosen;
+        switch (chosen) {
+            case ACT_DISPLAY:
+                g_cmp.screen = 0;
+                screenChart(0);
+                break;
+            case ACT_ANOTHER:
+                ++g_cmp.screen;
+                screenChart(1);
+                break;
+            case ACT_PRINT:
+                printedChart();
+                break;
+            case ACT_CHANGE:
+                editComparisonInputs();
+                return CHOOSE_AGAIN;
+            default:
+                return LEAVE;
+        }
+    }
+}
+
+}  // namespace
+
+const tui::MenuDef kComparedItemMenu = {"< Select the item to be compared >", kItemEntries};
+const tui::MenuDef kLoanComparisonMenu = {"[ Loan Comparison Menu ]", kMenuEntries};
+
+LoanComparisonState& loanComparisonState() {
+    return g_cmp;
+}
+
+void resetLoanComparisonState() {
+    g_cmp = LoanComparisonState{};
+}
+
+void drawLoanComparisonScreen() {
+    drawCalculatorScreen(kTitle, kDividerRow);
+    writeLabels(1, 2, kIntroLines);
+    writeLabels(5, 2, kFieldLabels);
+}
+
+tui::Form loanComparisonForm() {
+    g_extras[CF_PAYMENTS] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
+    return makeForm(kFields, kCompareFieldCount, g_cmp.input.values.data(), g_extras,
+                    chartForEditor);
+}
+
+void chooseComparedItem() {
+    const int before = comparedItem();
+    const int chosen = runSubmenu(kComparedItemMenu, before);
+    if (chosen < CMP_DURATION || chosen > CMP_AMOUNT) return;  // left without a choice
+    g_cmp.item = chosen;
+    if (chosen == before) return;
+    g_cmp.increment = 0;
+    const int col = writeIncrementPrompt();
+    char zero[24];
+    std::snprintf(zero, sizeof zero, "%-20u", 0u);
+    tui::PutText(kIncrementRow, col, color(setup::CLR_OUTPUT_VALUES), zero);
+}
+
+int enterIncrement() {
+    // The increment in force stands in the field, so that an entry left empty shows
+    // what it keeps.
+    tui::SetCursor(kIncrementRow, showIncrement());
+    const uint8_t input = color(setup::CLR_VALUE_INPUT);
+    int exit = 0;
+    double typed = 0;
+    bool empty = false;
+    switch (comparedItem()) {
+        case CMP_DURATION:
+            typed = static_cast<double>(tui::EditUnsigned(2, input, true, exit));
+            empty = exit & tui::EX_UNSIGNED_EMPTY;
+            break;
+        case CMP_RATE:
+            typed = tui::EditNumber(2, input, true, exit, 2);
+            empty = exit & tui::EX_NUMBER_EMPTY;
+            break;
+        default:
+            typed = tui::EditNumber(5, input, true, exit, 2);
+            empty = exit & tui::EX_NUMBER_EMPTY;
+            break;
+    }
+    const bool escaped = exit & tui::EX_ESC;
+    if (!escaped && !empty) g_cmp.increment = typed;
+    showIncrement();
+    return escaped ? -1 : 0;
+}
+
+void editComparisonInputs() {
+    g_cmp.rowCount = kRowsPerScreen;
+    g_cmp.screen = 0;
+    showEditPrompt();
+    g_cmp.chartInEditor = true;
+    const tui::Form form = loanComparisonForm();
+    // A function key without a handler ends the editor with its NavCode; editing goes on
+    // until ESC (or Enter on the last field) ends it.
+    while (tui::EditForm(form, color(setup::CLR_OUTPUT_VALUES)) != 0) {
+    }
+    g_cmp.chartInEditor = false;
+    showCalculatorPrompt();
+}
+
+Money comparisonPayment(Money amount, finance::Percent rate, double years, int frequency) {
+    const int perYear = finance::periodsPerYear(frequency);
+    const double n = perYear * years;
+    const finance::Rate i = finance::periodRate(rate, perYear);
+    // Without interest the formula would divide zero by zero: the payments then just
+    // share the amount, as the other payment formulas do.
+    if (i == 0) return amount / n;
+    return finance::loanPayment(amount, i, n);
+}
+
+void comparisonRow(report::TableLine& line, double years, finance::Percent rate, Money amount,
+                   Money payment, Money totalInterest) {
+    report::clearTableLine(line);
+    const std::span<char> text(line.data(), report::kTableLineSize);
+    report::labelNumber(years, text, 2, 3, 0);
+    // A rate below 10 starts one position further right so that the points line up; the
+    // 0.009 keeps a rate such as 9.999, shown as 10.00, with the rates of 10 and more.
+    const bool twoDigits = static_cast<long>(rate + 0.009) >= 10;
+    report::labelNumber(rate, text, twoDigits ? 11 : 12, 0, 2);
+    text[17] = '%';
+    report::moneyIntoLine(amount, text, kAmountEnd + 1);
+    report::moneyIntoLine(payment, text, kPaymentEnd + 1);
+    report::moneyIntoLine(totalInterest, text, kInterestEnd + 1);
+    report::cutTableLine(line, kRowLastPos);
+}
+
+void printComparisonSummary() {
+    const auto& v = g_cmp.input.values;
+    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int perYear = finance::periodsPerYear(frequency);
+    printBanner(kBanner);
+
+    constexpr const char* kAmountLabel = "Loan Amount        : ";
+    const int labelLength = static_cast<int>(std::strlen(kAmountLabel));
+    report::reportText("     ");
+    report::reportText(kAmountLabel);
+    report::moneyToReport(v[CF_AMOUNT], labelLength + report::moneyWidth(v[CF_AMOUNT]) + 5);
+    report::reportNewline();
+
+    const finance::Term term{v[CF_YEARS], 0.0};
+    printTermOfLoan("     ", frequency, v[CF_YEARS], 0.0, finance::periodCount(term, perYear));
+
+    report::reportPrintf("     Interest Rate (APR):  %2.3f ", v[CF_RATE]);
+    report::reportText("%%");
+    report::reportNewline();
+    report::reportText("     Payments are       : ");
+    report::reportText(finance::frequencyName(frequency));
+    report::reportNewline();
+    report::reportPrintf("     Comparison varying : %s", kItemEntries[comparedItem()].text);
+    report::reportNewline();
+
+    constexpr const char* kIncrementLabel = "  in increments of : ";
+    report::reportText("     ");
+    report::reportText(kIncrementLabel);
+    switch (comparedItem()) {
+        case CMP_DURATION:
+            report::reportPrintf("%-15u",
+                                 static_cast<unsigned>(static_cast<long>(g_cmp.increment)));
+            break;
+        case CMP_RATE:
+            report::reportPrintf("%-12.2lf", g_cmp.increment);
+            break;
+        default:
+            report::moneyToReport(g_cmp.increment,
+                                  static_cast<int>(std::strlen(kIncrementLabel)) + 17);
+            break;
+    }
+    report::reportNewline();
+    report::reportNewline();
+}
+
+int LoanComparisonChart(int extend) {
+    auto& v = g_cmp.input.values;
+    // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
+    if (v[CF_YEARS] == 0 || v[CF_AMOUNT] == 0 || v[CF_RATE] > 99.0) return rejectInputs();
+
+    // 2. Printing: the number of increments first, so that a cancelled count leaves
+    // nothing half-started at the printer; then the job and the summary.
+    const bool printing = report::reportEcho();
+    if (printing) {
+        if (askPrintCount() != 0) return -1;
+        if (report::startPrintJob() != 0) return -1;
+        printComparisonSummary();
+    }
+
+    // 3. The compared input, put back at the end whatever the chart did to it.
+    const int field = comparedItem();
+    const double kept = v[field];
+    if (extend != 0) v[field] += g_cmp.screen * g_cmp.increment * kRowsPerScreen;
+
+    // 4. The chart area.
+    blankRowsFrom(10);
+
+    // 5. The heading and its underline.
+    const int titleColour = color(setup::CLR_OUTPUT_TITLE);
+    const int textColour = color(setup::CLR_OUTPUT_TEXT);
+    report::gotoColumn(kHeadingRow, kChartCol);
+    report::echoText(kComparisonHeading, titleColour);
+    report::nextLine();
+    char underline[96];
+    report::underlineOf(kComparisonHeading, underline, sizeof underline);
+    report::gotoColumn(kHeadingRow + 1, kChartCol);
+    report::echoText(underline, titleColour);
+    report::nextLine();
+
+    // 6. A row per increment, twelve to a screen.
+    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int perYear = finance::periodsPerYear(frequency);
+    for (unsigned r = 0; r < g_cmp.rowCount; ++r) {
+        if (r % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);
+        const Money payment = comparisonPayment(v[CF_AMOUNT], v[CF_RATE], v[CF_YEARS], frequency);
+        g_cmp.input.payment = payment;
+        const Money totalInterest = payment * (perYear * v[CF_YEARS]) - v[CF_AMOUNT];
+        report::TableLine line;
+        comparisonRow(line, v[CF_YEARS], v[CF_RATE], v[CF_AMOUNT], payment, totalInterest);
+        report::gotoColumn(kFirstChartRow + static_cast<int>(r % kRowsPerScreen), kChartCol);
+        echoLiteral(line.data(), textColour);
+        report::nextLine();
+        if (g_cmp.chartInEditor) break;
+        v[field] += g_cmp.increment;
+    }
+
+    // 7. The inputs are never left changed.
+    v[field] = kept;
+
+    // 8. The end of the printed report.
+    if (printing) {
+        report::finishReport();
+        report::flushReport();
+    }
+    return 0;
+}
+
+void runLoanComparison() {
+    g_cmp.chartInEditor = false;
+    drawLoanComparisonScreen();
+    g_cmp.input.values[CF_PAYMENTS] = finance::FREQ_MONTHLY;
+    if (tui::FillForm(loanComparisonForm(), color(setup::CLR_VALUE_INPUT)) >= 0) {
+        int entry = 0;
+        for (;;) {
+            chooseComparedItem();
+            if (enterIncrement() != 0) break;
+            g_cmp.screen = 0;
+            screenChart(0);
+            if (runComparisonMenu(entry) == LEAVE) break;
+        }
+    }
+    report::setReportEcho(false);
+}
+
+}  // namespace calc

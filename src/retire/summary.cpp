@@ -1,0 +1,237 @@
+#include "retire/summary.h"
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "finance/dates.h"
+#include "report/numtext.h"
+#include "report/sink.h"
+#include "retire/plan.h"
+#include "retire/planner.h"
+
+namespace retire {
+
+namespace {
+
+constexpr int kLineWidth = 80;
+
+// One printed line: 80 blanks, labels and numbers placed at the columns they print in.
+struct Line {
+    char text[kLineWidth + 1];
+
+    Line() { clear(); }
+    void clear() {
+        std::memset(text, ' ', kLineWidth);
+        text[kLineWidth] = '\0';
+    }
+    std::span<char> span() { return {text, kLineWidth}; }
+    void put(int col, const char* s) {
+        for (int i = 0; s[i] && col + i < kLineWidth; ++i) text[col + i] = s[i];
+    }
+    // A label from the line's start.
+    void label(const char* s) { put(0, s); }
+    // A money text whose last character is in column end.
+    void money(int end, double x) { report::moneyIntoLine(x, span(), end + 1); }
+    // A number with the given decimals from column col, no separators.
+    void number(int col, double x, int decimals) {
+        report::labelNumber(x, span(), col, 2, decimals);
+    }
+    void date(int col, const finance::PlanDate& d) {
+        char buffer[finance::kShortDateLength + 1];
+        finance::shortDateText(d, buffer);
+        put(col, buffer);
+    }
+    // Sends the line without its trailing blanks; a "%" goes to the sink doubled so that
+    // it prints as itself.
+    void print(bool lineEnd = true) {
+        int end = kLineWidth;
+        while (end > 0 && text[end - 1] == ' ') --end;
+        sendText(std::string(text, static_cast<size_t>(end)));
+        if (lineEnd) report::reportNewline();
+        clear();
+    }
+    static void sendText(const std::string& s) {
+        std::string escaped;
+        for (char c : s) {
+            escaped += c;
+            if (c == '%') escaped += '%';
+        }
+        report::reportText(escaped.c_str());
+    }
+};
+
+void emptyLines(int n) {
+    for (int i = 0; i < n; ++i) report::reportNewline();
+}
+
+// A column heading, then a carriage return alone and its underline over it.
+void underlinedHeading(const char* heading) {
+    report::reportText(heading);
+    report::reportChar('\r');
+    report::reportText(summaryUnderline(heading).c_str());
+    report::reportNewline();
+}
+
+// A rate with two decimals from column 36 (35 from 10 up), and "%" in column 40.
+void rateColumns(Line& line, double rate) {
+    line.number(rate >= 10 ? 35 : 36, rate, 2);
+    line.put(40, "%");
+}
+
+const char* compoundingName(int frequency) {
+    const int count = tui::MenuEntryCount(kListCompoundingMenu);
+    return kListCompoundingMenu.entries[frequency >= 0 && frequency < count ? frequency : 0].text;
+}
+
+void printFunds(Line& line, FundEntry* first, int amountEnd) {
+    for (FundEntry* e = first; e; e = nextEntry(e)) {
+        line.put(4, e->source);
+        line.money(amountEnd, e->amount);
+        rateColumns(line, e->rate);
+        line.put(46, compoundingName(e->frequency));
+        line.money(76, e->retirementValue);
+        line.print();
+    }
+}
+
+// A rate of the analysis assumptions: from column 67 over the label's last blank, "%"
+// after it by the rate's money width.
+void assumptionLine(Line& line, const char* label, double rate) {
+    line.label(label);
+    line.number(67, rate, 2);
+    line.put(67 + report::moneyWidth(rate), "%");
+    line.print();
+}
+
+void resultLine(Line& line, const char* label, double x) {
+    line.label(label);
+    line.money(76, x);
+    line.print();
+}
+
+void printSummaryBody() {
+    RetirementPlan& plan = retirementPlan();
+    PlanTotals& totals = planTotals();
+    Line line;
+
+    report::reportText(
+        "----------------------------[ Retirement Plan Summary ]-------------------------");
+    emptyLines(2);
+    report::reportText("BASE INFORMATION\n");
+    line.label("  Age at start of plan:         Date:  ");
+    line.number(24, plan.currentAge(), 0);
+    line.date(38, plan.today);
+    line.print();
+    line.label("  Planned retirement age:       Date:  ");
+    line.number(26, plan.retirementAge(), 0);
+    line.date(38, plan.retirementDate);
+    line.print();
+    line.label("  Current base retirement income:             ");
+    line.money(45, plan.monthlyIncome());
+    line.print();
+    line.label("  Inflation rate applied to retirement plan:  ");
+    line.number(46, plan.inflationRate(), 2);
+    line.put(46 + static_cast<int>(report::fixedText(plan.inflationRate(), 2).size()), "%");
+    line.print();
+    emptyLines(2);
+
+    report::reportText("CURRENT FUNDS and ACCUMULATION PLANS\n\n");
+    report::reportText("  Current Funds:\n");
+    underlinedHeading(
+        "    Fund ID     Current Balance     Rate     Compounding     Retirement Value");
+    valueCurrentFunds(plan, totals);
+    printFunds(line, plan.firstFund(), 30);
+    emptyLines(3);
+
+    report::reportText("  Future Lump Funds:\n");
+    underlinedHeading("    Fund ID     Retirement Value");
+    totalLumpSums(plan, totals);
+    for (LumpSumEntry* e = plan.firstLumpSum(); e; e = nextEntry(e)) {
+        line.put(4, e->source);
+        line.money(30, e->amount);
+        line.print();
+    }
+    emptyLines(3);
+
+    report::reportText("  Current Regular Deposits:\n");
+    report::reportText("                Regular           Interest   Frequency &     Future\n");
+    underlinedHeading(
+        "    Fund ID     Deposit Amount      Rate     Compounding     Retirement Value");
+    valueRegularDeposits(plan, totals);
+    printFunds(line, plan.firstDeposit(), 29);
+    emptyLines(3);
+
+    report::reportText("RETIREMENT ANALYSIS\n\n");
+    report::reportText("  Analysis assumptions-  \n");
+    line.label("    Method of computation:  ");
+    line.put(28, kMethodNames[plan.method]);
+    line.print();
+    line.label("    Duration of retirement income:  ");
+    line.put(36, durationText(plan));
+    line.print();
+    assumptionLine(line, "    Interest rate on unused funds during retirement withdrawals:    ",
+                   plan.retirementRate());
+    assumptionLine(line, "    Interest rate on new deposits necessary to complete plan:       ",
+                   plan.depositRate());
+    emptyLines(1);
+
+    report::reportText(" Considering your inflation factor, by the time you retire you will\n");
+    resultLine(line, " need a monthly retirement income of:  ", plan.incomeAtRetirement());
+    emptyLines(1);
+    resultLine(line,
+               " To realize your retirement plan, you will need a total of:  ", plan.totalNeeded());
+    char explanation[128];
+    std::snprintf(explanation, sizeof explanation, kMethodExplanations[plan.method][0],
+                  static_cast<unsigned>(durationYears(plan)), plan.inflationRate());
+    report::reportBlanks(3);
+    Line::sendText(explanation);
+    report::reportNewline();
+    if (*kMethodExplanations[plan.method][1]) {
+        report::reportBlanks(3);
+        Line::sendText(kMethodExplanations[plan.method][1]);
+        report::reportNewline();
+    }
+    emptyLines(1);
+    resultLine(line, " Your current plans will provide:  ", totals.provided());
+    emptyLines(1);
+    resultLine(line, " You need a plan to accumulate an additional:  ", plan.additionalNeeded());
+    report::reportText(" You could provide the additional funds in ONE of the following ways -\n");
+    resultLine(line, "   1) Deposit a single lump sum of:  ", plan.lumpSumSolution());
+    resultLine(line, "   2) Make level monthly deposits of:  ", plan.levelDepositSolution());
+    resultLine(line, "   3) Make monthly deposits of:  ", plan.gradedDepositSolution());
+    line.label("      and increase the monthly amount by:");
+    line.number(43, plan.inflationRate(), 2);
+    line.put(43 + static_cast<int>(report::fixedText(plan.inflationRate(), 2).size()), "%");
+    line.put(50, "each year.");
+    line.print();
+}
+
+}  // namespace
+
+std::string summaryUnderline(const std::string& heading) {
+    std::string out = heading;
+    const size_t n = heading.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool blank = heading[i] == ' ';
+        const bool single =
+            blank && i > 0 && i + 1 < n && heading[i - 1] != ' ' && heading[i + 1] != ' ';
+        if (!blank || single) out[i] = '_';
+    }
+    return out;
+}
+
+int printPlanSummary() {
+    report::setReportEcho(true);
+    if (report::startPrintJob() != 0) {
+        report::setReportEcho(false);
+        return -1;
+    }
+    printSummaryBody();
+    report::finishReport();
+    report::flushReport();
+    report::setReportEcho(false);
+    return 0;
+}
+
+}  // namespace retire
