@@ -1,4 +1,5 @@
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 #include "app/shell.h"
@@ -10,6 +11,9 @@ namespace app {
 // The program on the real terminal: the console is created and owned here; Ctrl-C and
 // fatal signals end the process from inside the console with the terminal restored.
 int runProgram(int argc, char** argv) {
+    // A reader that went away (a printer pipe, a closed terminal) must never end the
+    // program in the middle of a write: such writes fail and are handled where they happen.
+    std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_ALL, "");
     auto terminal = platform::TerminalConsole::open();
     if (!terminal) return 1;

@@ -13,6 +13,7 @@
 #include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -113,14 +114,14 @@ void showComputing() {
                  kComputingText);
 }
 
-int rejectInputs() {
-    tui::MessageBox(kInputRejectedLines, tui::MSG_ERROR);
+int rejectInputs(const char* const* lines) {
+    tui::MessageBox(lines, tui::MSG_ERROR);
     clearTableArea();
     return -1;
 }
 
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr) {
-    report::putEndingAt(row, end, attr, report::moneyText(x));
+    tui::PutValueEndingAt(row, end, attr, report::moneyText(x));
 }
 
 void showTwoDigits(int row, int col, double value, uint8_t attr) {
@@ -128,6 +129,10 @@ void showTwoDigits(int row, int col, double value, uint8_t attr) {
     char text[24];
     std::snprintf(text, sizeof text, "%2ld", static_cast<long>(value));
     tui::PutText(row, col, attr, text);
+}
+
+void showTwoDigits(const tui::FormField& field, double value, uint8_t attr) {
+    showTwoDigits(field.row, field.col, value, attr);
 }
 
 // ---- Forms ------------------------------------------------------------------------------
@@ -273,18 +278,6 @@ void scrollSubtotalRows(TablePager& pager) {
     tui::ScrollUp(22, 1, 23, 78, color(setup::CLR_OUTPUT_BACKGROUND));
 }
 
-report::YearSubtotalLine subtotalLine(const char* templateText, int year, finance::Money first,
-                                      int firstEnd, finance::Money second, int secondEnd) {
-    report::YearSubtotalLine s;
-    s.templateText = templateText;
-    s.year = year;
-    s.count = 2;
-    s.amounts = {first, second};
-    s.screenEnds = {firstEnd, secondEnd};
-    s.lineEnds = {firstEnd, secondEnd};
-    return s;
-}
-
 void finishTable(TableEnd end, bool printing) {
     if (end == TABLE_COMPLETE) {
         if (printing) {
@@ -386,7 +379,7 @@ MenuExit runOutputMenu(const CalculatorDef& calc, int& entry) {
 
 void runCalculator(const CalculatorDef& calc) {
     if (calc.enter) calc.enter();
-    drawCalculatorScreen(calc.title);
+    drawCalculatorScreen(calc.title, calc.dividerRow);
     if (calc.drawLabels) calc.drawLabels();
     int entry = 0;
     for (;;) {

@@ -8,10 +8,11 @@
 //   after the plan summary, "Change Input Values" with the compute step as the form's
 //   live recompute → back to the main menu.
 //
-// Its table routine is written with a TablePager (rows 10 to 21 with scrolling, a continue
-// prompt after every page on the screen, the stop on an OutputFormat change) and the
-// schedule-table pieces of report/tables.h; the pattern then finishes the report, shows the
-// closing prompt and puts the bottom prompt back.
+// Its table routine is, as a rule, a schedule described as data and run by runSchedule
+// (calc/schedule.h); tables of another shape are written with a TablePager (rows 10 to 21
+// with scrolling, a continue prompt after every page on the screen, the stop on an
+// OutputFormat change) and the schedule-table pieces of report/tables.h. The pattern then
+// finishes the report, shows the closing prompt and puts the bottom prompt back.
 //
 // Calculators whose flow differs can use the pieces one by one: drawCalculatorScreen,
 // fillUntilAccepted, runOutputMenu, startPrintedTable, changeInputValues, finishTable.
@@ -36,7 +37,8 @@ inline constexpr const char* kContinuePrompt =
     "Press any key to continue ...   Press ESC to cancel  ... ";
 inline constexpr const char* kOptionMenuPrompt =
     "Press any key for option menu ...                        ";
-// The message box lines of a rejected input combination.
+// The message box lines of a rejected input combination, as most calculators word it;
+// a calculator with other wording passes its own lines to rejectInputs.
 extern const char* const kInputRejectedLines[];
 
 // ---- Screen -----------------------------------------------------------------------------
@@ -49,11 +51,14 @@ void showCalculatorPrompt();
 // The editing prompt of "Change Input Values" on row 24.
 void showEditPrompt();
 
+// The row of the divider between a calculator's form (rows 1 to 6) and its table area
+// (rows 8 to 23).
+inline constexpr int kCalculatorDividerRow = 7;
+
 // Screen set-up: the whole screen cleared in Output Background colour with a single frame,
-// the double divider across dividerRow (row 7 between the form, rows 1 to 6, and the table
-// area, rows 8 to 23, unless a calculator's form needs more rows), the title on row 0 from
-// column 39 − length / 2, and the bottom prompt.
-void drawCalculatorScreen(const char* title, int dividerRow = 7);
+// the double divider across dividerRow, the title on row 0 from column 39 − length / 2,
+// and the bottom prompt. Usable on its own by calculators with a flow of their own.
+void drawCalculatorScreen(const char* title, int dividerRow = kCalculatorDividerRow);
 
 // Label lines from (row, col), one per row, in Output Text colour; the list ends with an
 // entry whose text begins with "*".
@@ -63,15 +68,18 @@ void writeLabels(int row, int col, const char* const* lines);
 void clearTableArea();
 // clearTableArea, then the blinking "Computing Results, please wait ... " on row 12.
 void showComputing();
-// The rejection of a compute step: the " ERROR " box with kInputRejectedLines, then the
-// table area blanked again. Returns −1, the compute step's result.
-int rejectInputs();
+// The rejection of a compute step: the " ERROR " box with the given lines (a list ended by
+// an entry beginning with "*"), then the table area blanked again. Returns −1, the compute
+// step's result.
+int rejectInputs(const char* const* lines = kInputRejectedLines);
 
 // A money text on the screen so that its last character is in column end.
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr);
 // A whole number right-aligned in the two cells from (row, col), after blanking them:
 // the redisplay of a term's years or months.
 void showTwoDigits(int row, int col, double value, uint8_t attr);
+// The same at a form field's own place.
+void showTwoDigits(const tui::FormField& field, double value, uint8_t attr);
 
 // ---- Forms ------------------------------------------------------------------------------
 
@@ -151,11 +159,6 @@ void flushTableRows(TablePager& pager);
 // table's last year subtotal.
 void scrollSubtotalRows(TablePager& pager);
 
-// The year subtotal lines of the loan-style tables: the template with the year at row 23,
-// column 3, the two amounts ending in the given screen columns and report line positions.
-report::YearSubtotalLine subtotalLine(const char* templateText, int year, finance::Money first,
-                                      int firstEnd, finance::Money second, int secondEnd);
-
 // After a table routine: a complete printed table gets finishReport; a complete screen
 // table waits at "Press any key for option menu ..." (pending keys discarded first); then
 // the bottom prompt again and, when printing, flushReport. A table stopped by an
@@ -189,6 +192,7 @@ extern const OutputAction kStandardOutputActions[6];
 
 struct CalculatorDef {
     const char* title = "";
+    int dividerRow = kCalculatorDividerRow;  // screen set-up: the row of the divider
     const tui::MenuDef* outputMenu = nullptr;
     // One action per menu entry; null for kStandardOutputActions.
     const OutputAction* actions = nullptr;

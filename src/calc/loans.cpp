@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "calc/frequency_menus.h"
+#include "calc/schedule.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
 #include "setup/color_scheme.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace calc {
 
@@ -45,7 +47,17 @@ constexpr tui::FormField kAmountModeFields[kLoanFieldCount] = {
 };
 constexpr int kFieldsWithoutDates = 6;
 
-// Form labels from row 2, column 3; the result lines start at the fourth entry (row 5).
+// The results are shown at their fields: the payment (both modes' LF_PAYMENT row and
+// column) after blanking 18 cells, ending in column col + W − 1 (W its money width); the
+// loan amount (LF_AMOUNT of loan-amount mode) after blanking 16 cells, ending in col + 11.
+constexpr int kPaymentResultCells = 18;
+constexpr int kAmountResultCells = 16;
+constexpr int kAmountResultLast = 11;
+
+// Form labels from row 2, column 3; the result lines start at the fourth entry, on the
+// payment's row.
+constexpr int kLabelRow = 2;
+constexpr int kLabelCol = 3;
 constexpr const char* kLabelsPlain[] = {
     "Duration of Loan          Interest Rate        Loan Amount    Payments",
     "  Years:    + Months: ",
@@ -63,20 +75,37 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 constexpr int kResultLabelIndex = 3;
+static_assert(kLabelRow + kResultLabelIndex == kPaymentModeFields[LF_PAYMENT].row);
 
 constexpr const char* kBanner =
     "----------------------------[ Installment Loans ]------------------------------\n";
 
-// Columns of the amounts in an amortization row (last character), and of the subtotals.
-constexpr int kPrincipalEnd = 26;
-constexpr int kInterestEnd = 40;
-constexpr int kOwedEnd = 58;
-constexpr int kTotalInterestEnd = 76;
-constexpr int kSubtotalInterestEnd = 32;
-constexpr int kSubtotalPrincipalEnd = 65;
+// The amortization table: a payment's quantities, its columns (the last character of each
+// amount) and the year subtotal of interest and principal, where the payment that reaches
+// a new year counts for the new year.
+enum AmortizationQuantity : int { Q_PRINCIPAL, Q_INTEREST, Q_OWED, Q_TOTAL_INTEREST };
+constexpr ScheduleDef kAmortizationTable = [] {
+    ScheduleDef d;
+    d.heading = kAmortizationHeading;
+    d.columns = {{{Q_PRINCIPAL, COL_PERIOD, 26},
+                  {Q_INTEREST, COL_PERIOD, 40},
+                  {Q_OWED, COL_PERIOD, 58},
+                  {Q_TOTAL_INTEREST, COL_PERIOD, 76}}};
+    d.columnCount = 4;
+    d.subtotal.templateText = kLoanSubtotalTemplate;
+    d.subtotal.count = 2;
+    d.subtotal.amounts = {{{Q_INTEREST, SUB_CLOSING_IN_NEW_YEAR, 32, 32},
+                           {Q_PRINCIPAL, SUB_CLOSING_IN_NEW_YEAR, 65, 65}}};
+    d.subtotal.newlines = 2;
+    return d;
+}();
 
 bool paymentMode() {
     return g_loan.mode == LOAN_COMPUTE_PAYMENT;
+}
+
+const tui::FormField* modeFields() {
+    return paymentMode() ? kPaymentModeFields : kAmountModeFields;
 }
 
 int frequencyIndex(double value) {
@@ -87,12 +116,22 @@ int frequencyIndex(double value) {
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
 
+// The year of the n-th payment from the first payment date, stepped as the table steps.
+int lastPaymentYear(int frequency, PeriodCount n) {
+    finance::PlanDate date = g_loan.input.firstPaymentDate;
+    const int firstDay = date.day;
+    for (PeriodCount k = 2; k <= n && date.year <= 9999; ++k)
+        finance::advancePlanDate(frequency, date, k, firstDay);
+    return date.year;
+}
+
 void enterLoans() {
     g_loan.input.values[LF_FREQUENCY] = finance::FREQ_MONTHLY;
 }
 
 void rewriteResultLabels() {
-    writeLabels(5, 3, (report::showsDates() ? kLabelsDated : kLabelsPlain) + kResultLabelIndex);
+    writeLabels(kLabelRow + kResultLabelIndex, kLabelCol,
+                (report::showsDates() ? kLabelsDated : kLabelsPlain) + kResultLabelIndex);
 }
 
 TableEnd runLoanTable(bool yearly) {
@@ -163,12 +202,11 @@ tui::Form loanForm() {
     g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
     g_extras[LF_FIRST_DATE] = tui::FieldExtra{.date = &g_loan.input.firstPaymentDate};
     const int count = report::showsDates() ? kLoanFieldCount : kFieldsWithoutDates;
-    return makeForm(paymentMode() ? kPaymentModeFields : kAmountModeFields, count,
-                    g_loan.input.values.data(), g_extras, computeLoan);
+    return makeForm(modeFields(), count, g_loan.input.values.data(), g_extras, computeLoan);
 }
 
 void drawLoanLabels() {
-    writeLabels(2, 3, report::showsDates() ? kLabelsDated : kLabelsPlain);
+    writeLabels(kLabelRow, kLabelCol, report::showsDates() ? kLabelsDated : kLabelsPlain);
 }
 
 int computeLoan(int) {
@@ -177,8 +215,9 @@ int computeLoan(int) {
     const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
 
     // The term as whole numbers; the table frequency follows the form.
-    showTwoDigits(3, 12, v[LF_YEARS], values);
-    showTwoDigits(3, 25, v[LF_MONTHS], values);
+    const tui::FormField* fields = modeFields();
+    showTwoDigits(fields[LF_YEARS], v[LF_YEARS], values);
+    showTwoDigits(fields[LF_MONTHS], v[LF_MONTHS], values);
     const int frequency = frequencyIndex(v[LF_FREQUENCY]);
     finance::setTableFrequency(frequency);
 
@@ -194,6 +233,8 @@ int computeLoan(int) {
     if ((v[LF_YEARS] == 0 && v[LF_MONTHS] == 0) || (payment && v[LF_AMOUNT] == 0) ||
         (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
         return rejectInputs();
+    // A dated table must end by the year 9999: its dates have four-digit years.
+    if (report::showsDates() && lastPaymentYear(frequency, n) > 9999) return rejectInputs();
 
     // Periods and the period rate.
     const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
@@ -209,17 +250,19 @@ int computeLoan(int) {
     }
 
     // The payment, and in payment mode the frequency's name after it.
+    const tui::FormField& paymentField = fields[LF_PAYMENT];
     const int width = report::moneyWidth(v[LF_PAYMENT]);
-    tui::PutRun(5, 13, ' ', titleColour, 18);
-    moneyEndingAt(5, 13 + width - 1, v[LF_PAYMENT], values);
+    tui::ClearValueCells(paymentField.row, paymentField.col, kPaymentResultCells, titleColour);
+    moneyEndingAt(paymentField.row, paymentField.col + width - 1, v[LF_PAYMENT], values);
     if (payment)
-        tui::PutText(5, 13 + width + 2, color(setup::CLR_OUTPUT_TEXT),
+        tui::PutText(paymentField.row, paymentField.col + width + 2, color(setup::CLR_OUTPUT_TEXT),
                      finance::frequencyName(frequency));
 
     // In loan-amount mode the amount.
     if (!payment) {
-        tui::PutRun(3, 48, ' ', titleColour, 16);
-        moneyEndingAt(3, 59, v[LF_AMOUNT], values);
+        const tui::FormField& amountField = fields[LF_AMOUNT];
+        tui::ClearValueCells(amountField.row, amountField.col, kAmountResultCells, titleColour);
+        moneyEndingAt(amountField.row, amountField.col + kAmountResultLast, v[LF_AMOUNT], values);
     }
 
     g_loan.results = LoanResults{
@@ -276,75 +319,18 @@ void printLoanSummary() {
 
 TableEnd runAmortizationTable(PeriodCount step) {
     const LoanResults& r = g_loan.results;
-    const bool dates = report::showsDates();
-    if (step == 0) step = 1;
-    finance::setTableFrequency(r.frequency);
-
-    // The working date from the first payment date; the first subtotal year is the
-    // year before when the first payment falls in January.
-    finance::PlanDate& date = report::workingDate();
-    date = g_loan.input.firstPaymentDate;
-    const int firstDay = date.day;
-    int subtotalYear = date.year - (date.month == 1 ? 1 : 0);
-    TablePager pager;
-    beginTable(pager);
-    Money totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
-
-    // The heading.
-    report::writeTableHeading(kAmortizationHeading);
-    report::nextLine();
-
-    // One payment at a time.
     Money balance = r.amount;
-    for (unsigned k = 1; k <= r.n; ++k) {
-        if (outputFormatChanged(pager)) return TABLE_FORMAT_CHANGED;
-        if (dates && k > 1) finance::advancePlanDate(date, static_cast<PeriodCount>(k), firstDay);
-
-        Money interest = r.i * balance;
-        interest = interest < 0.005 ? 0.0 : finance::roundToCents(interest);
-        const Money principal = r.payment - interest;
-        balance -= principal;
-        totalInterest += interest;
-        yearInterest += interest;
-        yearPrincipal += principal;
-
-        const bool last = k == r.n;
-        if (k % step == 0 || last) {
-            report::TableLine line;
-            report::clearTableLine(line);
-            const std::span<char> text(line.data(), report::kTableLineSize);
-            report::writePeriodLabel(text, static_cast<PeriodCount>(k - 1));
-            report::moneyIntoLine(principal, text, kPrincipalEnd + 1);
-            report::moneyIntoLine(interest, text, kInterestEnd + 1);
-            report::moneyIntoLine(balance, text, kOwedEnd + 1);
-            report::moneyIntoLine(totalInterest, text, kTotalInterestEnd + 1);
-            writeTableRow(pager, line);
-        }
-
-        // A new calendar year closes the old one; this payment belongs to the new year.
-        if (dates && date.year != subtotalYear) {
-            report::writeYearSubtotal(
-                subtotalLine(kLoanSubtotalTemplate, subtotalYear, yearInterest - interest,
-                             kSubtotalInterestEnd, yearPrincipal - principal,
-                             kSubtotalPrincipalEnd),
-                2);
-            yearInterest = interest;
-            yearPrincipal = principal;
-            subtotalYear = date.year;
-        }
-
-        if (!pauseIfPageFull(pager, last)) return TABLE_CANCELLED;
-    }
-
-    // The last year's subtotal below the one before.
-    if (dates) {
-        scrollSubtotalRows(pager);
-        report::writeYearSubtotal(
-            subtotalLine(kLoanSubtotalTemplate, subtotalYear, yearInterest, kSubtotalInterestEnd,
-                         yearPrincipal, kSubtotalPrincipalEnd),
-            1);
-    }
-    return TABLE_COMPLETE;
+    Money totalInterest = 0;
+    return runSchedule(kAmortizationTable,
+                       report::tableContext(r.frequency, g_loan.input.firstPaymentDate), r.n, step,
+                       [&](unsigned, SchedulePeriod& out) {
+                           Money interest = r.i * balance;
+                           interest = interest < 0.005 ? 0.0 : finance::roundToCents(interest);
+                           const Money principal = r.payment - interest;
+                           balance -= principal;
+                           totalInterest += interest;
+                           out.values = {principal, interest, balance, totalInterest};
+                       });
 }
 
 }  // namespace calc

@@ -32,8 +32,8 @@ TermStyle mapAttribute(uint8_t attr, ColorDepth depth) {
                 // Bold alone does not reliably brighten a colour: keep the text visible.
                 const bool darkBackground = s.bg == kAnsiBlack || s.bg == kAnsiRed ||
                                             s.bg == kAnsiBlue || s.bg == kAnsiMagenta;
+                // A bright foreground keeps its bold, as everywhere else on eight colours.
                 s.fg = darkBackground ? kAnsiWhite : kAnsiBlack;
-                s.bold = false;
             }
             break;
         case ColorDepth::None:

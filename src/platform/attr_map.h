@@ -31,7 +31,8 @@ int pcToAnsiColor(int pcColor);
 // becomes bold. None: bright as bold, a non-black background as reverse, blink as blink.
 // Where the reduction to eight colours makes the foreground equal the background though
 // the attribute's differ (dark grey on black, yellow on brown), the foreground changes
-// to a contrasting colour without bold so that the text stays readable.
+// to a contrasting colour so that the text stays readable; a bright foreground is still
+// shown bold there.
 TermStyle mapAttribute(uint8_t attr, ColorDepth depth);
 
 }  // namespace platform

@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace platform {
@@ -64,6 +68,22 @@ std::string findInCurrentDirOrPath(const std::string& name) {
     return {};
 }
 
+ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n) {
+    sigset_t xfsz, old;
+    sigemptyset(&xfsz);
+    sigaddset(&xfsz, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &xfsz, &old);
+    const ssize_t w = write(fd, data, n);
+    const int error = errno;
+    if (w < 0 && error == EFBIG && !sigismember(&old, SIGXFSZ)) {
+        const timespec now{0, 0};
+        sigtimedwait(&xfsz, nullptr, &now);  // the limit's signal, taken away unseen
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return w;
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     while (size > 0) {
@@ -78,53 +98,181 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 namespace {
 
-// The file that a save really replaces: the target of a symbolic link, so the link stays.
-std::string replacementTarget(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            std::string target(real);
-            std::free(real);
-            return target;
-        }
+// writeAll for a file: a file-size limit makes it fail instead of killing the program.
+bool writeFileBytes(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t w = writeWithinSizeLimit(fd, p, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        size -= static_cast<size_t>(w);
     }
-    return path;
+    return true;
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Six characters for a temporary name, from the clock and the process: unique enough, and
+// a name that exists already is simply tried again.
+std::string randomTag() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    static unsigned long counter = 0;
+    unsigned long x = static_cast<unsigned long>(ts.tv_nsec) ^
+                      (static_cast<unsigned long>(ts.tv_sec) << 20) ^
+                      (static_cast<unsigned long>(getpid()) << 40) ^ (++counter * 0x9E3779B9ul);
+    std::string tag(6, 'A');
+    for (char& c : tag) {
+        c = kChars[x % 62];
+        x = x / 62 + 0x5851F42Dul * (x % 62 + 1);
+    }
+    return tag;
+}
+
+// Removes temporary files that a save of path left when it was killed between writing and
+// renaming: regular files of this user named like ours, untouched for ten seconds (a save
+// running at the same time in another process is younger).
+void removeStaleTemporaries(const std::string& path) {
+    const std::string dir = directoryOf(path);
+    const std::string prefix = baseName(path) + kTemporarySuffix;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = time(nullptr);
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        struct stat st {};
+        const std::string full = dir + name;
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+        if (now - st.st_mtime >= 10) unlink(full.c_str());
+    }
+    closedir(d);
+}
+
+// A file without a name in dir, holding the bytes, given the name tmp. False when the
+// file system cannot make such files (the caller then writes a named temporary file).
+bool writeUnnamedThenLink(const std::string& dir, const std::string& path, mode_t mode,
+                          const void* data, size_t size, std::string& tmp, bool& tried) {
+    tried = false;
+#ifdef O_TMPFILE
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    tried = true;
+    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; ok && attempt < 16; ++attempt) {
+        tmp = path + kTemporarySuffix + randomTag();
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+        tmp.clear();
+        if (errno != EEXIST) ok = false;
+    }
+    if (close(fd) != 0) ok = false;
+    if (!ok || tmp.empty()) {
+        if (!tmp.empty()) unlink(tmp.c_str());
+        tmp.clear();
+        // /proc missing: fall back to a named temporary file.
+        tried = false;
+        return false;
+    }
+    return true;
+#else
+    (void)dir, (void)path, (void)mode, (void)data, (void)size, (void)tmp;
+    return false;
+#endif
+}
+
+bool writeNamedTemporary(const std::string& path, mode_t mode, const void* data, size_t size,
+                         std::string& tmp) {
+    std::string tmpl = path + kTemporarySuffix + "XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    tmp = name.data();
+    bool ok = fchmod(fd, mode) == 0 && writeFileBytes(fd, data, size) && fsync(fd) == 0;
+    if (close(fd) != 0) ok = false;
+    if (!ok) {
+        unlink(tmp.c_str());
+        tmp.clear();
+    }
+    return ok;
 }
 
 }  // namespace
 
 bool replaceFileAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty()) return false;
-    std::string target = replacementTarget(path);
-    std::string tmpl = target + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (path.empty() || path.back() == '/') return false;
+    const std::string dir = directoryOf(path);
+    removeStaleTemporaries(path);
 
+    // An existing regular file keeps its permission bits; a link is replaced, not followed.
     struct stat old {};
-    mode_t mode = 0666;
-    if (stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
+    mode_t mode = newFileMode();
+    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
+    std::string tmp;
+    bool tried = false;
+    if (!writeUnnamedThenLink(dir, path, mode, data, size, tmp, tried)) {
+        if (tried) return false;
+        if (!writeNamedTemporary(path, mode, data, size, tmp)) return false;
     }
-    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(name.data(), target.c_str()) != 0) ok = false;
-    if (!ok) {
-        unlink(name.data());
+    // rename() replaces the entry itself: a symbolic link at path is not followed.
+    if (rename(tmp.c_str(), path.c_str()) != 0) {
+        unlink(tmp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    int dirFd = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
     }
     return true;
+}
+
+int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    // No O_TRUNC here: only a file found to be regular is emptied. O_NONBLOCK keeps a FIFO
+    // without a reader from hanging the open.
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (how == WriteOpen::Append) flags |= O_APPEND;
+    const int fd = open(path.c_str(), flags, mode);
+    if (fd < 0) {
+        if (errno == ENXIO) errno = EINVAL;  // a FIFO without a reader, a device without a driver
+        return -1;
+    }
+    struct stat st {};
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (st.st_nlink > 1)
+        error = EMLINK;
+    else if (how == WriteOpen::Truncate && st.st_size > 0 && ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace platform

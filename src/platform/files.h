@@ -2,6 +2,8 @@
 // crash or a full disk never leaves a half-written file in place of a good one.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -32,10 +34,41 @@ std::string findInCurrentDirOrPath(const std::string& name);
 // handler may call it.
 bool writeAll(int fd, const void* data, size_t size);
 
-// Replaces the file at path (following a symbolic link to its target) with the given bytes:
-// writes a temporary file in the same directory, flushes it to the disk and renames it over
-// the old one. An existing file keeps its permission bits. False on any failure, and then
-// the old file is untouched and no temporary file is left.
+// Safe writing. Every file the programs write goes through one of the two functions
+// below, so that no write ever goes through a symbolic link or into something that is not
+// a regular file (a device, a FIFO, a directory): a link planted where a file is expected
+// can then never redirect a write to another file.
+
+// Replaces the directory entry at path with a regular file holding the given bytes. The
+// bytes go to a file without a name (O_TMPFILE) or, where the file system has none, to a
+// temporary file in the same directory; it is flushed to the disk and renamed over path.
+// A symbolic link at path is replaced itself, its target is never touched. An existing
+// regular file keeps its permission bits; a new file (or one replacing a link) gets
+// 0666 less the umask. Temporary files that an earlier, killed save left behind are
+// removed. False on any failure, and then the old entry is untouched and no temporary
+// file is left.
 bool replaceFileAtomically(const std::string& path, const void* data, size_t size);
+
+// How openFileForWriting treats an existing file.
+enum class WriteOpen {
+    Truncate,  // the file is emptied
+    Append,    // writes go to its end
+};
+
+// Opens path for writing without following a symbolic link: an existing regular file with
+// no other name (one hard link), or a new file created with mode (less the umask). The
+// descriptor is non-blocking and close-on-exec. -1 with errno set for anything else: ELOOP
+// for a link, EISDIR for a directory, EINVAL for a device, FIFO or socket, EMLINK for a
+// file with other names; nothing is opened or changed then.
+int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 0666);
+
+// One write() that a file-size limit cannot kill: SIGXFSZ is held back during the call
+// and, when the write failed with EFBIG because of the limit, taken away unseen, so the
+// write simply fails. A SIGXFSZ sent from outside still arrives as before.
+ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n);
+
+// The suffix of the temporary files of replaceFileAtomically: a file "NAME" is written as
+// "NAME" + kTemporarySuffix + six characters, then renamed.
+inline constexpr const char* kTemporarySuffix = ".valmor-tmp.";
 
 }  // namespace platform

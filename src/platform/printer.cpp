@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/files.h"
+
 namespace platform {
 
 namespace {
@@ -47,12 +49,12 @@ int mapLinuxStatus(int s) {
 }
 
 // Writes the buffer, waiting while the device makes no progress for at most the stall
-// timeout. False when the output failed or stalled.
-bool writeOut(int fd, const unsigned char* p, size_t n) {
+// timeout. 0 when all went out, else the error (ETIMEDOUT for a stall).
+int writeOut(int fd, const unsigned char* p, size_t n) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(g_seams.stallTimeoutMs);
     while (n > 0) {
-        ssize_t w = write(fd, p, n);
+        const ssize_t w = writeWithinSizeLimit(fd, p, n);
         if (w > 0) {
             p += w;
             n -= static_cast<size_t>(w);
@@ -60,11 +62,11 @@ bool writeOut(int fd, const unsigned char* p, size_t n) {
             continue;
         }
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && errno != EAGAIN) return false;
-        if (Clock::now() >= deadline) return false;
+        if (w < 0 && errno != EAGAIN) return errno;
+        if (Clock::now() >= deadline) return ETIMEDOUT;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -112,15 +114,18 @@ void resetPrinterSeams() {
 bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {
     closeReportOutput(out);
     if (path.empty()) return false;
-    // A report writer must not be killed by a reader that went away.
+    // A report writer must not be killed by a reader that went away (the program ignores
+    // SIGPIPE from its start; this keeps other users of the printer code safe too).
     std::signal(SIGPIPE, SIG_IGN);
     // Non-blocking, so that a device or FIFO nobody reads fails at once instead of hanging
-    // the program; writes wait for a slow device within the stall timeout.
-    int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
-    int fd = open(path.c_str(), flags, 0666);
+    // the program; writes wait for a slow device within the stall timeout. A report file is
+    // only ever a regular file or a new one, never written through a link.
+    const int fd = create ? openFileForWriting(path, WriteOpen::Truncate)
+                          : open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     out.fd = fd;
     out.failed = false;
+    out.error = 0;
     out.used = 0;
     out.lineFlush = !create;
     return true;
@@ -128,8 +133,13 @@ bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {
 
 bool openPrinterPort(ReportOutput& out, int port) {
     if (!validPort(port)) return false;
-    bool seam = !g_seams.paths[port].empty();
-    if (!openReportOutput(out, printerPortPath(port), seam)) return false;
+    // A seam pointed at a FIFO or a device opens it like a device; at anything else it
+    // makes a regular file.
+    const std::string path = printerPortPath(port);
+    struct stat st {};
+    const bool file =
+        !g_seams.paths[port].empty() && !(stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+    if (!openReportOutput(out, path, file)) return false;
     out.lineFlush = true;
     return true;
 }
@@ -140,7 +150,10 @@ bool reportOutputOpen(const ReportOutput& out) {
 
 void flushReportOutput(ReportOutput& out) {
     if (out.fd < 0 || out.used == 0) return;
-    if (!out.failed && !writeOut(out.fd, out.buffer.data(), out.used)) out.failed = true;
+    if (!out.failed) {
+        out.error = writeOut(out.fd, out.buffer.data(), out.used);
+        out.failed = out.error != 0;
+    }
     out.used = 0;
 }
 
@@ -175,7 +188,16 @@ void closeReportOutput(ReportOutput& out) {
     close(out.fd);
     out.fd = -1;
     out.failed = false;
+    out.error = 0;
     out.used = 0;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool reportOutputFull(const ReportOutput& out) {
+    return out.failed && (out.error == EFBIG || out.error == ENOSPC);
 }
 
 }  // namespace platform

@@ -43,6 +43,7 @@ void setReportStallTimeout(int milliseconds);
 struct ReportOutput {
     int fd = -1;
     bool failed = false;  // a write failed or stalled: the rest is dropped
+    int error = 0;        // why it failed (an errno value, ETIMEDOUT for a stall)
     // A printer gets each line as it ends; the report file is written in large blocks
     // and at every flush.
     bool lineFlush = false;
@@ -50,7 +51,8 @@ struct ReportOutput {
     std::array<unsigned char, 65536> buffer{};
 };
 
-// Opens path for writing. create: create or truncate a regular file (the report file);
+// Opens path for writing. create: create or truncate a regular file (the report file),
+// never through a symbolic link and never anything but a regular file (openFileForWriting);
 // otherwise the path must exist (a device). False on failure.
 bool openReportOutput(ReportOutput& out, const std::string& path, bool create);
 // Opens port 0..2 for writing: the seam's file (created or truncated) or the device.
@@ -61,5 +63,8 @@ void writeReportByte(ReportOutput& out, unsigned char byte);
 void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n);
 void flushReportOutput(ReportOutput& out);
 void closeReportOutput(ReportOutput& out);
+// True when the output failed because the file cannot grow: the file-size limit (EFBIG;
+// SIGXFSZ never ends the program here) or a full disk (ENOSPC). What was written stays.
+bool reportOutputFull(const ReportOutput& out);
 
 }  // namespace platform

@@ -26,8 +26,9 @@
 #include "platform/keymap.h"
 #include "platform/terminal_session.h"
 
-// term.h (for setupterm) names every capability as a macro; this one collides.
+// term.h (for setupterm) names every capability as a macro; these collide.
 #undef bell
+#undef lines
 
 namespace platform {
 
@@ -62,9 +63,10 @@ bool querySize(int fd, int& rows, int& cols) {
     return true;
 }
 
-// True when terminfo knows the terminal type. Asked before newterm, which keeps a little
-// memory for good when it fails.
-bool terminalTypeKnown(const char* term, int fd) {
+// True when terminfo knows the terminal type and the type can move the cursor to any cell
+// (a terminal without cursor addressing, such as "dumb", cannot show the program at all).
+// Asked before newterm, which keeps a little memory for good when it fails.
+bool terminalTypeUsable(const char* term, int fd) {
     if (term == nullptr || *term == '\0') return false;
     TERMINAL* const saved = cur_term;
     int status = 0;
@@ -72,8 +74,48 @@ bool terminalTypeKnown(const char* term, int fd) {
         set_curterm(saved);
         return false;
     }
+    const bool addressing = !capability("cup").empty();
     del_curterm(set_curterm(saved));
-    return true;
+    return addressing;
+}
+
+// The Esc delay in milliseconds: the user's ESCDELAY when it is a sensible number (the
+// curses convention, for a slow remote link), else 25.
+int escapeDelay() {
+    const char* env = std::getenv("ESCDELAY");
+    if (env == nullptr || *env == '\0') return 25;
+    char* end = nullptr;
+    const long ms = std::strtol(env, &end, 10);
+    if (*end != '\0' || ms < 0 || ms > 10000) return 25;
+    return static_cast<int>(ms);
+}
+
+// Words of text in lines of at most cols characters. False when a word is longer than a
+// line (it is cut then).
+bool wrapWords(const std::string& text, int cols, std::vector<std::string>& lines) {
+    lines.clear();
+    bool whole = true;
+    std::string line;
+    size_t pos = 0;
+    const auto width = static_cast<size_t>(std::max(cols, 1));
+    while (pos < text.size()) {
+        size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (word.empty()) continue;
+        if (word.size() > width) {
+            whole = false;
+            word.resize(width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += line.empty() ? word : " " + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return whole;
 }
 
 bool isUtf8Locale() {
@@ -132,6 +174,7 @@ struct TerminalConsole::Impl {
 
     std::deque<KeyEvent> pending;  // keys already taken from the terminal by keyWaiting
     std::string clearBytes;
+    std::string resumeBytes;  // back onto the program's screen after a stop
 
     bool init(const Options& o);
     void buildGlyphs();
@@ -139,6 +182,8 @@ struct TerminalConsole::Impl {
     short pairFor(int fg, int bg);
     void setCursorState(int state);
     bool handleResize();
+    void handleContinue();
+    void takeTypeAhead();
     int needRows() const { return havePresent ? wantedRows : kProgramRows; }
     bool tooSmall() const { return termCols < kScreenCols || termRows < needRows(); }
     void showNotice();
@@ -158,7 +203,7 @@ bool TerminalConsole::Impl::init(const Options& o) {
     if (inFd < 0 || outFd < 0) return false;
     std::fflush(out);
     const char* term = o.term ? o.term : std::getenv("TERM");
-    if (!terminalTypeKnown(term, outFd)) return false;
+    if (!terminalTypeUsable(term, outFd)) return false;
 
     // The session's handlers are in place before ncurses starts.
     session = std::make_unique<TerminalSession>(inFd, outFd);
@@ -176,7 +221,7 @@ bool TerminalConsole::Impl::init(const Options& o) {
     meta(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
-    set_escdelay(25);
+    set_escdelay(escapeDelay());
 
     if (has_colors() && start_color() == OK)
         depth = COLORS >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
@@ -197,6 +242,7 @@ bool TerminalConsole::Impl::init(const Options& o) {
     session->setRestoreSequence(capability("sgr0") + capability("cnorm") + capability("rmkx") +
                                 capability("rmcup"));
     clearBytes = capability("clear");
+    resumeBytes = capability("smcup") + capability("smkx");
     return true;
 }
 
@@ -275,12 +321,31 @@ bool TerminalConsole::Impl::handleResize() {
     return true;
 }
 
+// After a stop (SIGSTOP, then SIGCONT from the shell's fg) the shell has had the terminal:
+// its modes are the shell's and its output stands on the screen. The program's modes and
+// screen come back and everything is painted again.
+void TerminalConsole::Impl::handleContinue() {
+    if (!TerminalSession::takeContinueFlag()) return;
+    reset_prog_mode();
+    std::fflush(out);
+    writeAll(outFd, resumeBytes.data(), resumeBytes.size());
+    cursorState = -1;
+    resizePending = true;  // the size may have changed while stopped
+    sentValid = false;
+    clearok(curscr, TRUE);
+}
+
 void TerminalConsole::Impl::showNotice() {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s %d x %d.", kTooSmallNotice, kScreenCols, needRows());
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, text, std::max(termCols, 1));
+    const std::vector<std::string> lines =
+        tooSmallNoticeLines(termRows, termCols, needRows(), kScreenCols);
+    const int top = std::max(0, (termRows - static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        mvwaddnstr(stdscr, top + static_cast<int>(i), std::max(0, (termCols - length) / 2),
+                   lines[i].c_str(), length);
+    }
     leaveok(stdscr, TRUE);
     setCursorState(0);
     wnoutrefresh(stdscr);
@@ -377,6 +442,14 @@ void TerminalConsole::Impl::restore(bool clearScreen) {
     ended = true;
 }
 
+// Everything the keyboard has sent so far joins the pending keys; Ctrl-C among it ends the
+// program at once.
+void TerminalConsole::Impl::takeTypeAhead() {
+    KeyEvent k;
+    for (int f; (f = fetch(&k)) != 0;)
+        if (f == 1) pending.push_back(k);
+}
+
 void TerminalConsole::Impl::endProgram(int code) {
     restore(false);
     std::exit(code);
@@ -402,6 +475,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::create(FILE* in, FILE* out, co
 }
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open() {
+    // Without a terminal on both sides the program would run unseen or read keys from a
+    // file: refuse instead.
+    const bool inTty = isatty(STDIN_FILENO) != 0, outTty = isatty(STDOUT_FILENO) != 0;
+    if (!inTty || !outTty) {
+        std::fprintf(stderr, "valmor: standard %s is not a terminal; run valmor in a terminal\n",
+                     !inTty ? "input" : "output");
+        return nullptr;
+    }
     auto c = create(Options{});
     if (!c) {
         const char* term = std::getenv("TERM");
@@ -469,6 +550,7 @@ void TerminalConsole::present(const Cell* cells, int rows, int cursorRow, int cu
     m.cursorRow = cursorRow;
     m.cursorCol = cursorCol;
     m.cursorVisible = cursorVisible;
+    m.handleContinue();
     m.handleResize();
     if (m.tooSmall()) {
         m.showNotice();
@@ -496,6 +578,7 @@ KeyEvent TerminalConsole::readKey() {
     if (!impl_ || impl_->ended) return {27, false};
     Impl& m = *impl_;
     for (;;) {
+        m.handleContinue();
         m.handleResize();
         if (m.tooSmall()) {
             // Nothing of the program can be seen: keys typed now are dropped (Ctrl-C
@@ -525,12 +608,10 @@ KeyEvent TerminalConsole::readKey() {
 void TerminalConsole::discardTypeAhead() {
     if (!impl_ || impl_->ended) return;
     Impl& m = *impl_;
+    // Every key is read off (not flushed unseen), so that a Ctrl-C among them still ends
+    // the program.
+    m.takeTypeAhead();
     m.pending.clear();
-    flushinp();
-    // Input that is not a terminal keeps what flushinp cannot throw away: read it off.
-    KeyEvent dropped;
-    while (m.fetch(&dropped) != 0) {
-    }
 }
 
 void TerminalConsole::bell() {
@@ -542,7 +623,28 @@ void TerminalConsole::waitTicks(int n) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(n / kTicksPerSecond));
-    while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+    if (!impl_ || impl_->ended) {
+        while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+        return;
+    }
+    // The wait watches the keyboard: keys typed meanwhile are kept for later reads, and
+    // Ctrl-C ends the program at once instead of after the wait.
+    Impl& m = *impl_;
+    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+        const timespec timeout{static_cast<time_t>(left.count() / 1000000000),
+                               static_cast<long>(left.count() % 1000000000)};
+        pollfd p{m.inFd, POLLIN, 0};
+        const int r = ppoll(&p, 1, &timeout, m.session->waitMask());
+        if (r <= 0) continue;
+        int available = 0;
+        if (ioctl(m.inFd, FIONREAD, &available) != 0 || available <= 0) {
+            // The input has ended: nothing more to watch during this wait.
+            std::this_thread::sleep_until(deadline);
+            break;
+        }
+        m.takeTypeAhead();
+    }
 }
 
 bool TerminalConsole::isMonochrome() const {
@@ -551,6 +653,26 @@ bool TerminalConsole::isMonochrome() const {
 
 int TerminalConsole::textRows() const {
     return impl_ ? impl_->termRows : kProgramRows;
+}
+
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols, int needRows, int needCols) {
+    rows = std::max(rows, 1);
+    cols = std::max(cols, 1);
+    char text[3][160];
+    std::snprintf(text[0], sizeof text[0],
+                  "%s %d x %d (columns x rows). This window is %d x %d. Ctrl-C quits.",
+                  kTooSmallNotice, needCols, needRows, cols, rows);
+    std::snprintf(text[1], sizeof text[1], "Enlarge to %d x %d (now %d x %d). Ctrl-C quits.",
+                  needCols, needRows, cols, rows);
+    std::snprintf(text[2], sizeof text[2], "Need %dx%d Now %dx%d Ctrl-C quits", needCols, needRows,
+                  cols, rows);
+    std::vector<std::string> lines;
+    for (const char* t : text)
+        if (wrapWords(t, cols, lines) && static_cast<int>(lines.size()) <= rows) return lines;
+    // Nothing fits whole: the shortest form, cut to the size.
+    wrapWords(text[2], cols, lines);
+    lines.resize(std::min(lines.size(), static_cast<size_t>(rows)));
+    return lines;
 }
 
 }  // namespace platform

@@ -12,10 +12,15 @@
 //     Ctrl-C.
 //   - Destruction without finish(): the terminal is restored as ncurses leaves it.
 //   - Signals, crashes, std::terminate: the emergency restore of TerminalSession.
+//   - Ctrl-C while the program waits out a tone or throws type-ahead away: as in a read.
+// After SIGCONT (the program was stopped and goes on) the terminal gets the program's
+// modes back and the screen is painted again in full.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -23,6 +28,12 @@ namespace platform {
 
 // The screen text shown while the terminal is smaller than the program's screen.
 inline constexpr const char* kTooSmallNotice = "Please enlarge the window to at least";
+
+// The notice for a terminal of rows x cols when the program needs needRows x needCols:
+// what is needed, what the terminal has and that Ctrl-C quits, in as many words as fit.
+// Every line fits in cols and there are at most rows lines (for a very small terminal the
+// shortest form is cut to the size).
+std::vector<std::string> tooSmallNoticeLines(int rows, int cols, int needRows, int needCols);
 
 class TerminalConsole final : public Console {
   public:
@@ -42,7 +53,8 @@ class TerminalConsole final : public Console {
     static std::unique_ptr<TerminalConsole> create(FILE* in, FILE* out, const char* term,
                                                    int rows = 0, int cols = 0);
     // The console on stdin/stdout and $TERM; on failure it writes a one-line reason to
-    // stderr and returns null.
+    // stderr and returns null. Standard input and standard output must be terminals, and
+    // the terminal type must be known and able to address the cursor.
     static std::unique_ptr<TerminalConsole> open();
 
     // The console on stdin/stdout and $TERM. Check ok() before use.

@@ -27,21 +27,39 @@ struct SessionState {
     char restore[512] = {};
     size_t restoreLen = 0;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t continued = 0;
     sigset_t oldMask{};
     std::terminate_handler oldTerminate = nullptr;
 };
 SessionState g_session;
 
-constexpr std::array<int, 9> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                              SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-struct sigaction g_oldFatal[kFatalSignals.size()];
-bool g_installedFatal[kFatalSignals.size()] = {};
+// Every signal whose default action ends the process (the real-time signals are added at
+// run time: their numbers are not constants).
+constexpr std::array<int, 22> kFixedFatalSignals = {
+    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV,   SIGBUS,   SIGFPE,  SIGILL,
+    SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ,
+    SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,    SIGSTKFLT};
+// The first of them take over a handler that is already installed and chain to it.
+constexpr size_t kChainedSignals = 9;
+constexpr size_t kMaxFatalSignals = kFixedFatalSignals.size() + 64;
+int g_fatalSignals[kMaxFatalSignals] = {};
+size_t g_fatalCount = 0;
+struct sigaction g_oldFatal[kMaxFatalSignals];
+bool g_installedFatal[kMaxFatalSignals] = {};
 struct sigaction g_oldWinch;
+struct sigaction g_oldCont;
+
+void listFatalSignals() {
+    g_fatalCount = 0;
+    for (int sig : kFixedFatalSignals) g_fatalSignals[g_fatalCount++] = sig;
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && g_fatalCount < kMaxFatalSignals; ++sig)
+        g_fatalSignals[g_fatalCount++] = sig;
+}
 bool g_atexitRegistered = false;
 
 int fatalIndex(int sig) {
-    for (size_t i = 0; i < kFatalSignals.size(); ++i)
-        if (kFatalSignals[i] == sig) return static_cast<int>(i);
+    for (size_t i = 0; i < g_fatalCount; ++i)
+        if (g_fatalSignals[i] == sig) return static_cast<int>(i);
     return -1;
 }
 
@@ -58,6 +76,10 @@ void onFatalSignal(int sig) {
 
 void onResize(int) {
     g_session.resized = 1;
+}
+
+void onContinue(int) {
+    g_session.continued = 1;
 }
 
 void onTerminate() {
@@ -93,26 +115,37 @@ TerminalSession::TerminalSession(int inFd, int outFd) {
     std::memset(&sa, 0, sizeof sa);
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = onFatalSignal;
-    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
+    listFatalSignals();
+    for (size_t i = 0; i < g_fatalCount; ++i) {
         struct sigaction old;
-        sigaction(kFatalSignals[i], nullptr, &old);
         g_installedFatal[i] = false;
-        // A signal the program was started to ignore (nohup) stays ignored.
-        if (old.sa_handler == SIG_IGN && !(old.sa_flags & SA_SIGINFO)) continue;
-        if (sigaction(kFatalSignals[i], &sa, &g_oldFatal[i]) == 0) g_installedFatal[i] = true;
+        if (sigaction(g_fatalSignals[i], nullptr, &old) != 0) continue;
+        // A signal the program was started to ignore (nohup), or has chosen to ignore
+        // (SIGPIPE), stays ignored.
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        // A handler already there is chained to for the termination and crash signals
+        // (a sanitizer reports the crash); any other signal with a handler of its own
+        // (a profiler's SIGPROF, say) is left to it, since it does not end the program.
+        const bool ownHandler = (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL;
+        if (ownHandler && i >= kChainedSignals) continue;
+        if (sigaction(g_fatalSignals[i], &sa, &g_oldFatal[i]) == 0) g_installedFatal[i] = true;
     }
-    struct sigaction winch;
-    std::memset(&winch, 0, sizeof winch);
-    sigemptyset(&winch.sa_mask);
-    winch.sa_handler = onResize;  // no SA_RESTART: a wait returns at once
-    sigaction(SIGWINCH, &winch, &g_oldWinch);
+    struct sigaction flag;
+    std::memset(&flag, 0, sizeof flag);
+    sigemptyset(&flag.sa_mask);
+    flag.sa_handler = onResize;  // no SA_RESTART: a wait returns at once
+    sigaction(SIGWINCH, &flag, &g_oldWinch);
+    flag.sa_handler = onContinue;
+    sigaction(SIGCONT, &flag, &g_oldCont);
 
     sigset_t block;
     sigemptyset(&block);
     sigaddset(&block, SIGWINCH);
+    sigaddset(&block, SIGCONT);
     sigprocmask(SIG_BLOCK, &block, &g_session.oldMask);
     waitMask_ = g_session.oldMask;
     sigdelset(&waitMask_, SIGWINCH);
+    sigdelset(&waitMask_, SIGCONT);
 
     g_session.oldTerminate = std::set_terminate(onTerminate);
     if (!g_atexitRegistered) g_atexitRegistered = std::atexit(onExit) == 0;
@@ -122,9 +155,10 @@ TerminalSession::TerminalSession(int inFd, int outFd) {
 TerminalSession::~TerminalSession() {
     emergencyRestoreTerminal();  // no-op after a normal end (disarmed)
     std::set_terminate(g_session.oldTerminate);
-    for (size_t i = 0; i < kFatalSignals.size(); ++i)
-        if (g_installedFatal[i]) sigaction(kFatalSignals[i], &g_oldFatal[i], nullptr);
+    for (size_t i = 0; i < g_fatalCount; ++i)
+        if (g_installedFatal[i]) sigaction(g_fatalSignals[i], &g_oldFatal[i], nullptr);
     sigaction(SIGWINCH, &g_oldWinch, nullptr);
+    sigaction(SIGCONT, &g_oldCont, nullptr);
     sigprocmask(SIG_SETMASK, &g_session.oldMask, nullptr);
     g_session.active = false;
 }
@@ -155,6 +189,16 @@ bool TerminalSession::takeResizeFlag() {
 
 void TerminalSession::raiseResizeFlag() {
     g_session.resized = 1;
+}
+
+bool TerminalSession::takeContinueFlag() {
+    if (!g_session.continued) return false;
+    g_session.continued = 0;
+    return true;
+}
+
+void TerminalSession::raiseContinueFlag() {
+    g_session.continued = 1;
 }
 
 }  // namespace platform

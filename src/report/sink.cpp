@@ -373,7 +373,14 @@ void finishReport() {
 }
 
 void flushReport() {
-    if (streamOpen()) platform::flushReportOutput(g_sink.out);
+    if (!streamOpen()) return;
+    platform::flushReportOutput(g_sink.out);
+    // A report file that cannot grow ends the report: what was written stays, the user is
+    // told, and the next job opens the file afresh instead of losing its output unseen.
+    if (platform::reportOutputFull(g_sink.out)) {
+        platform::closeReportOutput(g_sink.out);
+        tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
+    }
 }
 
 void reportRawChar(int ch) {

@@ -19,8 +19,6 @@ namespace {
 
 using finance::PeriodCount;
 
-finance::PlanDate g_workingDate;
-
 // The longest heading taken, and the label columns a heading starts with.
 constexpr size_t kMaxHeading = 83;
 constexpr size_t kLabelColumns = 12;
@@ -59,10 +57,13 @@ PeriodCount periodWithinYear(int frequency, PeriodCount p) {
 // A count left-aligned at pos followed by width + 1 blanks, as labelNumber writes a whole
 // number; done here with integer digits because tables write three of them per row.
 void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
+    // At most five digits and, as the label widths are at most four, five blanks; the
+    // blanks are copied in one piece.
     char text[16];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = std::to_chars(text, text + 5, value).ptr;
     int n = static_cast<int>(end - text);
-    for (int i = 0; i < width + 1; ++i) text[n++] = ' ';
+    std::memcpy(text + n, "        ", 8);
+    n += std::clamp(width + 1, 0, 8);
     if (pos >= 0 && static_cast<size_t>(pos) + static_cast<size_t>(n) <= line.size()) {
         std::memcpy(line.data() + pos, text, static_cast<size_t>(n));
         return;
@@ -78,17 +79,6 @@ bool isWeekly(int frequency) {
 }
 
 }  // namespace
-
-void putEndingAt(int row, int end, uint8_t attr, const std::string& text) {
-    int start = end - static_cast<int>(text.size()) + 1;
-    size_t skip = 0;
-    if (start < 0) {
-        skip = static_cast<size_t>(-start);
-        start = 0;
-    }
-    if (skip >= text.size() || end >= tui::kCols) return;
-    tui::PutText(row, start, attr, text.c_str() + skip);
-}
 
 OutputFormat outputFormat() {
     return setup::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;
@@ -108,13 +98,25 @@ void cutTableLine(TableLine& line, int lastPos) {
     line[static_cast<size_t>(end)] = '\0';
 }
 
-finance::PlanDate& workingDate() {
-    return g_workingDate;
+TableContext tableContext(int frequency, const finance::PlanDate& firstDate) {
+    TableContext ctx;
+    ctx.frequency = frequency;
+    ctx.format = outputFormat();
+    ctx.date = firstDate;
+    ctx.firstDay = firstDate.day;
+    return ctx;
 }
 
-const char* headingLabelColumns() {
-    if (showsDates()) return "Year Mon Day";
-    return isWeekly(finance::tableFrequency()) ? "Yr  Wk  Pmt#" : "Yr  Mo  Pmt#";
+void advanceTableDate(TableContext& ctx, PeriodCount k) {
+    finance::advancePlanDate(ctx.frequency, ctx.date, k, ctx.firstDay);
+}
+
+std::string headingLabelColumns(const TableContext& ctx, const char* countLabel) {
+    if (ctx.showsDates()) return "Year Mon Day";
+    char text[kLabelColumns + 1];
+    std::snprintf(text, sizeof text, "%s%-4.4s", isWeekly(ctx.frequency) ? "Yr  Wk  " : "Yr  Mo  ",
+                  countLabel ? countLabel : "");
+    return text;
 }
 
 void underlineOf(const char* heading, char* out, size_t size) {
@@ -129,10 +131,16 @@ void underlineOf(const char* heading, char* out, size_t size) {
     out[n] = '\0';
 }
 
-void writeTableHeading(const char* heading) {
+void writeTableHeading(const TableContext& ctx, const char* heading, const char* countLabel) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%-12s", heading ? heading : "");
-    std::memcpy(text, headingLabelColumns(), kLabelColumns);
+    std::memcpy(text, headingLabelColumns(ctx, countLabel).data(), kLabelColumns);
+    writeColumnHeading(text);
+}
+
+void writeColumnHeading(const char* heading) {
+    char text[kMaxHeading + 1];
+    std::snprintf(text, sizeof text, "%s", heading ? heading : "");
     const uint8_t title = setup::color(setup::CLR_OUTPUT_TITLE);
 
     const int row = tui::CursorRow();
@@ -147,16 +155,16 @@ void writeTableHeading(const char* heading) {
     echoText(underline, title);
 }
 
-void writePeriodLabel(std::span<char> line, PeriodCount p) {
-    if (!showsDates()) {
-        const int frequency = finance::tableFrequency();
+void writePeriodLabel(const TableContext& ctx, std::span<char> line, PeriodCount p) {
+    if (!ctx.showsDates()) {
+        const int frequency = ctx.frequency;
         const PeriodCount perYear = static_cast<PeriodCount>(finance::periodsPerYear(frequency));
         putCount(line, 1, static_cast<PeriodCount>(p / perYear + 1), 3);
         putCount(line, 5, periodWithinYear(frequency, p), 3);
         putCount(line, 10, static_cast<PeriodCount>(p + 1), 4);
         return;
     }
-    const finance::PlanDate& date = g_workingDate;
+    const finance::PlanDate& date = ctx.date;
     char year[8];
     std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(date.year) % 10000u);
     putInLine(line, 1, year);
@@ -165,6 +173,15 @@ void writePeriodLabel(std::span<char> line, PeriodCount p) {
     putInLine(line, 6, month);
     const int day = std::min<int>(date.day, finance::daysInMonth(date.month, date.year));
     putCount(line, 10, static_cast<PeriodCount>(day), 2);
+}
+
+void fillMoneyRow(const TableContext& ctx, TableLine& line, PeriodCount p,
+                  std::span<const int> ends, std::span<const finance::Money> amounts) {
+    clearTableLine(line);
+    const std::span<char> text(line.data(), kTableLineSize);
+    writePeriodLabel(ctx, text, p);
+    const size_t count = std::min(ends.size(), amounts.size());
+    for (size_t j = 0; j < count; ++j) moneyIntoLine(amounts[j], text, ends[j] + 1);
 }
 
 void drawDivider(int row, int left, int right, int style) {
@@ -218,8 +235,8 @@ void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
     const uint8_t values = setup::color(setup::CLR_OUTPUT_VALUES);
     const int count = std::clamp(subtotal.count, 0, 2);
     for (int i = 0; i < count; ++i)
-        putEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
-                    moneyText(subtotal.amounts[i]));
+        tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
+                             moneyText(subtotal.amounts[i]));
 
     if (!reportEcho()) return;
     TableLine line;

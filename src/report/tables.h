@@ -1,8 +1,12 @@
 // Schedule tables: the pieces every period-by-period table shares. The OutputFormat that
-// chooses between period numbers and calendar dates, the table's working date, the column
-// heading with its dashed underline, the label at the start of each row, the divider rule
-// between a calculator's form and its table area, and the calendar-year subtotal line of
-// dated tables.
+// chooses between period numbers and calendar dates, the TableContext a table carries (its
+// frequency, format and working date), the column heading with its dashed underline, the
+// label at the start of each row, the divider rule between a calculator's form and its
+// table area, and the calendar-year subtotal line of dated tables.
+//
+// Nothing here reads the table frequency or a working date from program-wide state: a
+// table builds its TableContext once and passes it to the labels, the heading and the date
+// stepping, so one table can never print with another table's labels.
 //
 // Table rows are built in a TableLine: 80 blanks, the label from position 1 (position 0
 // stays blank so that the label stands under the heading's first character when the row
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "finance/dates.h"
+#include "finance/frequency.h"
 #include "finance/kernel.h"
 
 namespace report {
@@ -40,28 +45,52 @@ void clearTableLine(TableLine& line);
 // Ends the line after position lastPos (so it holds lastPos + 1 characters).
 void cutTableLine(TableLine& line, int lastPos);
 
-// ---- The working date -------------------------------------------------------------------
+// ---- The table context -------------------------------------------------------------------
 
-// The date of the row being written: set by a table to its first date and advanced one
-// period per payment or deposit (finance::advancePlanDate). Date labels read it.
-finance::PlanDate& workingDate();
+// What a table's labels, heading and date stepping depend on, fixed when the table starts.
+struct TableContext {
+    int frequency = finance::FREQ_MONTHLY;    // the table frequency (a Frequency index)
+    OutputFormat format = OF_PERIOD_NUMBERS;  // period numbers or calendar dates
+    finance::PlanDate date{};                 // working date: the date of the current row
+    int firstDay = 1;  // day of month of the table's first date (semi-monthly stepping)
+
+    bool showsDates() const { return format == OF_CALENDAR_DATES; }
+};
+
+// A context for a table of the given frequency whose first date is firstDate, labelled by
+// the OutputFormat in force.
+TableContext tableContext(int frequency, const finance::PlanDate& firstDate);
+
+// Moves the working date one period on, to the date of payment (or deposit) number k
+// (finance::advancePlanDate with the context's frequency and first day).
+void advanceTableDate(TableContext& ctx, finance::PeriodCount k);
 
 // ---- Headings, labels, dividers ---------------------------------------------------------
 
-// The 12 label-column characters a heading starts with, by OutputFormat and the table
-// frequency: "Yr  Mo  Pmt#", "Yr  Wk  Pmt#" (Bi-Weekly, Weekly) or "Year Mon Day".
-const char* headingLabelColumns();
+// The count column of a heading's label columns.
+inline constexpr const char* kPaymentNumber = "Pmt#";  // loans and withdrawals
+inline constexpr const char* kDepositNumber = "Dep#";  // deposits and single sums
+
+// The 12 label-column characters a heading starts with, by the context's format and
+// frequency: "Yr  Mo  " or "Yr  Wk  " (Bi-Weekly, Weekly) and the count label ("Pmt#",
+// "Dep#"), or "Year Mon Day" with dates.
+std::string headingLabelColumns(const TableContext& ctx, const char* countLabel);
 
 // The underline of a heading: every non-blank character becomes "-", then every single
 // blank between two dashes becomes "-" (runs of two or more blanks stay blank).
 void underlineOf(const char* heading, char* out, size_t size);
 
-// Writes a column heading at the screen cursor and, while the echo is on, at the same
-// report column, in Output Title colour: its first 12 characters replaced by
-// headingLabelColumns() (the heading is taken up to 83 characters). Then nextLine, the
-// underline one row down at the same column, and the cursor is left after the underline;
-// callers go on with nextLine.
-void writeTableHeading(const char* heading);
+// Writes a column heading as it stands at the screen cursor and, while the echo is on, at
+// the same report column, in Output Title colour (taken up to 83 characters). Then
+// nextLine, the underline one row down at the same column, and the cursor is left after
+// the underline; callers go on with nextLine. Tables with headings of their own (no label
+// columns) use it directly.
+void writeColumnHeading(const char* heading);
+
+// writeColumnHeading with the heading's first 12 characters replaced by
+// headingLabelColumns(ctx, countLabel).
+void writeTableHeading(const TableContext& ctx, const char* heading,
+                       const char* countLabel = kPaymentNumber);
 
 // Writes the label of payment number p + 1 into a table line.
 //  - Period numbers: the year p / P + 1 at position 1 (width 3), the month or week number
@@ -69,10 +98,15 @@ void writeTableHeading(const char* heading);
 //    (width 4). Month or week by table frequency: Annual 12; Semi-Annual (6p mod 12) + 6;
 //    Quarterly (3p mod 12) + 3; Monthly (p mod 12) + 1; Semi-Monthly ((p div 2) mod 12)
 //    + 1; Bi-Weekly (2p mod 52) + 2; Weekly (p mod 52) + 1. Arithmetic is on 16 bits.
-//  - Calendar dates, from the working date: the four-digit year at position 1, the month
+//  - Calendar dates, from the context's working date: the four-digit year at position 1, the month
 //    abbreviation at 6 to 8, the day at 10 (width 2), shown as the month's last day when
 //    the stored day is larger (1989 April 31 is labelled 1989 APR 30).
-void writePeriodLabel(std::span<char> line, finance::PeriodCount p);
+void writePeriodLabel(const TableContext& ctx, std::span<char> line, finance::PeriodCount p);
+
+// A schedule row: the label of payment p + 1, then each amount as money whose last
+// character stands at line position ends[j] (amounts and ends of the same count).
+void fillMoneyRow(const TableContext& ctx, TableLine& line, finance::PeriodCount p,
+                  std::span<const int> ends, std::span<const finance::Money> amounts);
 
 // A horizontal rule across a framed window on row, from column left to column right, in
 // the attribute of the cell at (row, left). Whether the frame there is single-lined (its
@@ -81,10 +115,6 @@ void writePeriodLabel(std::span<char> line, finance::PeriodCount p);
 //   other,  odd style:  C7h C4h ... C4h B6h      other,  even style: CCh CDh ... CDh B9h
 // Screen only; never echoed to the report.
 void drawDivider(int row, int left, int right, int style);
-
-// Writes text on the screen so that its last character is in column end; what would fall
-// left of column 0 is cut off.
-void putEndingAt(int row, int end, uint8_t attr, const std::string& text);
 
 // ---- Year subtotals ---------------------------------------------------------------------
 

@@ -412,7 +412,7 @@ tui::FieldExtra g_extras[kPage1FieldCount];
 void showRate(int row, double rate) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     tui::PutRun(row, 63, ' ', values, 5);
-    report::putEndingAt(row, 67, values, report::fixedText(rate, 2));
+    tui::PutTextEndingAt(row, 67, values, report::fixedText(rate, 2));
     tui::PutText(row, 69, values, "%");
 }
 

@@ -7,6 +7,7 @@
 #include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace tui {
 
@@ -82,7 +83,8 @@ double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int d
             Beep();
             continue;
         }
-        if (len == 0) PutRun(row, start, ' ', attr, width);  // typing replaces the old value
+        // Typing replaces the old value, also where it was wider than the field.
+        if (len == 0) ClearValueCells(row, start, width, attr);
         text[len++] = static_cast<char>(key);
         if (key == '.')
             point = true;

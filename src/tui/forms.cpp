@@ -1,5 +1,6 @@
 #include "tui/forms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/value_text.h"
 
 namespace tui {
 
@@ -137,6 +139,14 @@ int EditDateField(const Form& form, int i, uint8_t attr) {
     const int result = EditDate(parts, attr, form.hooks ? form.hooks->monthLength : nullptr);
     if (result > 0) StoreDate(form, date, parts);
     return result;
+}
+
+// True when the field's cells on the screen hold anything but blanks.
+bool ShowsValue(const FormField& f) {
+    const int end = std::min(f.col + FieldDisplayWidth(f), kCols);
+    for (int c = std::max<int>(f.col, 0); c < end; ++c)
+        if ((GetCell(f.row, c) & 0xFF) != ' ') return true;
+    return false;
 }
 
 void RecolorField(const Form& form, int i, uint8_t attr) {
@@ -355,7 +365,7 @@ bool EditField(const Form& form, int i, int firstKey, uint8_t displayAttr) {
         }
         left = exit & EX_LEFT;
     }
-    PutRun(f.row, f.col, ' ', form.colors.outputText, FieldDisplayWidth(f));
+    ClearValueCells(f.row, f.col, FieldDisplayWidth(f), form.colors.outputText);
     ShowFieldValue(form, i, displayAttr);
     return left;
 }
@@ -389,11 +399,11 @@ void ShowFieldValue(const Form& form, int i, uint8_t attr) {
             break;
         case FT_NUMBER:
         case FT_PERCENT:
-            PutTextEndingAt(f.row, end, attr, NumberText(form, RealValue(form, i), f.decimals));
+            PutValueEndingAt(f.row, end, attr, NumberText(form, RealValue(form, i), f.decimals));
             if (f.type == FT_PERCENT) PutText(f.row, f.col + width, attr, "%");
             break;
         case FT_AMOUNT:
-            PutTextEndingAt(f.row, end, attr, AmountText(form, RealValue(form, i)));
+            PutValueEndingAt(f.row, end, attr, AmountText(form, RealValue(form, i)));
             break;
         case FT_PAYFREQ:
         case FT_COMPFREQ:
@@ -442,8 +452,13 @@ int FillForm(const Form& form, uint8_t inputAttr) {
         } else if (f.type == FT_DATE) {
             EditDateField(form, i, inputAttr);
         } else if (f.type != FT_RESULT && f.type != FT_CUSTOM) {
+            // A field that shows its value (the form filled again after a rejection) keeps
+            // it when nothing is typed, so what is shown is what is computed with; a blank
+            // field of a first fill gets 0.
+            const bool shown = ShowsValue(f);
             int exit = 0;
-            SetReal(form, i, EditNumber(f.width, inputAttr, true, exit, f.decimals));
+            const double v = EditNumber(f.width, inputAttr, true, exit, f.decimals);
+            if (!(shown && (exit & EX_NUMBER_EMPTY))) SetReal(form, i, v);
             escaped = exit & EX_ESC;
         }
         RecolorField(form, i, form.colors.outputValues);
@@ -452,7 +467,7 @@ int FillForm(const Form& form, uint8_t inputAttr) {
     // blank, custom and result fields) are left clear here, they are shown by EditForm.
     for (int i = 0; i < form.count; ++i) {
         const FormField& f = form.fields[i];
-        PutRun(f.row, f.col, ' ', form.colors.outputValues, FieldDisplayWidth(f));
+        ClearValueCells(f.row, f.col, FieldDisplayWidth(f), form.colors.outputValues);
         SetCursor(f.row, f.col);
         if (f.type != FT_HEXBYTE) ShowFieldValue(form, i, form.colors.outputValues);
     }

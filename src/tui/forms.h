@@ -148,7 +148,8 @@ struct Form {
 // cleared and shown in the output values colour (FT_HEXBYTE, FT_BLANK, FT_CUSTOM and
 // FT_RESULT fields are left clear). inputAttr is the value input colour. Returns 0, or
 // -1 when Esc ended a number field (the pass stops there; the fields are still shown).
-// Works on real values.
+// A number field where nothing is typed gets 0 when it was blank, and keeps its value when
+// it shows one (a form filled again). Works on real values.
 int FillForm(const Form& form, uint8_t inputAttr);
 
 // The editing loop, from field 0. displayAttr is the colour of shown values. Returns 0

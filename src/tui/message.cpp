@@ -11,6 +11,7 @@ namespace {
 
 struct MessageState {
     bool colorSwitch = true;
+    bool burstRang = false;  // a refusal of the current burst of keys has rung the bell
 };
 MessageState g_message;
 
@@ -132,6 +133,15 @@ void Tone(int frequency, int ticks) {
 }
 
 void Beep() {
+    // A refusal while more keys already wait (a paste, a held key) neither waits out its
+    // tone nor rings again: one bell for the whole burst, and the keys behind it (Ctrl-C
+    // among them) are taken at once.
+    if (KeyWaiting()) {
+        if (!g_message.burstRang && platform::hasConsole()) platform::console().bell();
+        g_message.burstRang = true;
+        return;
+    }
+    g_message.burstRang = false;
     Tone(1000, 2);
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "tui/value_text.h"
+
 namespace tui {
 
 namespace {
@@ -84,6 +86,7 @@ void ResetScreenState() {
     // The fallback area and the cells are large; reset field by field rather than through
     // a temporary on the stack.
     for (auto& c : g_screen.cells) c = Cell{};
+    ResetValueTexts();
     g_screen.lastRow = 24;
     g_screen.cursorRow = 0;
     g_screen.cursorCol = 0;

@@ -6,6 +6,7 @@ questions about its cells.
   cells.py bg ROW COL         the background colour of a cell (default, 0..255)
   cells.py fg ROW COL         the foreground colour of a cell
   cells.py rev ROW COL        1 when the cell is shown in reverse video, else 0
+  cells.py bold ROW COL       1 when the cell is shown bold, else 0
   cells.py barrow TOP BOTTOM COL BG   the first row in TOP..BOTTOM whose cell at COL has
                                       background BG, or -1
 """
@@ -17,7 +18,7 @@ SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
 def parse(lines):
     rows = []
-    fg, bg, rev = "default", "default", 0
+    fg, bg, rev, bold = "default", "default", 0, 0
     for line in lines:
         row = []
         pos = 0
@@ -29,7 +30,11 @@ def parse(lines):
                 while i < len(params):
                     p = int(params[i] or 0)
                     if p == 0:
-                        fg, bg, rev = "default", "default", 0
+                        fg, bg, rev, bold = "default", "default", 0, 0
+                    elif p == 1:
+                        bold = 1
+                    elif p == 22:
+                        bold = 0
                     elif p == 7:
                         rev = 1
                     elif p == 27:
@@ -59,7 +64,7 @@ def parse(lines):
                 m2 = re.match(r"\x1b\[[0-9;?]*[A-Za-z]", line[pos:])
                 pos += m2.end() if m2 else 1
                 continue
-            row.append((line[pos], fg, bg, rev))
+            row.append((line[pos], fg, bg, rev, bold))
             pos += 1
         rows.append(row)
     return rows
@@ -68,7 +73,7 @@ def parse(lines):
 def cell(rows, r, c):
     if r < len(rows) and c < len(rows[r]):
         return rows[r][c]
-    return (" ", "default", "default", 0)
+    return (" ", "default", "default", 0, 0)
 
 
 def main():
@@ -81,6 +86,8 @@ def main():
         print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[2])
     elif cmd == "rev":
         print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[3])
+    elif cmd == "bold":
+        print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[4])
     elif cmd == "fg":
         print(cell(rows, int(sys.argv[2]), int(sys.argv[3]))[1])
     elif cmd == "barrow":

@@ -23,10 +23,10 @@ e2e_start_sized() {
   local w=$1 h=$2
   shift 2
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
-  rm -f "$E2E_DIR/exit" "$E2E_DIR/stty"
+  rm -f "$E2E_DIR/exit" "$E2E_DIR/stty" "$E2E_DIR/stty.before"
   mkdir -p "$E2E_DIR/prog" "$E2E_DIR/work"
   cp "$VALMOR_BIN" "$E2E_DIR/prog/valmor"
-  local cmd="cd '$E2E_DIR/work' && env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
+  local cmd="cd '$E2E_DIR/work' && stty -a > '$E2E_DIR/stty.before' 2>&1; env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*; echo \$? > '$E2E_DIR/exit.tmp'; stty -a > '$E2E_DIR/stty' 2>&1; mv '$E2E_DIR/exit.tmp' '$E2E_DIR/exit'; sleep 30"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$w" -y "$h" -s e2e "$cmd"
   tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
 }
@@ -64,6 +64,16 @@ e2e_wait_exit() {
 e2e_stty_sane() {
   grep -qE '(^| )icanon( |$)' "$E2E_DIR/stty" && grep -qE '(^| )echo( |$)' "$E2E_DIR/stty"
 }
+
+# e2e_stty_unchanged: after the program ended, `stty -a` shows exactly what it showed
+# before the program started.
+e2e_stty_unchanged() { cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty"; }
+
+# e2e_pane FORMAT: a tmux format of the pane, e.g. "#{alternate_on}" or "#{cursor_flag}".
+e2e_pane() { tmux -L "$E2E_SOCKET" display-message -p -t e2e "$1"; }
+
+# e2e_pid: the process id of the running program (the child of the pane's shell).
+e2e_pid() { ps -o pid= --ppid "$(e2e_pane '#{pane_pid}')" | tr -d ' ' | head -n 1; }
 
 # e2e_row N: line N (0-based) of the pane.
 e2e_row() { e2e_capture | sed -n "$(($1 + 1))p"; }
@@ -103,6 +113,8 @@ e2e_text() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells
 # e2e_bg ROW COL / e2e_fg ROW COL: a cell's colours (terminal colour numbers or "default").
 e2e_bg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" bg "$@"; }
 e2e_fg() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" fg "$@"; }
+# e2e_bold ROW COL: 1 when the cell is shown bold.
+e2e_bold() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" bold "$@"; }
 # e2e_rev ROW COL: 1 when the cell is shown in reverse video.
 e2e_rev() { e2e_capture_escapes | python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" rev "$@"; }
 # e2e_barrow TOP BOTTOM COL BG: the first row whose cell at COL has background BG, or -1.

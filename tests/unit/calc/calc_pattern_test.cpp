@@ -47,7 +47,8 @@ calc::TableEnd probeTable(bool yearly) {
     g_probe.lastYearly = yearly;
     calc::TablePager pager;
     calc::beginTable(pager);
-    report::writeTableHeading("Yr  Mo  Pmt#   Row");
+    report::writeTableHeading(report::tableContext(finance::FREQ_MONTHLY, finance::PlanDate{}),
+                              "Yr  Mo  Pmt#   Row");
     report::nextLine();
     const int n = static_cast<int>(g_probe.values[0]);
     for (int k = 1; k <= n; ++k) {
@@ -268,6 +269,73 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
                 << "rows " << n << ", bottom " << layout.scrollBottom;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A row holding a percent sign is written as the report prints it ("%%" is one "%"), on the
+// screen too, also once a printed table has begun to scroll and keeps rows back.
+TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
+    constexpr int kRows = 20;
+    auto run = [&](bool printing) {
+        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        report::setReportEcho(printing);
+        if (printing) {
+            mc.key(tui::KC_ENTER);  // the paper prompt
+            ASSERT_EQ(report::startPrintJob(), 0);
+        }
+        calc::TablePager pager;
+        calc::beginTable(pager);
+        for (int k = 1; k <= kRows; ++k) {
+            report::TableLine line;
+            report::clearTableLine(line);
+            // Every third row holds the sign (as "%%" in the line), the others are plain.
+            const std::string text =
+                "row " + std::to_string(k) + (k % 3 ? " plain" : " at 12.50%% a year");
+            std::memcpy(line.data() + 1, text.data(), text.size());
+            calc::writeTableRow(pager, line);
+            if (!printing) mc.key('x');
+            calc::pauseIfPageFull(pager, k == kRows);
+        }
+        calc::flushTableRows(pager);
+        report::setReportEcho(false);
+    };
+    run(false);
+    const std::string scrolled = screenNow().substr(0, 24 * 81);
+    EXPECT_EQ(trim(row(21, 1, 40)), "row 20 plain");
+    EXPECT_EQ(trim(row(19, 1, 40)), "row 18 at 12.50% a year");
+    run(true);
+    EXPECT_EQ(screenNow().substr(0, 24 * 81), scrolled);
+
+    const std::string bytes = printed();
+    for (int k = 3; k <= kRows; k += 3)
+        EXPECT_NE(bytes.find("\r\n  row " + std::to_string(k) + " at 12.50% a year  "),
+                  std::string::npos)
+            << k;
+    EXPECT_EQ(bytes.find("%%"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n  row 20 plain  "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The divider row is the calculator's choice; the screen set-up works on its own.
+TEST_F(Pattern, TheDividerRowIsData) {
+    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    calc::drawCalculatorScreen("[ Probe ]", 8);
+    EXPECT_EQ(tui::GetCell(8, 0), bg * 256 + 0xC6);
+    EXPECT_EQ(tui::GetCell(8, 40), bg * 256 + 0xCD);
+    EXPECT_EQ(tui::GetCell(7, 0), bg * 256 + 0xB3) << "row 7 keeps the plain frame";
+    EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + ' ');
+
+    def.dividerRow = 8;
+    mc.key(tui::KC_ESC);
+    calc::runCalculator(def);
+    EXPECT_EQ(tui::GetCell(8, 79), bg * 256 + 0xB5);
+    EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB3);
 }
 
 }  // namespace

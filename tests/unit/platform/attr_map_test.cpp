@@ -38,15 +38,16 @@ const AttrCase kAttrs[] = {
     {0x31, {BLUE, CYAN}, {BLUE, CYAN}, {-1, -1, false, false, true}},
     {0x1E, {YELLOW + BRIGHT, BLUE}, {YELLOW, BLUE, true}, {-1, -1, true, false, true}},
     {0x6B, {CYAN + BRIGHT, YELLOW}, {CYAN, YELLOW, true}, {-1, -1, true, false, true}},
-    {0x5D, {MAGENTA + BRIGHT, MAGENTA}, {WHITE, MAGENTA}, {-1, -1, true, false, true}},
+    {0x5D, {MAGENTA + BRIGHT, MAGENTA}, {WHITE, MAGENTA, true}, {-1, -1, true, false, true}},
     // Dark grey on black (drop shadow): bold black would vanish where bold does not
-    // brighten, so eight colours show it light grey.
-    {0x08, {BLACK + BRIGHT, BLACK}, {WHITE, BLACK}, {-1, -1, true}},
-    // Other pairs that eight colours would make invisible.
-    {0x19, {BLUE + BRIGHT, BLUE}, {WHITE, BLUE}, {-1, -1, true, false, true}},
-    {0x6E, {YELLOW + BRIGHT, YELLOW}, {BLACK, YELLOW}, {-1, -1, true, false, true}},
-    {0x7F, {WHITE + BRIGHT, WHITE}, {BLACK, WHITE}, {-1, -1, true, false, true}},
-    {0x2A, {GREEN + BRIGHT, GREEN}, {BLACK, GREEN}, {-1, -1, true, false, true}},
+    // brighten, so eight colours show it light grey, still bold for its bright bit.
+    {0x08, {BLACK + BRIGHT, BLACK}, {WHITE, BLACK, true}, {-1, -1, true}},
+    // Other pairs that eight colours would make invisible: the colour changes, the bright
+    // foreground stays bold.
+    {0x19, {BLUE + BRIGHT, BLUE}, {WHITE, BLUE, true}, {-1, -1, true, false, true}},
+    {0x6E, {YELLOW + BRIGHT, YELLOW}, {BLACK, YELLOW, true}, {-1, -1, true, false, true}},
+    {0x7F, {WHITE + BRIGHT, WHITE}, {BLACK, WHITE, true}, {-1, -1, true, false, true}},
+    {0x2A, {GREEN + BRIGHT, GREEN}, {BLACK, GREEN, true}, {-1, -1, true, false, true}},
     // Equal colours in the attribute stay equal: the program asked for hidden text.
     {0x00, {BLACK, BLACK}, {BLACK, BLACK}, {}},
     {0x77, {WHITE, WHITE}, {WHITE, WHITE}, {-1, -1, false, false, true}},

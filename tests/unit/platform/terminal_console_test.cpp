@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -191,6 +192,48 @@ TEST_F(TerminalFileTest, UnknownTerminalTypeGivesNoConsole) {
     EXPECT_TRUE(TerminalConsole::create(in_, out_, "xterm", kRows, 80));
 }
 
+TEST_F(TerminalFileTest, TerminalWithoutCursorAddressingGivesNoConsole) {
+    streams();
+    for (const char* term : {"dumb", "", "no-such-terminal-type"})
+        EXPECT_FALSE(TerminalConsole::create(in_, out_, term, kRows, 80)) << term;
+}
+
+TEST(TooSmallNotice, SaysWhatIsNeededWhatIsThereAndHowToQuitInAnySize) {
+    struct Case {
+        int rows, cols;
+        const char* wholeText;  // the lines joined by spaces; null: only that it fits
+    };
+    const Case cases[] = {
+        {24, 80,
+         "Please enlarge the window to at least 80 x 25 (columns x rows). This window is 80 x "
+         "24. Ctrl-C quits."},
+        {25, 40,
+         "Please enlarge the window to at least 80 x 25 (columns x rows). This window is 40 x "
+         "25. Ctrl-C quits."},
+        {3, 30, "Enlarge to 80 x 25 (now 30 x 3). Ctrl-C quits."},
+        {5, 10, "Enlarge to 80 x 25 (now 10 x 5). Ctrl-C quits."},
+        {4, 10, "Need 80x25 Now 10x4 Ctrl-C quits"},
+        {3, 10, nullptr},
+        {2, 10, nullptr},
+        {1, 1, nullptr},
+        {0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cols << " x " << c.rows);
+        const std::vector<std::string> lines = tooSmallNoticeLines(c.rows, c.cols, 25, 80);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(static_cast<int>(lines.size()), std::max(c.rows, 1));
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(static_cast<int>(line.size()), std::max(c.cols, 1)) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        if (c.wholeText) {
+            EXPECT_EQ(joined, c.wholeText);
+        }
+    }
+}
+
 TEST_F(TerminalFileTest, OnlyOneConsoleOwnsTheTerminal) {
     open("xterm-256color");
     EXPECT_FALSE(TerminalConsole::create(in_, out_, "xterm", kRows, 80));
@@ -204,7 +247,9 @@ TEST_F(TerminalFileTest, SmallWindowShowsNoticeAndResizeRepaintsEverything) {
     console_->simulateResize(20, 70);
     present(menuScreen(1));
     const std::string notice = written();
-    EXPECT_TRUE(contains(notice, std::string(kTooSmallNotice) + " 80 x 25."));
+    EXPECT_TRUE(contains(notice, std::string(kTooSmallNotice) + " 80 x 25"));
+    EXPECT_TRUE(contains(notice, "70 x 20."));
+    EXPECT_TRUE(contains(notice, "Ctrl-C quits."));
     EXPECT_FALSE(contains(notice, "ENTRY"));
     EXPECT_EQ(console_->textRows(), 20);
 
@@ -250,6 +295,24 @@ TEST_F(TerminalFileTest, LoneEscapeArrivesAfterTheShortDelay) {
     EXPECT_EQ(k.code, 27);
     EXPECT_FALSE(k.extended);
     EXPECT_LT(took, std::chrono::milliseconds(500)) << "not ncurses' default full second";
+}
+
+TEST_F(TerminalFileTest, EscDelayFollowsTheUsersSetting) {
+    setenv("ESCDELAY", "600", 1);
+    open("xterm-256color");
+    unsetenv("ESCDELAY");
+    type("\x1b");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(console_->readKey().code, 27);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(550));
+}
+
+TEST_F(TerminalFileTest, KeysTypedDuringAWaitAreKept) {
+    open("xterm-256color");
+    type("ab");
+    console_->waitTicks(1);
+    EXPECT_EQ(console_->readKey().code, 'a');
+    EXPECT_EQ(console_->readKey().code, 'b');
 }
 
 TEST_F(TerminalFileTest, KeyWaitingDoesNotLoseTheKeyAndDiscardDropsTypeAhead) {
@@ -309,6 +372,23 @@ TEST_F(TerminalFileDeathTest, CtrlCInKeyWaitingEndsTheProgramToo) {
     open("xterm-256color");
     type("\x03");
     EXPECT_EXIT(console_->keyWaiting(), testing::ExitedWithCode(3), "");
+}
+
+// Ctrl-C behind other keys is not thrown away with the type-ahead, and it ends a long wait
+// (a tone) at once.
+TEST_F(TerminalFileDeathTest, CtrlCEndsTheProgramDuringDiscardAndDuringAWait) {
+    open("xterm-256color");
+    type("123\x03");
+    EXPECT_EXIT(console_->discardTypeAhead(), testing::ExitedWithCode(3), "");
+    type("\x03");  // the first child read the keys off the pipe
+    EXPECT_EXIT(
+        {
+            const auto start = std::chrono::steady_clock::now();
+            console_->waitTicks(182);  // ten seconds
+            // Reaching here at all, or late, fails the test.
+            std::_Exit(std::chrono::steady_clock::now() - start < std::chrono::seconds(9) ? 4 : 5);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 TEST_F(TerminalFileDeathTest, EndOfKeyboardInputEndsLikeCtrlC) {
@@ -446,6 +526,48 @@ TEST_F(TerminalPtyTest, RawModeWhileRunningAndModesBackAfterFinish) {
     expectOriginalModes();
 }
 
+// After a stop the shell has had the terminal (its modes, its output): SIGCONT brings the
+// program's modes back and paints the whole screen again.
+TEST_F(TerminalPtyTest, ContinueAfterAStopRestoresTheModesAndRepaints) {
+    const std::vector<Cell> screen = menuScreen(2);
+    console_->present(screen.data(), kRows, 0, 0, false);
+    drain();
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &original_), 0);  // the shell's modes
+    raise(SIGCONT);
+    std::thread user([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(write(master_, "k", 1), 1);
+    });
+    const KeyEvent k = console_->readKey();
+    user.join();
+    EXPECT_EQ(k.code, 'k');
+    EXPECT_FALSE(modes().c_lflag & ICANON);
+    EXPECT_FALSE(modes().c_lflag & ISIG);
+    const std::string out = drain();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(contains(out, " ENTRY" + std::to_string(i) + " ")) << i;
+}
+
+volatile sig_atomic_t g_ownHandlerRan = 0;
+
+// A signal that does not end the program because it has a handler of its own (a
+// profiler's SIGPROF, say) stays with that handler: the terminal keeps the program's mode.
+TEST_F(TerminalPtyTest, ASignalWithAHandlerOfItsOwnKeepsIt) {
+    console_.reset();
+    struct sigaction own {
+    }, old{};
+    own.sa_handler = [](int) { g_ownHandlerRan = 1; };
+    sigemptyset(&own.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &own, &old), 0);
+    console_ = TerminalConsole::create(in_, out_, "xterm-256color");
+    ASSERT_TRUE(console_);
+    raise(SIGUSR1);
+    EXPECT_EQ(g_ownHandlerRan, 1);
+    EXPECT_FALSE(modes().c_lflag & ICANON) << "still the program's mode";
+    console_.reset();
+    sigaction(SIGUSR1, &old, nullptr);
+}
+
 TEST_F(TerminalPtyTest, TextRowsIsTheTerminalHeight) {
     console_.reset();
     setSize(43, 100);
@@ -498,9 +620,18 @@ TEST_F(TerminalPtyDeathTest, TerminationSignalRestoresTheTerminalFirst) {
     EXPECT_TRUE(contains(out, "\x1b[?25h\x1b[?1049l") || contains(out, "\x1b[?1049l"));
 }
 
-TEST_F(TerminalPtyDeathTest, HangUpSignalRestoresTheTerminalFirst) {
-    EXPECT_EXIT(raise(SIGHUP), testing::KilledBySignal(SIGHUP), "");
-    expectOriginalModes();
+// Every signal whose default action ends the process restores the terminal first, and the
+// process still ends by that signal.
+TEST_F(TerminalPtyDeathTest, EveryTerminatingSignalRestoresTheTerminalFirst) {
+    std::vector<int> signals = {SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,  SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,   SIGSYS,   SIGTRAP,
+                                SIGPIPE,   SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+    for (int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        EXPECT_EXIT(raise(sig), testing::KilledBySignal(sig), "");
+        expectOriginalModes();
+        EXPECT_TRUE(contains(drain(), "\x1b[?1049l")) << "alternate screen left";
+    }
 }
 
 TEST_F(TerminalPtyDeathTest, CrashRestoresTheTerminal) {

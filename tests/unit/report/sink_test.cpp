@@ -1,6 +1,7 @@
 #include "report/sink.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -596,3 +597,73 @@ TEST_F(SinkTest, TextRunsGiveTheSameReportAsSingleCharacters) {
     ASSERT_GT(byRuns.size(), 10000u);
     EXPECT_EQ(byRuns, bySingles);
 }
+
+namespace {
+
+// A VALMOR.PRN that is a link (to a file, or dangling), a directory or a FIFO is never
+// written: the job does not start and the user sees "Printer Error!".
+TEST_F(SinkTest, ReportFileThatIsNoRegularFileIsAPrinterError) {
+    const std::string victim = dir("victim") + "precious.txt";
+    const std::string prn = cwd + "VALMOR.PRN";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& prn, const std::string& victim);
+    };
+    const Case cases[] = {
+        {"link to a file",
+         [](const std::string& p, const std::string& v) { std::filesystem::create_symlink(v, p); }},
+        {"dangling link",
+         [](const std::string& p, const std::string& v) {
+             std::filesystem::create_symlink(v + ".none", p);
+         }},
+        {"directory",
+         [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+        {"FIFO", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(victim, "keep me");
+        std::filesystem::remove_all(prn);
+        c.make(prn, victim);
+        report::resetReportSink();
+        shown.screens.clear();
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
+        EXPECT_EQ(report::startPrintJob(), -1);
+        EXPECT_TRUE(shown.showed("Printer Error!   "));
+        EXPECT_EQ(readFile(victim), "keep me");
+        EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
+        mc.clearScript();
+    }
+}
+
+// The file-size limit reached while printing: the program is not killed (SIGXFSZ), the
+// report ends with "Printer Error!", what was written stays, and the next job starts
+// afresh. Run in a child so the limit stays there.
+class SinkLimitTest : public SinkTest {
+  protected:
+    // The child's work; its exit code names the first thing that went wrong.
+    [[noreturn]] void printPastTheLimit() {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 4000;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
+        startJob();
+        for (int i = 0; i < 1000; ++i) report::reportText("a line of a long report\n");
+        report::finishReport();
+        mc.key(tui::KC_ENTER);  // the message box
+        report::flushReport();
+        if (!shown.showed("Printer Error!   ")) std::_Exit(11);
+        if (readFile(cwd + "VALMOR.PRN").size() != 4000) std::_Exit(12);
+        if (report::reportStreamOpen()) std::_Exit(13);
+        startJob();
+        report::reportText("next\n");
+        report::flushReport();
+        if (readFile(cwd + "VALMOR.PRN").find("next") == std::string::npos) std::_Exit(14);
+        std::_Exit(0);
+    }
+};
+
+TEST_F(SinkLimitTest, FileSizeLimitEndsTheReportWithAPrinterError) {
+    EXPECT_EXIT(printPastTheLimit(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

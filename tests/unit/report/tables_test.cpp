@@ -39,11 +39,17 @@ class TablesTest : public testfiles::FileTest {
         return s;
     }
     static int attr(int r, int c) { return tui::GetCell(r, c) >> 8; }
+    static report::TableContext context(int format, int frequency) {
+        report::TableContext ctx;
+        ctx.format = format == 0 ? report::OF_PERIOD_NUMBERS : report::OF_CALENDAR_DATES;
+        ctx.frequency = frequency;
+        return ctx;
+    }
     // The label of payment p + 1 as the first 14 positions of a fresh table line.
-    static std::string label(finance::PeriodCount p) {
+    static std::string label(const report::TableContext& ctx, finance::PeriodCount p) {
         report::TableLine line;
         report::clearTableLine(line);
-        report::writePeriodLabel(std::span<char>(line.data(), report::kTableLineSize), p);
+        report::writePeriodLabel(ctx, std::span<char>(line.data(), report::kTableLineSize), p);
         return std::string(line.data(), 14);
     }
     static std::vector<size_t> dashRuns(const std::string& underline) {
@@ -77,22 +83,26 @@ TEST_F(TablesTest, HeadingUnderlineJoinsSingleBlanksOnly) {
 TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
     struct Case {
         int format, frequency;
+        const char* countLabel;
         const char* columns;
     } cases[] = {
-        {0, finance::FREQ_ANNUAL, "Yr  Mo  Pmt#"},
-        {0, finance::FREQ_MONTHLY, "Yr  Mo  Pmt#"},
-        {0, finance::FREQ_SEMI_MONTHLY, "Yr  Mo  Pmt#"},
-        {0, finance::FREQ_BI_WEEKLY, "Yr  Wk  Pmt#"},
-        {0, finance::FREQ_WEEKLY, "Yr  Wk  Pmt#"},
-        {1, finance::FREQ_WEEKLY, "Year Mon Day"},
-        {1, finance::FREQ_MONTHLY, "Year Mon Day"},
+        {0, finance::FREQ_ANNUAL, report::kPaymentNumber, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_MONTHLY, report::kPaymentNumber, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_SEMI_MONTHLY, report::kPaymentNumber, "Yr  Mo  Pmt#"},
+        {0, finance::FREQ_BI_WEEKLY, report::kPaymentNumber, "Yr  Wk  Pmt#"},
+        {0, finance::FREQ_WEEKLY, report::kPaymentNumber, "Yr  Wk  Pmt#"},
+        {0, finance::FREQ_QUARTERLY, report::kDepositNumber, "Yr  Mo  Dep#"},
+        {0, finance::FREQ_WEEKLY, report::kDepositNumber, "Yr  Wk  Dep#"},
+        {1, finance::FREQ_WEEKLY, report::kPaymentNumber, "Year Mon Day"},
+        {1, finance::FREQ_MONTHLY, report::kDepositNumber, "Year Mon Day"},
     };
     for (const Case& c : cases) {
-        setFormat(c.format);
-        finance::setTableFrequency(c.frequency);
+        // The program-wide settings say otherwise: only the context counts.
+        setFormat(1 - c.format);
+        finance::setTableFrequency(finance::FREQ_MONTHLY + finance::FREQ_WEEKLY - c.frequency);
         tui::ClearScreen(0x07);
         tui::SetCursor(8, 2);
-        report::writeTableHeading(kLoanHeading);
+        report::writeTableHeading(context(c.format, c.frequency), kLoanHeading, c.countLabel);
         const std::string heading = row(8, 2, 76);
         EXPECT_EQ(heading.substr(0, 12), c.columns) << c.format << " " << c.frequency;
         EXPECT_EQ(heading.substr(12), std::string(kLoanHeading).substr(12));
@@ -117,7 +127,7 @@ TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
     ASSERT_EQ(report::startPrintJob(), 0);
     report::reportNewline();  // a line end before it, as after a plan summary
     tui::SetCursor(8, 2);
-    report::writeTableHeading(kLoanHeading);
+    report::writeTableHeading(context(0, finance::FREQ_MONTHLY), kLoanHeading);
     report::nextLine();
     report::flushReport();
     char underline[100];
@@ -128,7 +138,7 @@ TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
 }
 
 TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
-    setFormat(0);
+    setFormat(1);  // the program-wide setting is not what labels a table
     struct Case {
         int frequency;
         finance::PeriodCount p;
@@ -156,10 +166,10 @@ TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
         {finance::FREQ_MONTHLY, 65535, " 54624    0   "},
     };
     for (const Case& c : cases) {
-        finance::setTableFrequency(c.frequency);
         report::TableLine line;
         report::clearTableLine(line);
-        report::writePeriodLabel(std::span<char>(line.data(), report::kTableLineSize), c.p);
+        report::writePeriodLabel(context(0, c.frequency),
+                                 std::span<char>(line.data(), report::kTableLineSize), c.p);
         const std::string expected = c.text;
         EXPECT_EQ(std::string(line.data(), expected.size()), expected)
             << "frequency " << c.frequency << " p " << c.p;
@@ -168,7 +178,7 @@ TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
 }
 
 TEST_F(TablesTest, DateLabelsShowTheMonthsLastDayForALongDay) {
-    setFormat(1);
+    setFormat(0);
     struct Case {
         int year, month, day;
         const char* text;
@@ -179,13 +189,14 @@ TEST_F(TablesTest, DateLabelsShowTheMonthsLastDayForALongDay) {
         {1990, 1, 5, " 1990 JAN 5   "},
     };
     for (const Case& c : cases) {
-        finance::PlanDate& d = report::workingDate();
+        report::TableContext ctx = context(1, finance::FREQ_MONTHLY);
+        finance::PlanDate& d = ctx.date;
         d.year = static_cast<int16_t>(c.year);
         d.month = static_cast<int16_t>(c.month);
         d.day = static_cast<int16_t>(c.day);
         finance::dateFromDayMonth(d);
-        EXPECT_EQ(label(0), c.text);
-        EXPECT_EQ(label(500), c.text) << "the payment number is not used";
+        EXPECT_EQ(label(ctx, 0), c.text);
+        EXPECT_EQ(label(ctx, 500), c.text) << "the payment number is not used";
     }
 }
 
@@ -265,6 +276,31 @@ TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
     report::yearSubtotalText(s, line);
     EXPECT_EQ(std::string(line.data()),
               "2001 Interest:" + std::string(14, ' ') + "-$0.00" + std::string(2, ' '));
+}
+
+}  // namespace
+
+namespace {
+
+// A table's dates move by its own frequency and first day, whatever the table frequency of
+// the program says.
+TEST_F(TablesTest, TheContextStepsItsOwnDate) {
+    finance::setTableFrequency(finance::FREQ_MONTHLY);
+    finance::PlanDate first{};
+    first.year = 1989;
+    first.month = 1;
+    first.day = 31;
+    finance::dateFromDayMonth(first);
+    report::TableContext weekly = report::tableContext(finance::FREQ_WEEKLY, first);
+    report::advanceTableDate(weekly, 2);
+    EXPECT_EQ(weekly.date.month, 2);
+    EXPECT_EQ(weekly.date.day, 7);
+    report::TableContext semiMonthly = report::tableContext(finance::FREQ_SEMI_MONTHLY, first);
+    EXPECT_EQ(semiMonthly.firstDay, 31);
+    report::advanceTableDate(semiMonthly, 2);  // the 31st is followed by the 16th
+    EXPECT_EQ(semiMonthly.date.month, 2);
+    EXPECT_EQ(semiMonthly.date.day, 16);
+    EXPECT_EQ(first.day, 31) << "the first date is copied, not moved";
 }
 
 }  // namespace

@@ -364,21 +364,35 @@ TEST_F(ConfigFileTest, ColourOptionsOverTheLoadedFileAreSaved) {
     EXPECT_EQ(cfg.margin, 6);  // the rest of the loaded file went back unchanged
 }
 
-TEST_F(ConfigFileTest, SaveReplacesTheFileThroughASymbolicLink) {
-    std::string real = dir("real") + "VALMOR.CFG";
-    writeFile(real, "old");
-    chmod(real.c_str(), 0640);
-    std::filesystem::create_symlink(real, prog + "VALMOR.CFG");
-    setup::setupConfig().margin = 12;
-    ASSERT_EQ(setup::saveConfiguration(), 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(prog + "VALMOR.CFG"));
-    std::string bytes = readFile(real);
-    ASSERT_EQ(bytes.size(), 116u);
-    EXPECT_EQ(at16(bytes, 72), 12);
-    struct stat st {};
-    ASSERT_EQ(stat(real.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(entries(root + "real"), std::vector<std::string>{"VALMOR.CFG"});
+// A VALMOR.CFG that is a link (planted, or dangling) is read through, but a save replaces
+// the link itself: the file it points at is never written.
+TEST_F(ConfigFileTest, SaveReplacesALinkNotTheFileItPointsAt) {
+    for (bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        std::string victim = dir("victim") + "precious.txt";
+        std::filesystem::remove(victim);
+        setup::SetupConfig planted = setup::setupConfig();
+        planted.margin = 12;
+        if (!dangling) writeConfig(victim, planted);
+        const std::string victimBytes = dangling ? "" : readFile(victim);
+        std::filesystem::remove(prog + "VALMOR.CFG");
+        std::filesystem::create_symlink(victim, prog + "VALMOR.CFG");
+        if (!dangling) {
+            setup::setConfigDefaults();
+            ASSERT_EQ(setup::loadConfiguration(), 0);
+            EXPECT_EQ(setup::setupConfig().margin, 12) << "read through the link";
+        }
+        setup::setupConfig().margin = 7;
+        ASSERT_EQ(setup::saveConfiguration(), 0);
+        EXPECT_FALSE(std::filesystem::is_symlink(prog + "VALMOR.CFG"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(prog + "VALMOR.CFG"));
+        EXPECT_EQ(at16(readFile(prog + "VALMOR.CFG"), 72), 7);
+        if (dangling)
+            EXPECT_FALSE(std::filesystem::exists(victim));
+        else
+            EXPECT_EQ(readFile(victim), victimBytes);
+        EXPECT_EQ(entries(prog), std::vector<std::string>{"VALMOR.CFG"});
+    }
 }
 
 TEST(PrinterChoiceTest, NamesAndSelection) {
