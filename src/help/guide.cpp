@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "help/help.h"
+#include "platform/files.h"
 #include "report/sink.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
@@ -127,7 +128,9 @@ void PrintUserGuide() {
         return;
     }
 
-    GuideReader guide{std::fopen(guidePath().c_str(), "rb")};
+    // Only a regular file: a device or a pipe of that name would never end or never open.
+    const std::string path = guidePath();
+    GuideReader guide{platform::isRegularFile(path) ? std::fopen(path.c_str(), "rb") : nullptr};
     if (!guide.file) {
         tui::MessageBox(kGuideMissingLines, tui::MSG_ERROR);
         return;

@@ -134,23 +134,26 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
     struct Case {
         const char* name;
         int printer;
-        bool guide;
+        enum { NONE, FILE, DIRECTORY } guide;  // what stands at the guide's path
         int choice;  // key for the confirmation list, 0 when it is not reached
         std::string message;
     } cases[] = {
-        {"the report file", setup::PRINTER_FILE, true, 0,
+        {"the report file", setup::PRINTER_FILE, Case::FILE, 0,
          "A printer port must be selected to output the user's guide."},
-        {"no printer", setup::PRINTER_NONE, true, 0,
+        {"no printer", setup::PRINTER_NONE, Case::FILE, 0,
          "Use F2 setup screen to select a printer port."},
-        {"declined", 0, true, 'n', "may want to view or print this file at some point."},
-        {"declined with Esc", 0, true, tui::KC_ESC, "Press any key to return to VALMOR..."},
-        {"no guide file", 0, false, tui::KC_ENTER, "The user's guide file was not found."},
+        {"declined", 0, Case::FILE, 'n', "may want to view or print this file at some point."},
+        {"declined with Esc", 0, Case::FILE, tui::KC_ESC, "Press any key to return to VALMOR..."},
+        {"no guide file", 0, Case::NONE, tui::KC_ENTER, "The user's guide file was not found."},
+        {"a directory of the guide's name", 0, Case::DIRECTORY, tui::KC_ENTER,
+         "the file VALMOR.DOC must be located in the same directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(dir / "VALMOR.DOC");
+        fs::remove_all(dir / "VALMOR.DOC");
         fs::remove(dir / "lpt1.out");
-        if (c.guide) WriteGuide("text\f");
+        if (c.guide == Case::FILE) WriteGuide("text\f");
+        if (c.guide == Case::DIRECTORY) fs::create_directory(dir / "VALMOR.DOC");
         setup::selectPrinter(c.printer);
         ScreenWatch watch{c.message};
         mc.clearScript();
