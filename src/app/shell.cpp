@@ -6,8 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "calc/graded_withdrawals.h"
 #include "calc/loan_compare.h"
 #include "calc/loans.h"
+#include "calc/withdrawal_planner.h"
+#include "calc/withdrawals.h"
 #include "finance/frequency.h"
 #include "help/help.h"
 #include "platform/files.h"
@@ -82,10 +85,13 @@ const std::array<DispatchEntry, 12> kDispatch = {
     notBuiltYet,              // 4 future value of regular deposits
     notBuiltYet,              // 5 present value of a single sum
     notBuiltYet,              // 6 future value of a single sum
-    notBuiltYet,              // 7 present value of withdrawals
-    notBuiltYet,              // 8 withdrawal planner
-    notBuiltYet,              // 9 graded savings
-    notBuiltYet,              // 10 graded withdrawals
+    // 7 present value of withdrawals
+    calc::runPresentValueOfWithdrawals,
+    // 8 withdrawal planner
+    calc::runWithdrawalPlanner,
+    notBuiltYet,  // 9 graded savings
+    // 10 graded withdrawals
+    calc::runGradedWithdrawals,
     // 11 retirement planner
     retire::runRetirementPlanner,
 };
@@ -106,6 +112,9 @@ void resetProgramState() {
     report::resetReportSink();
     calc::resetLoanState();
     calc::resetLoanComparisonState();
+    calc::resetWithdrawalPlanState();
+    calc::resetWithdrawalPlannerState();
+    calc::resetGradedWithdrawalState();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.

@@ -317,6 +317,24 @@ void reportMoneyAt(finance::Money x, int column) {
     report::reportText(report::moneyText(x).c_str());
 }
 
+void printTermLine(const char* label, int frequency, double years, double months,
+                   finance::PeriodCount n) {
+    report::reportText(label);
+    if (frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY) {
+        // The periods in whole years and weeks: a Bi-Weekly period covers two weeks, and
+        // the years come from the periods too, so that a term entered as 18 months is
+        // printed as 1 year and 26 weeks, as the table's labels count it.
+        const unsigned perYear = static_cast<unsigned>(finance::periodsPerYear(frequency));
+        const unsigned weeksPerPeriod = 52u / perYear;
+        report::reportPrintf("%3u Years,  %u Weeks", n / perYear, (n % perYear) * weeksPerPeriod);
+    } else {
+        report::reportPrintf("%3u Years,  %u Months",
+                             static_cast<unsigned>(static_cast<long>(years)),
+                             static_cast<unsigned>(static_cast<long>(months)));
+    }
+    report::reportNewline();
+}
+
 // ---- The calculator ---------------------------------------------------------------------
 
 int fillUntilAccepted(const CalculatorDef& calc) {

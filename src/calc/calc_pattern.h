@@ -175,6 +175,12 @@ int startPrintedTable(void (*printSummary)());
 void printBanner(const char* banner);
 // A money text at report column c (echo on).
 void reportMoneyAt(finance::Money x, int column);
+// The term line of a plan summary: label, then the years and months as entered
+// ("%3u Years,  %u Months"), or for Bi-Weekly and Weekly periods the n periods counted in
+// whole years and the weeks of the periods left over ("%3u Years,  %u Weeks"); then the
+// line end.
+void printTermLine(const char* label, int frequency, double years, double months,
+                   finance::PeriodCount n);
 
 // ---- The calculator ---------------------------------------------------------------------
 

@@ -116,15 +116,6 @@ int frequencyIndex(double value) {
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
 
-// The year of the n-th payment from the first payment date, stepped as the table steps.
-int lastPaymentYear(int frequency, PeriodCount n) {
-    finance::PlanDate date = g_loan.input.firstPaymentDate;
-    const int firstDay = date.day;
-    for (PeriodCount k = 2; k <= n && date.year <= 9999; ++k)
-        finance::advancePlanDate(frequency, date, k, firstDay);
-    return date.year;
-}
-
 void enterLoans() {
     g_loan.input.values[LF_FREQUENCY] = finance::FREQ_MONTHLY;
 }
@@ -234,7 +225,9 @@ int computeLoan(int) {
         (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() && lastPaymentYear(frequency, n) > 9999) return rejectInputs();
+    if (report::showsDates() &&
+        lastPeriodYear(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n) > 9999)
+        return rejectInputs();
 
     // Periods and the period rate.
     const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
@@ -284,20 +277,7 @@ int computeLoan(int) {
 void printTermOfLoan(const char* indent, int frequency, double years, double months,
                      PeriodCount n) {
     report::reportText(indent);
-    if (frequency == finance::FREQ_BI_WEEKLY || frequency == finance::FREQ_WEEKLY) {
-        // The payments in whole years and weeks: a Bi-Weekly payment covers two weeks, and
-        // the years come from the payments too, so that a term entered as 18 months is
-        // printed as 1 year and 26 weeks, as the table's labels count it.
-        const unsigned perYear = static_cast<unsigned>(finance::periodsPerYear(frequency));
-        const unsigned weeksPerPayment = 52u / perYear;
-        report::reportPrintf("Term of Loan       : %3u Years,  %u Weeks", n / perYear,
-                             (n % perYear) * weeksPerPayment);
-    } else {
-        report::reportPrintf("Term of Loan       : %3u Years,  %u Months",
-                             static_cast<unsigned>(static_cast<long>(years)),
-                             static_cast<unsigned>(static_cast<long>(months)));
-    }
-    report::reportNewline();
+    printTermLine("Term of Loan       : ", frequency, years, months, n);
 }
 
 void printLoanSummary() {

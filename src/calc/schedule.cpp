@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "finance/frequency.h"
 #include "report/sink.h"
 
 namespace calc {
@@ -42,6 +43,15 @@ void writeMoneyRow(TablePager& pager, const report::TableContext& ctx, unsigned 
     report::TableLine line;
     report::fillMoneyRow(ctx, line, static_cast<PeriodCount>(k - 1), ends, amounts);
     writeTableRow(pager, line);
+}
+
+int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
+                   PeriodCount n) {
+    finance::PlanDate date = first;
+    const int firstDay = date.day;
+    for (unsigned k = def.advanceBeforeFirst ? 1 : 2; k <= n && date.year <= 9999; ++k)
+        finance::advancePlanDate(frequency, date, static_cast<PeriodCount>(k), firstDay);
+    return date.year;
 }
 
 TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, PeriodCount n,

@@ -150,6 +150,12 @@ TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx,
     return runSchedule(def, ctx, n, group, call, &step);
 }
 
+// The year of the date of period n (1 .. n) of a table whose first date is `first`, the
+// date stepped as the table steps it. The stepping stops once past the year 9999: dated
+// tables write four-digit years, so a table that ends later is refused by its calculator.
+int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
+                   finance::PeriodCount n);
+
 // A schedule row: the label of period k, the amounts in the given columns (ends and values
 // in the same order), cut and written through the pager.
 void writeMoneyRow(TablePager& pager, const report::TableContext& ctx, unsigned k,

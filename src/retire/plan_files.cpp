@@ -1,16 +1,121 @@
 #include "retire/plan_files.h"
 
+#include <cstring>
+#include <vector>
+
+#include "platform/dir_list.h"
+#include "platform/files.h"
+#include "retire/plan.h"
+#include "retire/plan_codec.h"
+#include "retire/planner.h"
+#include "setup/color_scheme.h"
+#include "setup/config.h"
+#include "tui/file_picker.h"
+#include "tui/menu.h"
 #include "tui/message.h"
+#include "tui/record_list.h"
+#include "tui/screen.h"
 
 namespace retire {
 
-// Plan files are not written or read yet: the keys only beep.
+namespace {
+
+using setup::color;
+
+const char* const kCantOpenLines[] = {" Can't open data file!  ", "*"};
+const char* const kInvalidLines[] = {" Invalid save file  ", "*"};
+
+// The pop-up the picker draws in: a single-line box over rows 2 to 21, columns 20 to 60,
+// with its title centred on the top line.
+void drawFileBox(const char* title) {
+    const uint8_t frame = color(setup::CLR_SUBMENU_FRAME);
+    tui::DrawBox(2, 20, 19, 40, frame, tui::FRAME_SINGLE);
+    tui::PutText(2, 40 - static_cast<int>(std::strlen(title)) / 2, frame, title);
+}
+
+// Runs the picker in the box; 0 with the chosen file, or -1 when there is none.
+int pickPlanFile(const char* title, int options, tui::PickedFile& picked) {
+    drawFileBox(title);
+    int status = 0;
+    return tui::PickFile(kPlanFileExtension, setup::programDirectory(), picked, options, status,
+                         color(setup::CLR_SUBMENU_TEXT), color(setup::CLR_SUBMENU_FRAME),
+                         color(setup::CLR_SUBMENU_BAR));
+}
+
+// The handlers may run inside a menu's key wait: its selection bar is kept aside while the
+// picker runs its own.
+struct KeepSelection {
+    tui::SelectionState saved;
+    KeepSelection() { tui::SaveSelectionState(saved); }
+    ~KeepSelection() { tui::RestoreSelectionState(saved); }
+};
+
+// Set while one of the two handlers runs: the other key is refused there, so that no
+// picker ever opens inside the other.
+bool g_busy = false;
+
+struct Busy {
+    Busy() { g_busy = true; }
+    ~Busy() { g_busy = false; }
+};
+
+}  // namespace
+
+int writePlanTo(const std::string& path) {
+    const std::vector<uint8_t> image = encodePlan(retirementPlan());
+    // A new file in the directory, renamed over the old one only once it is whole: a full
+    // disk or a read-only directory leaves any earlier file as it was. A link of the typed
+    // name is replaced, never written through.
+    if (!platform::replaceFileAtomically(path, image.data(), image.size())) {
+        tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
+        return -1;
+    }
+    return 0;
+}
+
+int readPlanFrom(const std::string& path) {
+    std::vector<uint8_t> image;
+    const int got = platform::readRegularFile(path, kPlanFileLimit, image);
+    if (got == -1) {
+        tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
+        return -1;
+    }
+    // The whole file becomes a new plan first; the plan in use is replaced only by a
+    // complete one.
+    RetirementPlan fresh;
+    PlanDecodeResult r = got == 0 ? decodePlan(image.data(), image.size(), fresh) : PLAN_INVALID;
+    if (r == PLAN_OK && ensureListEntries(fresh) != 0) r = PLAN_NO_MEMORY;
+    if (r != PLAN_OK) {
+        releaseLists(fresh);
+        tui::MessageBox(r == PLAN_NO_MEMORY ? tui::kOutOfMemoryLines : kInvalidLines,
+                        tui::MSG_ERROR);
+        return -1;
+    }
+    RetirementPlan& plan = retirementPlan();
+    releaseLists(plan);
+    plan = fresh;
+    // The totals that page 2 shows belong to the plan just read.
+    timelinePass(plannerState());
+    return 0;
+}
+
 void savePlanFile() {
-    tui::Beep();
+    if (g_busy) return tui::Beep();
+    Busy busy;
+    KeepSelection keep;
+    tui::PickedFile picked;
+    if (pickPlanFile("Select Save File Name", tui::PF_NEW_NAMES | tui::PF_SAVE, picked) == 0)
+        writePlanTo(picked.path);
+    redrawCurrentPage();
 }
 
 void readPlanFile() {
-    tui::Beep();
+    if (g_busy) return tui::Beep();
+    Busy busy;
+    KeepSelection keep;
+    tui::PickedFile picked;
+    if (pickPlanFile("Select File Name to Read", 0, picked) == 0) readPlanFrom(picked.path);
+    redrawCurrentPage();
 }
 
 }  // namespace retire

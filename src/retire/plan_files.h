@@ -1,14 +1,26 @@
 // Plan files: F8 saves the retirement plan to a file the user names, F7 replaces it with
 // one the user picks. The planner installs these two as function-key handlers while it
 // runs (on both pages); each ends by redrawing the planner's current page
-// (retire::redrawCurrentPage).
+// (retire::redrawCurrentPage). Plan files have the extension ".RPF" and live in the
+// program's directory.
 #pragma once
+
+#include <string>
 
 namespace retire {
 
-// F8: writes the plan to a plan file.
+inline constexpr const char* kPlanFileExtension = ".RPF";
+
+// F8: writes the plan to a plan file, replacing the file whole or not at all. When it
+// cannot be written the user is told " Can't open data file!  ".
 void savePlanFile();
-// F7: reads a plan file into the plan.
+// F7: reads a plan file into the plan. The plan is replaced only by a complete, valid plan
+// file; anything else shows " Invalid save file  " and leaves the plan as it was.
 void readPlanFile();
+
+// The two without their pop-up and redraw, on the file at path: 0, or -1 after the user was
+// told why not.
+int writePlanTo(const std::string& path);
+int readPlanFrom(const std::string& path);
 
 }  // namespace retire

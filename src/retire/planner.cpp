@@ -625,7 +625,10 @@ void runPage2() {
 void redrawCurrentPage() {
     if (g_page == PAGE_1) {
         tui::FillRect(1, 1, 17, 77, color(setup::CLR_OUTPUT_TEXT));
-        page1Changed(F_CURRENT_AGE);
+        // The cleared page shows the plan even when its timeline pass is rejected (a plan
+        // file may hold a retirement before today); the figures then keep their state.
+        timelinePass(plannerState());
+        drawPage1(F_CURRENT_AGE);
     } else if (g_page == PAGE_2) {
         drawPage2();
         showPage2Options();

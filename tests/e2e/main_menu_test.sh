@@ -30,7 +30,11 @@ e2e_keys Up; e2e_settle
 check_eq "Up on the first entry wraps to the last" 18 "$(e2e_barrow 6 18 20 $BLUE)"
 e2e_keys Home; e2e_settle
 check_eq "Home goes back to the first" 6 "$(e2e_barrow 6 18 20 $BLUE)"
-e2e_keys t; e2e_settle
+e2e_keys t
+e2e_wait_for "[ Present Value of Graded Withdrawals ]" || exit 1
+e2e_keys Escape
+e2e_wait_for "[ Main  Menu ]" || exit 1
+e2e_settle
 check_eq "hot key t runs graded withdrawals; the menu reopens on it" 16 "$(e2e_barrow 6 18 20 $BLUE)"
 e2e_keys Escape; e2e_settle
 check_eq "Esc moves the bar back to the first entry" 6 "$(e2e_barrow 6 18 20 $BLUE)"

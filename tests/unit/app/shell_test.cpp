@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "calc/calc_pattern.h"
+#include "calc/graded_withdrawals.h"
 #include "calc/loans.h"
+#include "calc/withdrawal_planner.h"
+#include "calc/withdrawals.h"
 #include "finance/frequency.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
@@ -126,6 +129,9 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     setup::selectPrinter(setup::PRINTER_FILE);
     calc::loanState().mode = calc::LOAN_COMPUTE_AMOUNT;
     calc::loanState().results.n = 48;
+    calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL] = 500;
+    calc::gradedWithdrawalState().terms.n = 300;
+    calc::withdrawalPlannerState().withdrawal = 345.80;
     app::shellState().rememberedEntry = 5;
 
     app::resetProgramState();
@@ -141,6 +147,9 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(setup::setupConfig().colorFlag, 1);
     EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_PAYMENT);
     EXPECT_EQ(calc::loanState().results.n, 0);
+    EXPECT_EQ(calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL], 0);
+    EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 0);
+    EXPECT_EQ(calc::withdrawalPlannerState().withdrawal, 0);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);
     EXPECT_FALSE(report::reportEcho());
 }

@@ -1,0 +1,50 @@
+#include "app/usage.h"
+
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: valmor [/B] [/C] [/M] [/V] [/P] [/R]\n"
+    "       valmor --help | --version\n"
+    "\n"
+    "VALMOR, a personal-finance calculator for an 80 x 25 text terminal.\n"
+    "\n"
+    "Options (a letter after \"/\", in either case; a later option wins):\n"
+    "  /B  monochrome colours          /C  colour colours\n"
+    "  /M  direct video output         /V  video output through the display service\n"
+    "  /P  no printer status check     /R  check the printer status before printing\n"
+    "  Any of these saves the settings to VALMOR.CFG.\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "Other words on the command line are ignored.\n"
+    "\n"
+    "Settings: VALMOR.CFG, looked for beside the program, then in the current\n"
+    "directory, then along PATH; saved where it was found, else beside the program.\n"
+    "Reports: the printer chosen in the setup (LPT1 to LPT3 are /dev/lp0..2 or\n"
+    "/dev/usb/lp0..2), or the file VALMOR.PRN in the current directory.\n"
+    "The user's guide VALMOR.DOC and retirement plans (*.RPF) are beside the program.\n"
+    "\n"
+    "Exit status: 0 after QUIT; 3 after Ctrl-C or when the terminal goes away;\n"
+    "1 when the terminal cannot be used.\n";
+
+}  // namespace
+
+bool printInformationIfAsked(int argc, const char* const* argv, std::FILE* out) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr) continue;
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, out);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fprintf(out, "valmor %s\n", VALMOR_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

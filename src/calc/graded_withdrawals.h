@@ -1,0 +1,57 @@
+// Graded withdrawals: the balance needed now to support withdrawals that grow every year
+// by an inflation (grading) rate, while the unused balance earns interest.
+#pragma once
+
+#include <array>
+
+#include "calc/calc_pattern.h"
+#include "calc/withdrawal_schedule.h"
+#include "finance/dates.h"
+#include "finance/kernel.h"
+
+namespace calc {
+
+// The form's fields, in form order; the index is also the value slot.
+enum GradedWithdrawalField : int {
+    GW_YEARS = 0,
+    GW_MONTHS = 1,
+    GW_BALANCE_RATE = 2,    // annual interest on the unused balance, percent
+    GW_INFLATION_RATE = 3,  // annual growth of the withdrawals, percent
+    GW_WITHDRAWAL = 4,      // the first year's withdrawal
+    GW_FREQUENCY = 5,       // a Frequency index held as a real, from the "[SELECT]" list
+    GW_FIRST_DATE = 6,      // kept in firstWithdrawalDate; its value slot is unused
+    kGradedWithdrawalFieldCount = 7,
+};
+
+// The inputs, one record for the whole run (zero at start); the frequency is set back to
+// Monthly and the first withdrawal date to today at each entry.
+struct GradedWithdrawalInput {
+    std::array<double, kGradedWithdrawalFieldCount> values{};
+    finance::PlanDate firstWithdrawalDate{};
+};
+
+struct GradedWithdrawalState {
+    GradedWithdrawalInput input;
+    // The last accepted computation.
+    WithdrawalTerms terms;
+    finance::Money withdrawal = 0.0;    // the first year's
+    finance::Percent inflation = 0.0;   // the grading rate, percent
+    finance::Money presentValue = 0.0;  // rounded to cents
+};
+
+GradedWithdrawalState& gradedWithdrawalState();
+// Everything back to the program-start state.
+void resetGradedWithdrawalState();
+
+// Main-menu entry 10.
+void runGradedWithdrawals();
+
+// The pieces of the calculator, for tests.
+const CalculatorDef& gradedWithdrawalsCalculator();
+tui::Form gradedWithdrawalForm();
+void drawGradedWithdrawalLabels();
+int computeGradedWithdrawals(int field);
+void printGradedWithdrawalSummary();
+TableEnd runGradedWithdrawalTable(bool yearly);
+
+}  // namespace calc

@@ -1,0 +1,98 @@
+// What the three withdrawal calculators share: the withdrawal table (WithdrawalSchedule),
+// the term and rate of their forms turned into periods, the rejection message, the
+// screen-only result lines, the output menu and the lines of their printed summaries.
+//
+// The withdrawal table is the amortization table's walk with other columns: each period
+// the unused balance earns its interest (rounded to cents) and one withdrawal is taken
+// out of it; a row shows the withdrawal, that period's interest, the balance left and the
+// interest earned so far.
+#pragma once
+
+#include "calc/calc_pattern.h"
+#include "finance/dates.h"
+#include "finance/frequency.h"
+#include "finance/kernel.h"
+#include "report/tables.h"
+#include "tui/menu.h"
+
+namespace calc {
+
+// The withdrawal table's column heading and year subtotal template.
+inline constexpr const char* kWithdrawalHeading =
+    "Yr  Mo  Pmt#   Withdrawals      Interest       Act Balance    Total Interest";
+inline constexpr const char* kWithdrawalSubtotalTemplate =
+    "1981 Interest:                       Withdrawals:                ";
+
+// The message box lines of rejected withdrawal inputs.
+extern const char* const kWithdrawalRejectedLines[];
+
+// The output menus: "[ Present Value Installments Menu ]" of the present value and graded
+// withdrawals, and "[ Withdrawal Planner ]", with the same entries.
+extern const tui::MenuDef kPresentValueInstallmentsMenu;
+extern const tui::MenuDef kWithdrawalPlannerMenu;
+
+// The term and rate of a withdrawal form in periods; the values of the last accepted
+// computation are kept for the tables and the printed summary.
+struct WithdrawalTerms {
+    int frequency = finance::FREQ_MONTHLY;
+    int periodsPerYear = 12;     // P
+    finance::PeriodCount n = 0;  // number of withdrawals N
+    finance::Rate i = 0.0;       // period rate, 0 when the rate is 0
+    double years = 0.0;          // the term as entered
+    double months = 0.0;
+};
+
+// The start of a compute step: the frequency list's value becomes the table frequency,
+// the table area shows the busy notice, and the term and annual rate (percent) are turned
+// into P, N and i.
+WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
+                                       double frequencyValue);
+
+// True when the table of these withdrawals is dated and its last withdrawal would fall
+// after the year 9999 (the dates have four-digit years): such inputs are refused.
+bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first);
+
+// A result line (screen only) from column 3 of row: the label in Output Text colour, 20
+// blank cells after it, and the amount in Output Values colour ending in column
+// label length + money width estimate + 2.
+void showWithdrawalResult(int row, const char* label, finance::Money amount);
+
+// The last two label lines of the dated forms, from row 5, column 3: the first
+// withdrawal date's label and its "(mm-dd-yy)".
+inline constexpr const char* kWithdrawalDateLabel =
+    "                                         1st Withdrawal Date: ";
+inline constexpr const char* kWithdrawalDateFormatLabel =
+    "                                                             (mm-dd-yy)";
+// Before "Change Input Values": the result lines go. Without dates rows 5 and 6 are
+// blanked; with dates the date's label lines are written again over them.
+void clearWithdrawalResults();
+
+// Summary lines, each from 5 blanks and ending with a newline: a label and an amount that
+// normally ends in report column label length + money width estimate + 4; the term line;
+// a label and a rate in percent ("%2.2f" and "%"); the number of withdrawals with the
+// frequency's 13-character name.
+void printSummaryAmount(const char* label, finance::Money amount);
+void printWithdrawalTerm(const WithdrawalTerms& t);
+void printSummaryRate(const char* label, double percent);
+void printWithdrawalCount(const WithdrawalTerms& t);
+
+// The withdrawal table: N withdrawals of W from a starting balance at period rate i, a
+// row every `group` withdrawals (1 or P) and for the last one. With grade g > 0 the
+// withdrawal grows to roundToCents(W + W × g) after every P-th withdrawal from the second
+// on; each row shows the withdrawal then in force. Calendar-year subtotals with dates
+// (a first date in January first closes the year before), pauses after every 12 rows on
+// the screen, no total lines.
+TableEnd WithdrawalSchedule(const report::TableContext& ctx, finance::Money withdrawal,
+                            finance::Rate i, double grade, finance::PeriodCount n,
+                            finance::PeriodCount group, finance::Money startingBalance);
+
+// One period of the table: interest on the balance (0 below half a cent, otherwise
+// rounded to cents), the balance after it and the withdrawal.
+struct WithdrawalPeriod {
+    finance::Money interest = 0.0;
+    finance::Money balance = 0.0;
+};
+WithdrawalPeriod withdrawalPeriod(finance::Money balance, finance::Rate i,
+                                  finance::Money withdrawal);
+
+}  // namespace calc
