@@ -6,9 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "calc/graded_savings.h"
 #include "calc/graded_withdrawals.h"
 #include "calc/loan_compare.h"
 #include "calc/loans.h"
+#include "calc/regular_deposits.h"
+#include "calc/savings.h"
+#include "calc/single_sum.h"
 #include "calc/withdrawal_planner.h"
 #include "calc/withdrawals.h"
 #include "finance/frequency.h"
@@ -21,6 +25,7 @@
 #include "retire/planner.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "setup/setup_menu.h"
 #include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
@@ -50,11 +55,8 @@ constexpr const char* kF2Prompt =
 
 // F1: the help for the place it was pressed.
 void helpKey() {
-    help::RunHelp({g_shell.runningFunction, g_shell.rememberedEntry, false});
+    help::RunHelp({g_shell.runningFunction, g_shell.rememberedEntry, setup::InSetupMenu()});
 }
-
-// An entry whose calculator has not been built yet returns to the main menu at once.
-void notBuiltYet() {}
 
 constexpr tui::MenuEntry kMainMenuEntries[] = {
     {0, "LOANS       - Compute Loan Payments & interest tables"},
@@ -78,18 +80,18 @@ constexpr tui::MenuEntry kMainMenuEntries[] = {
 const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
 
 const std::array<DispatchEntry, 12> kDispatch = {
-    calc::runLoanPayment,     // 0 loans, payment mode
-    calc::runLoanAmount,      // 1 loans, loan-amount mode
-    calc::runLoanComparison,  // 2 loan comparison
-    notBuiltYet,              // 3 savings planner
-    notBuiltYet,              // 4 future value of regular deposits
-    notBuiltYet,              // 5 present value of a single sum
-    notBuiltYet,              // 6 future value of a single sum
+    calc::runLoanPayment,      // 0 loans, payment mode
+    calc::runLoanAmount,       // 1 loans, loan-amount mode
+    calc::runLoanComparison,   // 2 loan comparison
+    calc::runSavingsPlanner,   // 3 savings planner
+    calc::runRegularDeposits,  // 4 future value of regular deposits
+    calc::runPresentValue,     // 5 present value of a single sum
+    calc::runFutureValue,      // 6 future value of a single sum
     // 7 present value of withdrawals
     calc::runPresentValueOfWithdrawals,
     // 8 withdrawal planner
     calc::runWithdrawalPlanner,
-    notBuiltYet,  // 9 graded savings
+    calc::runGradedSavings,  // 9 graded savings
     // 10 graded withdrawals
     calc::runGradedWithdrawals,
     // 11 retirement planner
@@ -109,9 +111,14 @@ void resetProgramState() {
     finance::resetFrequencySelection();
     setup::resetConfigurationPath();
     setup::setConfigDefaults();
+    setup::ResetSetupMenuState();
     report::resetReportSink();
     calc::resetLoanState();
     calc::resetLoanComparisonState();
+    calc::resetSavingsPlanState();
+    calc::resetGradedSavingsState();
+    calc::resetRegularDepositState();
+    calc::resetSingleSumState();
     calc::resetWithdrawalPlanState();
     calc::resetWithdrawalPlannerState();
     calc::resetGradedWithdrawalState();
@@ -193,8 +200,9 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
     // 80 x 25 text mode with the cursor hidden.
     tui::HideCursor();
-    // F1 help and F2 setup are registered here once those menus exist.
+    // F1 help and F2 setup, from every key wait.
     tui::SetFunctionKeyHandler(helpKey, 0);
+    tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
     // Default colours.
     setup::resetColorsToDefaults();
     // Load VALMOR.CFG; without one the values above stay.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # F1 help of the real program in tmux at 80 x 25: the help menu bar at the main menu opens
 # on the function run last even after the bar was moved, a function help chosen from it,
-# the refusal to print the user's guide to VALMOR.PRN, and the help pages of the loan
-# calculator and of the retirement planner with paging and the screen given back.
+# the refusal to print the user's guide to VALMOR.PRN, the setup help inside the setup
+# menu, and the help pages of the loan calculator and of the retirement planner with
+# paging and the screen given back.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 RED=1  # the colour set's help bar: white on red
@@ -67,6 +68,22 @@ check "the port message names the setup screen" \
 e2e_keys x
 e2e_settle
 check_eq "the main screen is back after the refusal" "$before" "$(screen_and_cursor)"
+
+# ---- The setup help inside the setup menu -------------------------------------------------
+e2e_keys F2
+e2e_wait_for "< Setup User Preferences >" || exit 1
+setup_screen=$(screen_and_cursor)
+e2e_keys F1
+e2e_wait_for "[ Setup Help  (page 1 of 4) ]" || exit 1
+e2e_type x x x
+e2e_wait_for "[ Setup Help  (page 4 of 4) ]" || exit 1
+check "the last setup page holds SAVE and LOAD" e2e_wait_for "LOAD:" 1
+e2e_keys Escape
+e2e_settle
+check_eq "Esc gives back the setup screen" "$setup_screen" "$(screen_and_cursor)"
+e2e_keys Escape
+e2e_settle
+check_eq "leaving the setup gives back the main screen" "$before" "$(screen_and_cursor)"
 
 # ---- The loan calculator's help pages ------------------------------------------------------
 e2e_keys l

@@ -93,3 +93,40 @@ TEST(HelpInShell, F1AtTheMainMenuUsesTheEntryTheBarStartedOn) {
     setenv("PATH", savedPath.c_str(), 1);
     fs::remove_all(dir);
 }
+
+// F1 inside the setup menu opened with F2 shows the setup help, not the help bar.
+namespace {
+void RecordRow2(platform::MemoryConsole&, void* ctx) {
+    static_cast<std::vector<std::string>*>(ctx)->push_back(Row(2));
+}
+}  // namespace
+
+TEST(HelpInShell, F1InsideTheSetupMenuShowsTheSetupHelp) {
+    platform::MemoryConsole mc;
+    platform::setConsole(&mc);
+    app::resetProgramState();
+    char tmpl[] = "/tmp/valmor-help-shell-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::string prog = dir.string() + "/";
+    const char* argv[] = {"valmor"};
+    const char* oldPath = std::getenv("PATH");
+    std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", "", 1);
+    app::startUp(1, argv, prog.c_str());
+    std::vector<std::string> rows;
+    // Main menu (F2), setup menu (F1), setup help (Esc), setup menu (Esc), main menu.
+    mc.ext(tui::KC_F1 + 1).ext(tui::KC_F1).key(tui::KC_ESC).key(tui::KC_ESC);
+    mc.setBeforeKey(RecordRow2, &rows);
+    try {
+        app::mainLoop();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    mc.setBeforeKey(nullptr, nullptr);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NE(rows[2].find("[ Setup Help  (page 1 of 4) ]"), std::string::npos) << rows[2];
+    EXPECT_EQ(rows[3], rows[1]) << "the setup screen comes back";
+    EXPECT_EQ(rows[4], rows[0]) << "the main screen comes back";
+    platform::setConsole(nullptr);
+    setenv("PATH", savedPath.c_str(), 1);
+    fs::remove_all(dir);
+}

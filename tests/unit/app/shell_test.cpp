@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "calc/calc_pattern.h"
+#include "calc/graded_savings.h"
 #include "calc/graded_withdrawals.h"
 #include "calc/loans.h"
+#include "calc/regular_deposits.h"
+#include "calc/savings.h"
+#include "calc/single_sum.h"
 #include "calc/withdrawal_planner.h"
 #include "calc/withdrawals.h"
 #include "finance/frequency.h"
@@ -129,6 +133,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     setup::selectPrinter(setup::PRINTER_FILE);
     calc::loanState().mode = calc::LOAN_COMPUTE_AMOUNT;
     calc::loanState().results.n = 48;
+    calc::savingsPlanState().input.values[calc::SF_GOAL] = 20000;
+    calc::gradedSavingsState().results.plan.n = 300;
+    calc::regularDepositState().input.values[calc::RF_DEPOSIT] = 100;
+    calc::singleSumState().mode = calc::SINGLE_SUM_FUTURE_VALUE;
     calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL] = 500;
     calc::gradedWithdrawalState().terms.n = 300;
     calc::withdrawalPlannerState().withdrawal = 345.80;
@@ -147,6 +155,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(setup::setupConfig().colorFlag, 1);
     EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_PAYMENT);
     EXPECT_EQ(calc::loanState().results.n, 0);
+    EXPECT_EQ(calc::savingsPlanState().input.values[calc::SF_GOAL], 0);
+    EXPECT_EQ(calc::gradedSavingsState().results.plan.n, 0);
+    EXPECT_EQ(calc::regularDepositState().input.values[calc::RF_DEPOSIT], 0);
+    EXPECT_EQ(calc::singleSumState().mode, calc::SINGLE_SUM_PRESENT_VALUE);
     EXPECT_EQ(calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL], 0);
     EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 0);
     EXPECT_EQ(calc::withdrawalPlannerState().withdrawal, 0);
@@ -279,8 +291,9 @@ TEST_F(ShellTest, MenuReopensOnTheEntryJustRun) {
     Start({});
     BarProbe probe;
     mc.setBeforeKey(FindBar, &probe);
-    // "G" runs graded savings (entry 9); when the menu opens again the bar is on row 6 + 9.
-    mc.key('g').key('q');
+    // "G" runs graded savings (entry 9), ESC leaves its form; when the menu opens again the
+    // bar is on row 6 + 9.
+    mc.key('g').key(tui::KC_ESC).key('q');
     try {
         app::mainLoop();
     } catch (...) {

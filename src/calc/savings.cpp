@@ -1,0 +1,177 @@
+#include "calc/savings.h"
+
+#include "calc/savings_common.h"
+#include "report/sink.h"
+#include "report/tables.h"
+#include "setup/color_scheme.h"
+#include "tui/screen.h"
+
+namespace calc {
+
+namespace {
+
+using finance::Money;
+using finance::PeriodCount;
+using setup::color;
+
+SavingsPlanState g_savings;
+
+constexpr tui::FormField kSavingsFields[kSavingsFieldCount] = {
+    {2, 12, 2, 0, tui::FT_UNSIGNED},  {3, 12, 2, 0, tui::FT_UNSIGNED},
+    {2, 21, 2, 2, tui::FT_PERCENT},   {2, 32, 10, 2, tui::FT_AMOUNT},
+    {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE},
+};
+constexpr int kFieldsWithoutDates = 5;
+
+constexpr int kLabelRow = 1;
+constexpr int kLabelCol = 3;
+constexpr const char* kLabelsPlain[] = {
+    "Accumulation      Rate       Savings  Goal     Compounding                  ",
+    "  Years :       ",
+    " +Months:       ",
+    "*",
+};
+constexpr const char* kLabelsDated[] = {
+    "Accumulation      Rate       Savings  Goal     Compounding   Start Date",
+    "  Years :                                                    (mm-dd-yy)",
+    " +Months:       ",
+    " ",
+    "*",
+};
+
+constexpr const char* kResultLabels =
+    " Monthly Deposits            Total of Deposits           Interest Earned";
+// The amounts' last columns on the result row: deposit, total of deposits, interest.
+constexpr int kDepositEnd = 16;
+constexpr int kTotalEnd = 44;
+constexpr int kInterestEnd = 70;
+
+constexpr const char* kBanner =
+    "---------------------------------[ Savings Plan ]------------------------------\n";
+
+tui::FieldExtra g_extras[kSavingsFieldCount];
+
+void enterSavings() {
+    startDateToday(g_savings.input.startDate);
+}
+
+void drawSavingsLabels() {
+    writeLabels(kLabelRow, kLabelCol, report::showsDates() ? kLabelsDated : kLabelsPlain);
+}
+
+// Before "Change Input Values": the result lines go (without dates; the dated labels keep
+// theirs).
+void blankBeforeEdit() {
+    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    if (report::showsDates()) {
+        tui::PutText(4, 3, color(setup::CLR_OUTPUT_TEXT), " ");
+    } else {
+        tui::PutRun(4, 1, ' ', background, 78);
+        tui::PutRun(5, 1, ' ', background, 78);
+    }
+}
+
+TableEnd runSavingsTable(bool yearly) {
+    const SavingsResults& r = g_savings.results;
+    return DepositSchedule(r.plan, yearly ? static_cast<PeriodCount>(r.perYear) : PeriodCount{1});
+}
+
+const CalculatorDef kSavingsCalculator = [] {
+    CalculatorDef def;
+    def.title = "[ Savings Planner ]";
+    def.outputMenu = &kSavingsMenu;
+    def.enter = enterSavings;
+    def.drawLabels = drawSavingsLabels;
+    def.form = savingsForm;
+    def.compute = computeSavingsPlan;
+    def.beforeEdit = blankBeforeEdit;
+    def.printSummary = printSavingsSummary;
+    def.runTable = runSavingsTable;
+    def.printFailureLeaves = true;
+    def.recomputeAfterEdit = false;
+    return def;
+}();
+
+}  // namespace
+
+SavingsPlanState& savingsPlanState() {
+    return g_savings;
+}
+
+void resetSavingsPlanState() {
+    g_savings = SavingsPlanState{};
+}
+
+void runSavingsPlanner() {
+    runCalculator(kSavingsCalculator);
+}
+
+const CalculatorDef& savingsCalculator() {
+    return kSavingsCalculator;
+}
+
+tui::Form savingsForm() {
+    g_extras[SF_START_DATE] = tui::FieldExtra{.date = &g_savings.input.startDate};
+    const int count = report::showsDates() ? kSavingsFieldCount : kFieldsWithoutDates;
+    return makeForm(kSavingsFields, count, g_savings.input.values.data(), g_extras,
+                    computeSavingsPlan);
+}
+
+int computeSavingsPlan(int) {
+    const auto& v = g_savings.input.values;
+    showComputing();
+
+    // A term shorter than one period (6 months with Annual deposits) has no deposit at
+    // all and the deposit formula would divide by zero: it is refused like a zero term.
+    const PlanPeriods p = planPeriods(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE]);
+    if (savingsInputsRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
+        return rejectInputs();
+    // A dated table must end by the year 9999: its dates have four-digit years.
+    if (report::showsDates() && lastDepositYear(p.frequency, g_savings.input.startDate, p.n) > 9999)
+        return rejectInputs();
+
+    const Money deposit = finance::roundToCents(finance::sinkingFundDeposit(
+        v[SF_GOAL], v[SF_RATE], p.n, static_cast<PeriodCount>(p.perYear)));
+    const Money total = p.n * deposit;
+    const Money interest = p.i == 0 ? 0.0 : v[SF_GOAL] - total;
+
+    showResultLabels(kResultLabels);
+    showDepositsLabel(p.frequency);
+    blankResultRow();
+    showResultAmount(deposit, kDepositEnd);
+    showResultAmount(total, kTotalEnd);
+    showResultAmount(interest, kInterestEnd);
+
+    g_savings.results = SavingsResults{
+        .plan = DepositPlan{.deposit = deposit,
+                            .rate = p.i,
+                            .grade = 0.0,
+                            .n = p.n,
+                            .frequency = p.frequency,
+                            .start = g_savings.input.startDate},
+        .perYear = p.perYear,
+        .totalDeposits = total,
+        .interest = interest,
+        .goal = v[SF_GOAL],
+        .years = v[SF_YEARS],
+        .months = v[SF_MONTHS],
+    };
+    clearTableArea();
+    return 0;
+}
+
+void printSavingsSummary() {
+    const SavingsResults& r = g_savings.results;
+    printBanner(kBanner);
+    printMoneyLine("Savings Goal  : ", r.goal, 6);
+    report::reportNewline();
+    printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
+    printRateLine(r.perYear * r.plan.rate * 100);
+    printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
+    report::reportText("     ");
+    report::reportText(finance::frequencyName(r.plan.frequency));
+    report::reportNewline();
+    report::reportNewline();
+}
+
+}  // namespace calc

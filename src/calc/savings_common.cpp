@@ -1,0 +1,110 @@
+#include "calc/savings_common.h"
+
+#include <cstring>
+
+#include "report/numtext.h"
+#include "report/sink.h"
+#include "setup/color_scheme.h"
+#include "tui/screen.h"
+
+namespace calc {
+
+namespace {
+
+using finance::Money;
+using setup::color;
+
+constexpr tui::MenuEntry kSavingsMenuEntries[] = {
+    {15, " Screen:  Show Every Deposit"},
+    {15, "          Show Yearly Totals"},
+    {1, " Printer: Show Every Deposit"},
+    {22, "          Show Yearly Totals"},
+    {1, " Input:   Change Input Values"},
+    {12, " <Return to Main Menu>"},
+    {0, "*"},
+};
+
+// The result lines: labels on row 5 from column 1, amounts on row 6.
+constexpr int kLabelRow = 5;
+constexpr int kAmountRow = 6;
+// The frequency's name replaces the first words of the deposits label.
+constexpr int kNameColumn = 2;
+constexpr int kNameCells = 24;
+// The interest amount that a level table's total replaces.
+constexpr int kInterestFirst = 56;
+constexpr int kInterestLast = 70;
+
+}  // namespace
+
+const tui::MenuDef kSavingsMenu = {"[ Savings Menu ]", kSavingsMenuEntries};
+
+PlanPeriods planPeriods(double years, double months, double rate) {
+    PlanPeriods p;
+    p.frequency = finance::compoundingFrequency();
+    if (!finance::isValidFrequency(p.frequency)) p.frequency = finance::FREQ_MONTHLY;
+    finance::setTableFrequency(p.frequency);
+    p.perYear = finance::periodsPerYear(p.frequency);
+    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
+    p.i = finance::periodRate(rate, p.perYear);
+    return p;
+}
+
+bool savingsInputsRejected(double years, double months, double rate, double amount) {
+    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+}
+
+void showResultLabels(const char* labels) {
+    tui::PutText(kLabelRow, 1, color(setup::CLR_OUTPUT_TEXT), labels);
+}
+
+void showDepositsLabel(int frequency) {
+    const uint8_t text = color(setup::CLR_OUTPUT_TEXT);
+    tui::PutRun(kLabelRow, kNameColumn, ' ', text, kNameCells);
+    const char* name = finance::frequencyName(frequency);
+    tui::PutText(kLabelRow, kNameColumn, text, name);
+    const int firstBlank = kNameColumn + static_cast<int>(std::strcspn(name, " "));
+    tui::PutText(kLabelRow, firstBlank, text, " Deposits ");
+}
+
+void blankResultRow() {
+    tui::PutRun(kAmountRow, 1, ' ', color(setup::CLR_OUTPUT_BACKGROUND), 77);
+}
+
+void showResultAmount(Money x, int lastColumn) {
+    moneyEndingAt(kAmountRow, lastColumn, x, color(setup::CLR_OUTPUT_VALUES));
+}
+
+void replaceInterestResult(Money x) {
+    tui::PutRun(kAmountRow, kInterestFirst, ' ', color(setup::CLR_OUTPUT_BACKGROUND),
+                kInterestLast - kInterestFirst + 1);
+    showResultAmount(x, kInterestLast);
+}
+
+void startDateToday(finance::PlanDate& date) {
+    finance::todayDate(date);
+}
+
+void printMoneyLine(const char* label, Money x, int extra) {
+    report::reportText(kSummaryIndent);
+    report::reportText(label);
+    const int column = static_cast<int>(std::strlen(label)) + report::moneyWidth(x) + extra;
+    report::moneyToReport(x, column);
+}
+
+void printRateLine(double percent) {
+    report::reportText(kSummaryIndent);
+    report::reportText("Interest Rate : ");
+    if (percent < 10) report::reportText(" ");
+    report::reportPrintf("%2.2f", percent);
+    report::reportText("%%");
+    report::reportNewline();
+}
+
+void printPlanTermLine(const char* format, double years, double months) {
+    report::reportText(kSummaryIndent);
+    report::reportPrintf(format, static_cast<unsigned>(static_cast<long>(years)),
+                         static_cast<unsigned>(static_cast<long>(months)));
+    report::reportNewline();
+}
+
+}  // namespace calc

@@ -1,0 +1,65 @@
+// What the savings calculators share besides their tables: the term, rate and compounding
+// turned into periods, the input check, the result lines and the lines of their printed
+// plan summaries.
+#pragma once
+
+#include "calc/calc_pattern.h"
+#include "finance/dates.h"
+#include "finance/frequency.h"
+#include "finance/kernel.h"
+#include "tui/menu.h"
+
+namespace calc {
+
+// "[ Savings Menu ]": the output menu of the savings planner and the graded savings planner.
+extern const tui::MenuDef kSavingsMenu;
+
+// A plan's periods: the shared compounding selection is both the deposit and the
+// compounding frequency.
+struct PlanPeriods {
+    int frequency = finance::FREQ_MONTHLY;
+    int perYear = 12;            // P
+    finance::PeriodCount n = 0;  // N
+    finance::Rate i = 0.0;       // the period rate, 0 when the rate is 0
+};
+
+// The periods of a term at an annual rate in percent, with the current compounding
+// selection; the table frequency follows it.
+PlanPeriods planPeriods(double years, double months, double rate);
+
+// The input check of every savings calculator: the term is empty (years and months both
+// 0), the amount is 0, or the rate is above 99 (99 itself and 0 are accepted).
+bool savingsInputsRejected(double years, double months, double rate, double amount);
+
+// The first line of the results on row 5 from column 1; with depositsLabel, the
+// frequency's name followed by " Deposits " in place of its first words (24 cells
+// from column 2 are blanked first), so that it reads "Weekly Deposits".
+void showResultLabels(const char* labels);
+void showDepositsLabel(int frequency);
+// Row 6, columns 1 to 77, blanked in Output Background colour; then amounts with
+// showResultAmount, in Output Values colour, each ending in the given column.
+void blankResultRow();
+void showResultAmount(finance::Money x, int lastColumn);
+
+// The result row's last amount (columns 56 to 70) replaced by x: a level deposit table
+// that ran to its end shows its own total interest there.
+void replaceInterestResult(finance::Money x);
+
+// Start values of a visit: the start date becomes today.
+void startDateToday(finance::PlanDate& date);
+
+// ---- Plan summaries (report only) -------------------------------------------------------
+
+// The indent of every summary line.
+inline constexpr const char* kSummaryIndent = "     ";
+
+// An indented label and a money amount that ends at report column
+// strlen(label) + moneyWidth(x) + extra − 1 (the column counted from the line start).
+void printMoneyLine(const char* label, finance::Money x, int extra);
+// "Interest Rate : " and a rate in percent with two decimals and "%", one more blank
+// before rates below 10; then the line end.
+void printRateLine(double percent);
+// A term line: the format takes the whole years and months as entered; then the line end.
+void printPlanTermLine(const char* format, double years, double months);
+
+}  // namespace calc
