@@ -16,6 +16,7 @@
 #include "calc/withdrawal_planner.h"
 #include "calc/withdrawals.h"
 #include "finance/frequency.h"
+#include "help/help.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/printer.h"
@@ -51,6 +52,11 @@ void restoreTitleTexts() {
 
 constexpr const char* kF2Prompt =
     " F2:Change Setup - Screen Colors, Printer Setup, Display Format etc.                  ";
+
+// F1: the help for the place it was pressed.
+void helpKey() {
+    help::RunHelp({g_shell.runningFunction, g_shell.rememberedEntry, setup::InSetupMenu()});
+}
 
 constexpr tui::MenuEntry kMainMenuEntries[] = {
     {0, "LOANS       - Compute Loan Payments & interest tables"},
@@ -194,7 +200,8 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
     // 80 x 25 text mode with the cursor hidden.
     tui::HideCursor();
-    // F1 help and F2 setup are registered here once those menus exist.
+    // F1 help and F2 setup, from every key wait.
+    tui::SetFunctionKeyHandler(helpKey, 0);
     tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
     // Default colours.
     setup::resetColorsToDefaults();

@@ -383,6 +383,14 @@ void flushReport() {
     }
 }
 
+void reportRawChar(int ch) {
+    if (streamOpen()) put(ch & 0xFF);
+}
+
+void resetReportLineCount() {
+    g_sink.lineCount = 0;
+}
+
 void restoreTrailerTexts() {
     if (g_trailersRestored) return;
     g_trailersRestored = true;

@@ -51,6 +51,12 @@ void printFileToReport(const char* name);
 // Ends a report: line end, footer file, padding, the two trailer lines.
 void finishReport();
 void flushReport();
+// Sends one character to the open stream as it is, outside the page keeping: no margins, no
+// line or column count (output that brings its own form feeds, such as the user's guide).
+// A line feed still goes out as CR LF.
+void reportRawChar(int ch);
+// Starts the line count of the page afresh at 0.
+void resetReportLineCount();
 
 // Restores the two trailer lines, held scrambled in the program's data. Start-up calls it
 // once; later calls do nothing.
