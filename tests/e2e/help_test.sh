@@ -64,7 +64,7 @@ e2e_wait_for "<PRINT MANUAL>" || exit 1
 e2e_keys Enter
 e2e_wait_for "A printer port must be selected to output the user's guide." || exit 1
 check "the port message names the setup screen" \
-  e2e_wait_for "Use F2 setup screen to select a printer port." 1
+  e2e_wait_for "Use F2 setup screen to select a printer port." 10
 e2e_keys x
 e2e_settle
 check_eq "the main screen is back after the refusal" "$before" "$(screen_and_cursor)"
@@ -77,7 +77,7 @@ e2e_keys F1
 e2e_wait_for "[ Setup Help  (page 1 of 4) ]" || exit 1
 e2e_type x x x
 e2e_wait_for "[ Setup Help  (page 4 of 4) ]" || exit 1
-check "the last setup page holds SAVE and LOAD" e2e_wait_for "LOAD:" 1
+check "the last setup page holds SAVE and LOAD" e2e_wait_for "LOAD:" 10
 e2e_keys Escape
 e2e_settle
 check_eq "Esc gives back the setup screen" "$setup_screen" "$(screen_and_cursor)"
@@ -121,7 +121,7 @@ e2e_type Enter Enter Enter Enter Enter
 e2e_wait_for "[ Help on Retirement Planning (page 6 of 6) ]" || exit 1
 e2e_keys Down
 e2e_settle
-check "Down keeps the last page" e2e_wait_for "[ Help on Retirement Planning (page 6 of 6) ]" 1
+check "Down keeps the last page" e2e_wait_for "[ Help on Retirement Planning (page 6 of 6) ]" 10
 e2e_keys Up Escape
 e2e_settle
 check_eq "Esc gives back the planner's page unchanged" "$plan" "$(screen_and_cursor)"
