@@ -317,6 +317,18 @@ void reportMoneyAt(finance::Money x, int column) {
     report::reportText(report::moneyText(x).c_str());
 }
 
+void printSummaryMoney(const char* label, finance::Money x, int extra) {
+    report::reportText(kSummaryIndent);
+    report::reportText(label);
+    const int column = static_cast<int>(std::strlen(label)) + report::moneyWidth(x) + extra;
+    report::moneyToReport(x, column);
+}
+
+void printSummaryAmount(const char* label, finance::Money x) {
+    printSummaryMoney(label, x, 5);
+    report::reportNewline();
+}
+
 void printTermLine(const char* label, int frequency, double years, double months,
                    finance::PeriodCount n) {
     report::reportText(label);

@@ -175,6 +175,13 @@ int startPrintedTable(void (*printSummary)());
 void printBanner(const char* banner);
 // A money text at report column c (echo on).
 void reportMoneyAt(finance::Money x, int column);
+// The indent of the plan summary lines.
+inline constexpr const char* kSummaryIndent = "     ";
+// The indent, the label and the amount (as moneyToReport writes it) ending at report column
+// strlen(label) + moneyWidth(x) + extra; no line end, so that more may follow on the line.
+void printSummaryMoney(const char* label, finance::Money x, int extra);
+// A summary's amount line: printSummaryMoney with extra 5, then the line end.
+void printSummaryAmount(const char* label, finance::Money x);
 // The term line of a plan summary: label, then the years and months as entered
 // ("%3u Years,  %u Months"), or for Bi-Weekly and Weekly periods the n periods counted in
 // whole years and the weeks of the periods left over ("%3u Years,  %u Weeks"); then the

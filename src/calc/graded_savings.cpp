@@ -157,14 +157,11 @@ int computeGradedSavings(int) {
 void printGradedSavingsSummary() {
     const GradedSavingsResults& r = g_graded.results;
     printBanner(kBanner);
-    printMoneyLine("Savings Goal  : ", r.goal, 6);
+    printSummaryMoney("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Begin Deposits: ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Begin Deposits: ", r.plan.deposit, r.plan.frequency);
     report::reportText(kSummaryIndent);
     report::reportPrintf("Deposits will increase annually by : %.2f", r.inflation);
     report::reportText("%%");

@@ -330,12 +330,7 @@ void printComparisonSummary() {
     const int perYear = finance::periodsPerYear(frequency);
     printBanner(kBanner);
 
-    constexpr const char* kAmountLabel = "Loan Amount        : ";
-    const int labelLength = static_cast<int>(std::strlen(kAmountLabel));
-    report::reportText("     ");
-    report::reportText(kAmountLabel);
-    report::moneyToReport(v[CF_AMOUNT], labelLength + report::moneyWidth(v[CF_AMOUNT]) + 5);
-    report::reportNewline();
+    printSummaryAmount("Loan Amount        : ", v[CF_AMOUNT]);
 
     const finance::Term term{v[CF_YEARS], 0.0};
     printTermOfLoan("     ", frequency, v[CF_YEARS], 0.0, finance::periodCount(term, perYear));

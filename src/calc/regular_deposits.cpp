@@ -167,14 +167,11 @@ int computeRegularDeposits(int) {
 void printRegularDepositsSummary() {
     const RegularDepositResults& r = g_regular.results;
     printBanner(kBanner);
-    printMoneyLine("Future Balance: ", r.futureValue, 6);
+    printSummaryMoney("Future Balance: ", r.futureValue, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years  &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Deposits are  : ", r.plan.deposit, r.plan.frequency);
     report::reportNewline();
 }
 

@@ -163,14 +163,11 @@ int computeSavingsPlan(int) {
 void printSavingsSummary() {
     const SavingsResults& r = g_savings.results;
     printBanner(kBanner);
-    printMoneyLine("Savings Goal  : ", r.goal, 6);
+    printSummaryMoney("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Deposits are  : ", r.plan.deposit, r.plan.frequency);
     report::reportNewline();
 }
 

@@ -84,11 +84,11 @@ void startDateToday(finance::PlanDate& date) {
     finance::todayDate(date);
 }
 
-void printMoneyLine(const char* label, Money x, int extra) {
+void printDepositsLine(const char* label, Money deposit, int frequency) {
+    printSummaryMoney(label, deposit, 5);
     report::reportText(kSummaryIndent);
-    report::reportText(label);
-    const int column = static_cast<int>(std::strlen(label)) + report::moneyWidth(x) + extra;
-    report::moneyToReport(x, column);
+    report::reportText(finance::frequencyName(frequency));
+    report::reportNewline();
 }
 
 void printRateLine(double percent) {

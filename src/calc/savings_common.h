@@ -50,12 +50,9 @@ void startDateToday(finance::PlanDate& date);
 
 // ---- Plan summaries (report only) -------------------------------------------------------
 
-// The indent of every summary line.
-inline constexpr const char* kSummaryIndent = "     ";
-
-// An indented label and a money amount that ends at report column
-// strlen(label) + moneyWidth(x) + extra − 1 (the column counted from the line start).
-void printMoneyLine(const char* label, finance::Money x, int extra);
+// The deposits line: the label and the deposit (printSummaryMoney with extra 5), then the
+// indent and the frequency's name, then the line end.
+void printDepositsLine(const char* label, finance::Money deposit, int frequency);
 // "Interest Rate : " and a rate in percent with two decimals and "%", one more blank
 // before rates below 10; then the line end.
 void printRateLine(double percent);

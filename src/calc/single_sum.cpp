@@ -218,9 +218,9 @@ int computeSingleSum(int) {
 void printSingleSumSummary() {
     const SingleSumResults& r = g_sum.results;
     printBanner(presentValueMode() ? kPresentBanner : kFutureBanner);
-    printMoneyLine("Present Value : ", r.presentValue, 6);
+    printSummaryMoney("Present Value : ", r.presentValue, 6);
     report::reportNewline();
-    printMoneyLine("Future Value  : ", r.futureValue, 6);
+    printSummaryMoney("Future Value  : ", r.futureValue, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u  Years  &  %u Months", r.years, r.months);
     printRateLine(r.rate);

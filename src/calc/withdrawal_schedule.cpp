@@ -27,10 +27,6 @@ constexpr tui::MenuEntry kWithdrawalOutputEntries[] = {
     {0, "*"},
 };
 
-// Summary lines start with this indent.
-constexpr const char* kSummaryIndent = "     ";
-constexpr int kSummaryIndentLength = 5;
-
 // Result lines: the label from column 3, then blank cells for the amount.
 constexpr int kResultCol = 3;
 constexpr int kResultCells = 20;
@@ -103,14 +99,6 @@ void clearWithdrawalResults() {
         tui::PutRun(5, 1, ' ', background, 78);
         tui::PutRun(6, 1, ' ', background, 78);
     }
-}
-
-void printSummaryAmount(const char* label, Money amount) {
-    report::reportText(kSummaryIndent);
-    report::reportText(label);
-    const int length = static_cast<int>(std::strlen(label));
-    report::moneyToReport(amount, length + report::moneyWidth(amount) + kSummaryIndentLength);
-    report::reportNewline();
 }
 
 void printWithdrawalTerm(const WithdrawalTerms& t) {
