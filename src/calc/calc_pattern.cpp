@@ -135,6 +135,22 @@ void showTwoDigits(const tui::FormField& field, double value, uint8_t attr) {
     showTwoDigits(field.row, field.col, value, attr);
 }
 
+// ---- Inputs -----------------------------------------------------------------------------
+
+bool termAmountRateRejected(double years, double months, double rate, double amount) {
+    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+}
+
+PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
+    PlanPeriods p;
+    p.frequency = finance::isValidFrequency(frequency) ? frequency : finance::FREQ_MONTHLY;
+    finance::setTableFrequency(p.frequency);
+    p.perYear = finance::periodsPerYear(p.frequency);
+    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
+    p.i = finance::periodRate(rate, p.perYear);
+    return p;
+}
+
 // ---- Forms ------------------------------------------------------------------------------
 
 const tui::FormHooks& formHooks() {

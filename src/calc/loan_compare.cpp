@@ -367,7 +367,7 @@ void printComparisonSummary() {
 int LoanComparisonChart(int extend) {
     auto& v = g_cmp.input.values;
     // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
-    if (v[CF_YEARS] == 0 || v[CF_AMOUNT] == 0 || v[CF_RATE] > 99.0) return rejectInputs();
+    if (termAmountRateRejected(v[CF_YEARS], 0.0, v[CF_RATE], v[CF_AMOUNT])) return rejectInputs();
 
     // 2. Printing: the number of increments first, so that a cancelled count leaves
     // nothing half-started at the printer; then the job and the summary.

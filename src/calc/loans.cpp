@@ -221,8 +221,8 @@ int computeLoan(int) {
     const finance::Term term{v[LF_YEARS], v[LF_MONTHS]};
     const PeriodCount n = finance::periodCount(term, perYear);
     const bool payment = paymentMode();
-    if ((v[LF_YEARS] == 0 && v[LF_MONTHS] == 0) || (payment && v[LF_AMOUNT] == 0) ||
-        (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
+    const double given = payment ? v[LF_AMOUNT] : v[LF_PAYMENT];
+    if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (report::showsDates() &&

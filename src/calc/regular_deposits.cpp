@@ -128,7 +128,7 @@ int computeRegularDeposits(int) {
 
     // A term shorter than one period gives no deposit: the future value is $0.00 and the
     // table has no rows.
-    if (savingsInputsRejected(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE], v[RF_DEPOSIT]))
+    if (termAmountRateRejected(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE], v[RF_DEPOSIT]))
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.

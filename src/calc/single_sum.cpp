@@ -180,7 +180,7 @@ int computeSingleSum(int) {
 
     // A term shorter than one period leaves the amount as it is: the result is the amount
     // itself and the table has no rows.
-    if (savingsInputsRejected(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE], v[SSF_AMOUNT]))
+    if (termAmountRateRejected(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE], v[SSF_AMOUNT]))
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.

@@ -64,17 +64,14 @@ const tui::MenuDef kWithdrawalPlannerMenu = {"[ Withdrawal Planner ]", kWithdraw
 
 WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
                                        double frequencyValue) {
-    WithdrawalTerms t;
-    const int f = static_cast<int>(frequencyValue);
-    t.frequency = finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-    finance::setTableFrequency(t.frequency);
+    const PlanPeriods p = termPeriods(static_cast<int>(frequencyValue), years, months, rate);
     showComputing();
-    t.periodsPerYear = finance::periodsPerYear(t.frequency);
-    t.n = finance::periodCount(finance::Term{years, months}, t.periodsPerYear);
-    t.i = finance::periodRate(rate, t.periodsPerYear);
-    t.years = years;
-    t.months = months;
-    return t;
+    return WithdrawalTerms{.frequency = p.frequency,
+                           .periodsPerYear = p.perYear,
+                           .n = p.n,
+                           .i = p.i,
+                           .years = years,
+                           .months = months};
 }
 
 bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first) {
