@@ -335,9 +335,7 @@ void printComparisonSummary() {
     const finance::Term term{v[CF_YEARS], 0.0};
     printTermOfLoan("     ", frequency, v[CF_YEARS], 0.0, finance::periodCount(term, perYear));
 
-    report::reportPrintf("     Interest Rate (APR):  %2.3f ", v[CF_RATE]);
-    report::reportText("%%");
-    report::reportNewline();
+    printAprLine(kSummaryIndent, v[CF_RATE]);
     report::reportText("     Payments are       : ");
     report::reportText(finance::frequencyName(frequency));
     report::reportNewline();

@@ -280,15 +280,20 @@ void printTermOfLoan(const char* indent, int frequency, double years, double mon
     printTermLine("Term of Loan       : ", frequency, years, months, n);
 }
 
+void printAprLine(const char* indent, double percent) {
+    report::reportText(indent);
+    report::reportPrintf("Interest Rate (APR):  %2.3f ", percent);
+    report::reportText("%%");
+    report::reportNewline();
+}
+
 void printLoanSummary() {
     const LoanResults& r = g_loan.results;
     printBanner(kBanner);
     summaryMoneyLine("      Loan Amount        : ", r.amount);
     report::reportNewline();
     printTermOfLoan("      ", r.frequency, r.years, r.months, r.n);
-    report::reportPrintf("      Interest Rate (APR):  %2.3f ", r.periodsPerYear * r.i * 100);
-    report::reportText("%%");
-    report::reportNewline();
+    printAprLine("      ", r.periodsPerYear * r.i * 100);
     summaryMoneyLine("      Payments are       : ", r.payment);
     report::reportText("      ");
     report::reportText(finance::frequencyName(r.frequency));
