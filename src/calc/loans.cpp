@@ -108,11 +108,6 @@ const tui::FormField* modeFields() {
     return paymentMode() ? kPaymentModeFields : kAmountModeFields;
 }
 
-int frequencyIndex(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-}
-
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
 
@@ -205,21 +200,22 @@ int computeLoan(int) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
 
-    // The term as whole numbers; the table frequency follows the form.
+    // The term as whole numbers; the periods, whose frequency the table follows.
     const tui::FormField* fields = modeFields();
     showTwoDigits(fields[LF_YEARS], v[LF_YEARS], values);
     showTwoDigits(fields[LF_MONTHS], v[LF_MONTHS], values);
-    const int frequency = frequencyIndex(v[LF_FREQUENCY]);
-    finance::setTableFrequency(frequency);
+    const PlanPeriods periods =
+        termPeriods(static_cast<int>(v[LF_FREQUENCY]), v[LF_YEARS], v[LF_MONTHS], v[LF_RATE]);
+    const int frequency = periods.frequency;
+    const int perYear = periods.perYear;
+    const PeriodCount n = periods.n;
+    const finance::Rate i = periods.i;
 
     // The wait notice.
     showComputing();
 
     // Rejection. A term shorter than one payment period (6 months with Annual payments)
     // gives no payment at all and would divide by zero; it is rejected like a zero term.
-    const int perYear = finance::periodsPerYear(frequency);
-    const finance::Term term{v[LF_YEARS], v[LF_MONTHS]};
-    const PeriodCount n = finance::periodCount(term, perYear);
     const bool payment = paymentMode();
     const double given = payment ? v[LF_AMOUNT] : v[LF_PAYMENT];
     if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
@@ -228,9 +224,6 @@ int computeLoan(int) {
     if (report::showsDates() &&
         lastPeriodYear(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n) > 9999)
         return rejectInputs();
-
-    // Periods and the period rate.
-    const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
 
     // The payment (rounded to cents) or the loan amount (kept unrounded for the table).
     if (payment) {
