@@ -22,6 +22,7 @@ struct Cell {
 struct KeyEvent {
     int code = 0;
     bool extended = false;
+    bool operator==(const KeyEvent&) const = default;
 };
 
 class Console {
