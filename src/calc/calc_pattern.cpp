@@ -141,9 +141,14 @@ bool termAmountRateRejected(double years, double months, double rate, double amo
     return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
 }
 
+int validFrequency(double value) {
+    const int f = static_cast<int>(value);
+    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
+}
+
 PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
     PlanPeriods p;
-    p.frequency = finance::isValidFrequency(frequency) ? frequency : finance::FREQ_MONTHLY;
+    p.frequency = validFrequency(frequency);
     finance::setTableFrequency(p.frequency);
     p.perYear = finance::periodsPerYear(p.frequency);
     p.n = finance::periodCount(finance::Term{years, months}, p.perYear);

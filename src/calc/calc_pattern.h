@@ -88,6 +88,9 @@ void showTwoDigits(const tui::FormField& field, double value, uint8_t attr);
 // amount is 0, or the annual rate is above 99 (99 itself and 0 are accepted).
 bool termAmountRateRejected(double years, double months, double rate, double amount);
 
+// A frequency list's value as a frequency: Monthly when it is not a valid one.
+int validFrequency(double value);
+
 // A term in periods.
 struct PlanPeriods {
     int frequency = finance::FREQ_MONTHLY;
@@ -97,7 +100,7 @@ struct PlanPeriods {
 };
 
 // The periods of a term of years and months at an annual rate in percent, at the given
-// frequency (Monthly when it is not a valid one); the table frequency follows it.
+// frequency (validFrequency); the table frequency follows it.
 PlanPeriods termPeriods(int frequency, double years, double months, double rate);
 
 // ---- Forms ------------------------------------------------------------------------------

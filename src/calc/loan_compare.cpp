@@ -89,11 +89,6 @@ constexpr int kInterestEnd = 74;
 
 constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
 
-int frequencyOf(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-}
-
 int comparedItem() {
     const int item = g_cmp.item;
     return item >= CMP_DURATION && item <= CMP_AMOUNT ? item : CMP_DURATION;
@@ -326,7 +321,7 @@ void comparisonRow(report::TableLine& line, double years, finance::Percent rate,
 
 void printComparisonSummary() {
     const auto& v = g_cmp.input.values;
-    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int frequency = validFrequency(v[CF_PAYMENTS]);
     const int perYear = finance::periodsPerYear(frequency);
     printBanner(kBanner);
 
@@ -397,7 +392,7 @@ int LoanComparisonChart(int extend) {
     report::nextLine();
 
     // 6. A row per increment, twelve to a screen.
-    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int frequency = validFrequency(v[CF_PAYMENTS]);
     const int perYear = finance::periodsPerYear(frequency);
     for (unsigned r = 0; r < g_cmp.rowCount; ++r) {
         if (r % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);
