@@ -135,6 +135,27 @@ void showTwoDigits(const tui::FormField& field, double value, uint8_t attr) {
     showTwoDigits(field.row, field.col, value, attr);
 }
 
+// ---- Inputs -----------------------------------------------------------------------------
+
+bool termAmountRateRejected(double years, double months, double rate, double amount) {
+    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+}
+
+int validFrequency(double value) {
+    const int f = static_cast<int>(value);
+    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
+}
+
+PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
+    PlanPeriods p;
+    p.frequency = validFrequency(frequency);
+    finance::setTableFrequency(p.frequency);
+    p.perYear = finance::periodsPerYear(p.frequency);
+    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
+    p.i = finance::periodRate(rate, p.perYear);
+    return p;
+}
+
 // ---- Forms ------------------------------------------------------------------------------
 
 const tui::FormHooks& formHooks() {
@@ -315,6 +336,18 @@ void printBanner(const char* banner) {
 void reportMoneyAt(finance::Money x, int column) {
     report::reportToColumn(column);
     report::reportText(report::moneyText(x).c_str());
+}
+
+void printSummaryMoney(const char* label, finance::Money x, int extra) {
+    report::reportText(kSummaryIndent);
+    report::reportText(label);
+    const int column = static_cast<int>(std::strlen(label)) + report::moneyWidth(x) + extra;
+    report::moneyToReport(x, column);
+}
+
+void printSummaryAmount(const char* label, finance::Money x) {
+    printSummaryMoney(label, x, 5);
+    report::reportNewline();
 }
 
 void printTermLine(const char* label, int frequency, double years, double months,

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 
+#include "finance/frequency.h"
 #include "finance/kernel.h"
 #include "report/tables.h"
 #include "tui/forms.h"
@@ -80,6 +81,27 @@ void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr);
 void showTwoDigits(int row, int col, double value, uint8_t attr);
 // The same at a form field's own place.
 void showTwoDigits(const tui::FormField& field, double value, uint8_t attr);
+
+// ---- Inputs -----------------------------------------------------------------------------
+
+// The usual input check: rejected when the term is empty (years and months both 0), the
+// amount is 0, or the annual rate is above 99 (99 itself and 0 are accepted).
+bool termAmountRateRejected(double years, double months, double rate, double amount);
+
+// A frequency list's value as a frequency: Monthly when it is not a valid one.
+int validFrequency(double value);
+
+// A term in periods.
+struct PlanPeriods {
+    int frequency = finance::FREQ_MONTHLY;
+    int perYear = 12;            // P
+    finance::PeriodCount n = 0;  // N
+    finance::Rate i = 0.0;       // the period rate, 0 when the rate is 0
+};
+
+// The periods of a term of years and months at an annual rate in percent, at the given
+// frequency (validFrequency); the table frequency follows it.
+PlanPeriods termPeriods(int frequency, double years, double months, double rate);
 
 // ---- Forms ------------------------------------------------------------------------------
 
@@ -175,6 +197,13 @@ int startPrintedTable(void (*printSummary)());
 void printBanner(const char* banner);
 // A money text at report column c (echo on).
 void reportMoneyAt(finance::Money x, int column);
+// The indent of the plan summary lines.
+inline constexpr const char* kSummaryIndent = "     ";
+// The indent, the label and the amount (as moneyToReport writes it) ending at report column
+// strlen(label) + moneyWidth(x) + extra; no line end, so that more may follow on the line.
+void printSummaryMoney(const char* label, finance::Money x, int extra);
+// A summary's amount line: printSummaryMoney with extra 5, then the line end.
+void printSummaryAmount(const char* label, finance::Money x);
 // The term line of a plan summary: label, then the years and months as entered
 // ("%3u Years,  %u Months"), or for Bi-Weekly and Weekly periods the n periods counted in
 // whole years and the weeks of the periods left over ("%3u Years,  %u Weeks"); then the

@@ -119,7 +119,7 @@ int computeGradedSavings(int) {
     // The inflation rate is not checked. A term shorter than one period would divide by
     // zero in the deposit formulas and is refused like a zero term.
     const PlanPeriods p = planPeriods(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE]);
-    if (savingsInputsRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
+    if (termAmountRateRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (report::showsDates() && lastDepositYear(p.frequency, g_graded.input.startDate, p.n) > 9999)
@@ -157,14 +157,11 @@ int computeGradedSavings(int) {
 void printGradedSavingsSummary() {
     const GradedSavingsResults& r = g_graded.results;
     printBanner(kBanner);
-    printMoneyLine("Savings Goal  : ", r.goal, 6);
+    printSummaryMoney("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Begin Deposits: ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Begin Deposits: ", r.plan.deposit, r.plan.frequency);
     report::reportText(kSummaryIndent);
     report::reportPrintf("Deposits will increase annually by : %.2f", r.inflation);
     report::reportText("%%");

@@ -95,8 +95,8 @@ int computeGradedWithdrawals(int) {
     const WithdrawalTerms t =
         beginWithdrawalCompute(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_FREQUENCY]);
     // The inflation rate may be anything, 0 included (level withdrawals).
-    if ((v[GW_YEARS] == 0 && v[GW_MONTHS] == 0) || v[GW_WITHDRAWAL] == 0 ||
-        v[GW_BALANCE_RATE] > 99 || withdrawalDatesTooLate(t, g_graded.input.firstWithdrawalDate))
+    if (termAmountRateRejected(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_WITHDRAWAL]) ||
+        withdrawalDatesTooLate(t, g_graded.input.firstWithdrawalDate))
         return rejectInputs(kWithdrawalRejectedLines);
 
     g_graded.terms = t;

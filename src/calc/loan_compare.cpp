@@ -91,11 +91,6 @@ constexpr int kInterestEnd = 74;
 
 constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
 
-int frequencyOf(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-}
-
 int comparedItem() {
     const int item = g_cmp.item;
     return item >= CMP_DURATION && item <= CMP_AMOUNT ? item : CMP_DURATION;
@@ -336,23 +331,16 @@ void comparisonRow(report::TableLine& line, double years, finance::Percent rate,
 
 void printComparisonSummary() {
     const auto& v = g_cmp.input.values;
-    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int frequency = validFrequency(v[CF_PAYMENTS]);
     const int perYear = finance::periodsPerYear(frequency);
     printBanner(kBanner);
 
-    constexpr const char* kAmountLabel = "Loan Amount        : ";
-    const int labelLength = static_cast<int>(std::strlen(kAmountLabel));
-    report::reportText("     ");
-    report::reportText(kAmountLabel);
-    report::moneyToReport(v[CF_AMOUNT], labelLength + report::moneyWidth(v[CF_AMOUNT]) + 5);
-    report::reportNewline();
+    printSummaryAmount("Loan Amount        : ", v[CF_AMOUNT]);
 
     const finance::Term term{v[CF_YEARS], 0.0};
     printTermOfLoan("     ", frequency, v[CF_YEARS], 0.0, finance::periodCount(term, perYear));
 
-    report::reportPrintf("     Interest Rate (APR):  %2.3f ", v[CF_RATE]);
-    report::reportText("%%");
-    report::reportNewline();
+    printAprLine(kSummaryIndent, v[CF_RATE]);
     report::reportText("     Payments are       : ");
     report::reportText(finance::frequencyName(frequency));
     report::reportNewline();
@@ -382,7 +370,7 @@ void printComparisonSummary() {
 int LoanComparisonChart(int extend) {
     auto& v = g_cmp.input.values;
     // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
-    if (v[CF_YEARS] == 0 || v[CF_AMOUNT] == 0 || v[CF_RATE] > 99.0) return rejectInputs();
+    if (termAmountRateRejected(v[CF_YEARS], 0.0, v[CF_RATE], v[CF_AMOUNT])) return rejectInputs();
 
     // 2. Printing: the number of increments first, so that a cancelled count leaves
     // nothing half-started at the printer; then the job and the summary.
@@ -414,7 +402,7 @@ int LoanComparisonChart(int extend) {
     report::nextLine();
 
     // 6. A row per increment, twelve to a screen.
-    const int frequency = frequencyOf(v[CF_PAYMENTS]);
+    const int frequency = validFrequency(v[CF_PAYMENTS]);
     const int perYear = finance::periodsPerYear(frequency);
     for (unsigned r = 0; r < g_cmp.rowCount; ++r) {
         if (r % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);

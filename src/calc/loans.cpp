@@ -108,11 +108,6 @@ const tui::FormField* modeFields() {
     return paymentMode() ? kPaymentModeFields : kAmountModeFields;
 }
 
-int frequencyIndex(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-}
-
 // Extras of the form: the frequency's pick list and the first payment date.
 tui::FieldExtra g_extras[kLoanFieldCount];
 
@@ -205,32 +200,30 @@ int computeLoan(int) {
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
 
-    // The term as whole numbers; the table frequency follows the form.
+    // The term as whole numbers; the periods, whose frequency the table follows.
     const tui::FormField* fields = modeFields();
     showTwoDigits(fields[LF_YEARS], v[LF_YEARS], values);
     showTwoDigits(fields[LF_MONTHS], v[LF_MONTHS], values);
-    const int frequency = frequencyIndex(v[LF_FREQUENCY]);
-    finance::setTableFrequency(frequency);
+    const PlanPeriods periods =
+        termPeriods(static_cast<int>(v[LF_FREQUENCY]), v[LF_YEARS], v[LF_MONTHS], v[LF_RATE]);
+    const int frequency = periods.frequency;
+    const int perYear = periods.perYear;
+    const PeriodCount n = periods.n;
+    const finance::Rate i = periods.i;
 
     // The wait notice.
     showComputing();
 
     // Rejection. A term shorter than one payment period (6 months with Annual payments)
     // gives no payment at all and would divide by zero; it is rejected like a zero term.
-    const int perYear = finance::periodsPerYear(frequency);
-    const finance::Term term{v[LF_YEARS], v[LF_MONTHS]};
-    const PeriodCount n = finance::periodCount(term, perYear);
     const bool payment = paymentMode();
-    if ((v[LF_YEARS] == 0 && v[LF_MONTHS] == 0) || (payment && v[LF_AMOUNT] == 0) ||
-        (!payment && v[LF_PAYMENT] == 0) || v[LF_RATE] > 99 || n == 0)
+    const double given = payment ? v[LF_AMOUNT] : v[LF_PAYMENT];
+    if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (report::showsDates() &&
         lastPeriodYear(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n) > 9999)
         return rejectInputs();
-
-    // Periods and the period rate.
-    const finance::Rate i = finance::periodRate(v[LF_RATE], perYear);
 
     // The payment (rounded to cents) or the loan amount (kept unrounded for the table).
     if (payment) {
@@ -280,15 +273,20 @@ void printTermOfLoan(const char* indent, int frequency, double years, double mon
     printTermLine("Term of Loan       : ", frequency, years, months, n);
 }
 
+void printAprLine(const char* indent, double percent) {
+    report::reportText(indent);
+    report::reportPrintf("Interest Rate (APR):  %2.3f ", percent);
+    report::reportText("%%");
+    report::reportNewline();
+}
+
 void printLoanSummary() {
     const LoanResults& r = g_loan.results;
     printBanner(kBanner);
     summaryMoneyLine("      Loan Amount        : ", r.amount);
     report::reportNewline();
     printTermOfLoan("      ", r.frequency, r.years, r.months, r.n);
-    report::reportPrintf("      Interest Rate (APR):  %2.3f ", r.periodsPerYear * r.i * 100);
-    report::reportText("%%");
-    report::reportNewline();
+    printAprLine("      ", r.periodsPerYear * r.i * 100);
     summaryMoneyLine("      Payments are       : ", r.payment);
     report::reportText("      ");
     report::reportText(finance::frequencyName(r.frequency));

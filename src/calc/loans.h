@@ -91,6 +91,9 @@ void printLoanSummary();
 // years and the weeks of the payments left over.
 void printTermOfLoan(const char* indent, int frequency, double years, double months,
                      finance::PeriodCount n);
+// The "Interest Rate (APR)" line of a printed summary after indent: the annual rate in
+// percent with three decimals, then the line end.
+void printAprLine(const char* indent, double percent);
 // The amortization table: a row every step payments and for the last payment.
 TableEnd runAmortizationTable(finance::PeriodCount step);
 

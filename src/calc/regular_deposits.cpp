@@ -128,7 +128,7 @@ int computeRegularDeposits(int) {
 
     // A term shorter than one period gives no deposit: the future value is $0.00 and the
     // table has no rows.
-    if (savingsInputsRejected(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE], v[RF_DEPOSIT]))
+    if (termAmountRateRejected(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE], v[RF_DEPOSIT]))
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
@@ -167,14 +167,11 @@ int computeRegularDeposits(int) {
 void printRegularDepositsSummary() {
     const RegularDepositResults& r = g_regular.results;
     printBanner(kBanner);
-    printMoneyLine("Future Balance: ", r.futureValue, 6);
+    printSummaryMoney("Future Balance: ", r.futureValue, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years  &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Deposits are  : ", r.plan.deposit, r.plan.frequency);
     report::reportNewline();
 }
 

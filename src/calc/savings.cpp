@@ -124,7 +124,7 @@ int computeSavingsPlan(int) {
     // A term shorter than one period (6 months with Annual deposits) has no deposit at
     // all and the deposit formula would divide by zero: it is refused like a zero term.
     const PlanPeriods p = planPeriods(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE]);
-    if (savingsInputsRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
+    if (termAmountRateRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (report::showsDates() && lastDepositYear(p.frequency, g_savings.input.startDate, p.n) > 9999)
@@ -163,14 +163,11 @@ int computeSavingsPlan(int) {
 void printSavingsSummary() {
     const SavingsResults& r = g_savings.results;
     printBanner(kBanner);
-    printMoneyLine("Savings Goal  : ", r.goal, 6);
+    printSummaryMoney("Savings Goal  : ", r.goal, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
     printRateLine(r.perYear * r.plan.rate * 100);
-    printMoneyLine("Deposits are  : ", r.plan.deposit, 5);
-    report::reportText("     ");
-    report::reportText(finance::frequencyName(r.plan.frequency));
-    report::reportNewline();
+    printDepositsLine("Deposits are  : ", r.plan.deposit, r.plan.frequency);
     report::reportNewline();
 }
 

@@ -39,18 +39,7 @@ constexpr int kInterestLast = 70;
 const tui::MenuDef kSavingsMenu = {"[ Savings Menu ]", kSavingsMenuEntries};
 
 PlanPeriods planPeriods(double years, double months, double rate) {
-    PlanPeriods p;
-    p.frequency = finance::compoundingFrequency();
-    if (!finance::isValidFrequency(p.frequency)) p.frequency = finance::FREQ_MONTHLY;
-    finance::setTableFrequency(p.frequency);
-    p.perYear = finance::periodsPerYear(p.frequency);
-    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
-    p.i = finance::periodRate(rate, p.perYear);
-    return p;
-}
-
-bool savingsInputsRejected(double years, double months, double rate, double amount) {
-    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+    return termPeriods(finance::compoundingFrequency(), years, months, rate);
 }
 
 void showResultLabels(const char* labels) {
@@ -84,11 +73,11 @@ void startDateToday(finance::PlanDate& date) {
     finance::todayDate(date);
 }
 
-void printMoneyLine(const char* label, Money x, int extra) {
+void printDepositsLine(const char* label, Money deposit, int frequency) {
+    printSummaryMoney(label, deposit, 5);
     report::reportText(kSummaryIndent);
-    report::reportText(label);
-    const int column = static_cast<int>(std::strlen(label)) + report::moneyWidth(x) + extra;
-    report::moneyToReport(x, column);
+    report::reportText(finance::frequencyName(frequency));
+    report::reportNewline();
 }
 
 void printRateLine(double percent) {

@@ -14,22 +14,9 @@ namespace calc {
 // "[ Savings Menu ]": the output menu of the savings planner and the graded savings planner.
 extern const tui::MenuDef kSavingsMenu;
 
-// A plan's periods: the shared compounding selection is both the deposit and the
-// compounding frequency.
-struct PlanPeriods {
-    int frequency = finance::FREQ_MONTHLY;
-    int perYear = 12;            // P
-    finance::PeriodCount n = 0;  // N
-    finance::Rate i = 0.0;       // the period rate, 0 when the rate is 0
-};
-
-// The periods of a term at an annual rate in percent, with the current compounding
-// selection; the table frequency follows it.
+// A plan's periods (termPeriods): the shared compounding selection is both the deposit and
+// the compounding frequency.
 PlanPeriods planPeriods(double years, double months, double rate);
-
-// The input check of every savings calculator: the term is empty (years and months both
-// 0), the amount is 0, or the rate is above 99 (99 itself and 0 are accepted).
-bool savingsInputsRejected(double years, double months, double rate, double amount);
 
 // The first line of the results on row 5 from column 1; with depositsLabel, the
 // frequency's name followed by " Deposits " in place of its first words (24 cells
@@ -50,12 +37,9 @@ void startDateToday(finance::PlanDate& date);
 
 // ---- Plan summaries (report only) -------------------------------------------------------
 
-// The indent of every summary line.
-inline constexpr const char* kSummaryIndent = "     ";
-
-// An indented label and a money amount that ends at report column
-// strlen(label) + moneyWidth(x) + extra − 1 (the column counted from the line start).
-void printMoneyLine(const char* label, finance::Money x, int extra);
+// The deposits line: the label and the deposit (printSummaryMoney with extra 5), then the
+// indent and the frequency's name, then the line end.
+void printDepositsLine(const char* label, finance::Money deposit, int frequency);
 // "Interest Rate : " and a rate in percent with two decimals and "%", one more blank
 // before rates below 10; then the line end.
 void printRateLine(double percent);

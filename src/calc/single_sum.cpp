@@ -180,7 +180,7 @@ int computeSingleSum(int) {
 
     // A term shorter than one period leaves the amount as it is: the result is the amount
     // itself and the table has no rows.
-    if (savingsInputsRejected(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE], v[SSF_AMOUNT]))
+    if (termAmountRateRejected(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE], v[SSF_AMOUNT]))
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
@@ -218,9 +218,9 @@ int computeSingleSum(int) {
 void printSingleSumSummary() {
     const SingleSumResults& r = g_sum.results;
     printBanner(presentValueMode() ? kPresentBanner : kFutureBanner);
-    printMoneyLine("Present Value : ", r.presentValue, 6);
+    printSummaryMoney("Present Value : ", r.presentValue, 6);
     report::reportNewline();
-    printMoneyLine("Future Value  : ", r.futureValue, 6);
+    printSummaryMoney("Future Value  : ", r.futureValue, 6);
     report::reportNewline();
     printPlanTermLine("Term of Plan  : %u  Years  &  %u Months", r.years, r.months);
     printRateLine(r.rate);

@@ -94,7 +94,7 @@ int computeWithdrawalPlanner(int) {
         beginWithdrawalCompute(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_FREQUENCY]);
     // A term shorter than one withdrawal period (6 months with Annual withdrawals) has no
     // withdrawal to spread the balance over; it is rejected like a zero term.
-    if ((v[WL_YEARS] == 0 && v[WL_MONTHS] == 0) || v[WL_STARTING_AMOUNT] == 0 || v[WL_RATE] > 99 ||
+    if (termAmountRateRejected(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_STARTING_AMOUNT]) ||
         t.n == 0 || withdrawalDatesTooLate(t, g_planner.input.firstWithdrawalDate))
         return rejectInputs(kWithdrawalRejectedLines);
 

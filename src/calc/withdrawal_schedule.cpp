@@ -27,10 +27,6 @@ constexpr tui::MenuEntry kWithdrawalOutputEntries[] = {
     {0, "*"},
 };
 
-// Summary lines start with this indent.
-constexpr const char* kSummaryIndent = "     ";
-constexpr int kSummaryIndentLength = 5;
-
 // Result lines: the label from column 3, then blank cells for the amount.
 constexpr int kResultCol = 3;
 constexpr int kResultCells = 20;
@@ -68,17 +64,14 @@ const tui::MenuDef kWithdrawalPlannerMenu = {"[ Withdrawal Planner ]", kWithdraw
 
 WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
                                        double frequencyValue) {
-    WithdrawalTerms t;
-    const int f = static_cast<int>(frequencyValue);
-    t.frequency = finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
-    finance::setTableFrequency(t.frequency);
+    const PlanPeriods p = termPeriods(static_cast<int>(frequencyValue), years, months, rate);
     showComputing();
-    t.periodsPerYear = finance::periodsPerYear(t.frequency);
-    t.n = finance::periodCount(finance::Term{years, months}, t.periodsPerYear);
-    t.i = finance::periodRate(rate, t.periodsPerYear);
-    t.years = years;
-    t.months = months;
-    return t;
+    return WithdrawalTerms{.frequency = p.frequency,
+                           .periodsPerYear = p.perYear,
+                           .n = p.n,
+                           .i = p.i,
+                           .years = years,
+                           .months = months};
 }
 
 bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first) {
@@ -103,14 +96,6 @@ void clearWithdrawalResults() {
         tui::PutRun(5, 1, ' ', background, 78);
         tui::PutRun(6, 1, ' ', background, 78);
     }
-}
-
-void printSummaryAmount(const char* label, Money amount) {
-    report::reportText(kSummaryIndent);
-    report::reportText(label);
-    const int length = static_cast<int>(std::strlen(label));
-    report::moneyToReport(amount, length + report::moneyWidth(amount) + kSummaryIndentLength);
-    report::reportNewline();
 }
 
 void printWithdrawalTerm(const WithdrawalTerms& t) {

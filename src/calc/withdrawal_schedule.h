@@ -67,11 +67,9 @@ inline constexpr const char* kWithdrawalDateFormatLabel =
 // blanked; with dates the date's label lines are written again over them.
 void clearWithdrawalResults();
 
-// Summary lines, each from 5 blanks and ending with a newline: a label and an amount that
-// normally ends in report column label length + money width estimate + 4; the term line;
-// a label and a rate in percent ("%2.2f" and "%"); the number of withdrawals with the
-// frequency's 13-character name.
-void printSummaryAmount(const char* label, finance::Money amount);
+// Summary lines, each from 5 blanks and ending with a newline (the amount lines are
+// printSummaryAmount): the term line; a label and a rate in percent ("%2.2f" and "%"); the
+// number of withdrawals with the frequency's 13-character name.
 void printWithdrawalTerm(const WithdrawalTerms& t);
 void printSummaryRate(const char* label, double percent);
 void printWithdrawalCount(const WithdrawalTerms& t);

@@ -91,7 +91,7 @@ int computeWithdrawalPlan(int) {
     const auto& v = g_plan.input.values;
     const WithdrawalTerms t =
         beginWithdrawalCompute(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_FREQUENCY]);
-    if ((v[WP_YEARS] == 0 && v[WP_MONTHS] == 0) || v[WP_WITHDRAWAL] == 0 || v[WP_RATE] > 99 ||
+    if (termAmountRateRejected(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_WITHDRAWAL]) ||
         withdrawalDatesTooLate(t, g_plan.input.firstWithdrawalDate))
         return rejectInputs(kWithdrawalRejectedLines);
 
