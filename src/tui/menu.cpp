@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace tui {
@@ -170,21 +171,21 @@ int RunMenu(const MenuDef& menu, int flags, int draw, const MenuStyle& style, in
     const uint8_t frameAttr = style.frame;
     const bool cursorWasVisible = IsCursorVisible();
     HideCursor();
-    uint8_t* hotPositions = nullptr;
-    uint8_t* hotChars = nullptr;
+    // Owned buffers, so a key script that ends inside the menu (tests) frees them too.
+    std::unique_ptr<uint8_t[]> hotPositionsBuffer, hotCharsBuffer;
     if (flags & MF_HOTKEYS) {
         if (!g_engine.allocationFails) {
-            hotPositions = new (std::nothrow) uint8_t[25]();
-            hotChars = new (std::nothrow) uint8_t[25];
+            hotPositionsBuffer.reset(new (std::nothrow) uint8_t[25]());
+            hotCharsBuffer.reset(new (std::nothrow) uint8_t[25]);
         }
-        if (!hotPositions || !hotChars) {
-            delete[] hotPositions;
-            delete[] hotChars;
+        if (!hotPositionsBuffer || !hotCharsBuffer) {
             if (cursorWasVisible) ShowCursor();
             return -1;
         }
-        std::memset(hotChars, ' ', 25);
+        std::memset(hotCharsBuffer.get(), ' ', 25);
     }
+    uint8_t* const hotPositions = hotPositionsBuffer.get();
+    uint8_t* const hotChars = hotCharsBuffer.get();
 
     const int row = CursorRow(), col = CursorCol();
     if (flags & MF_CLEAR) ClearScreen(style.clear);
@@ -281,8 +282,6 @@ int RunMenu(const MenuDef& menu, int flags, int draw, const MenuStyle& style, in
         FreePopupBuffer(saved);
         SetCursor(row, col);
     }
-    delete[] hotPositions;
-    delete[] hotChars;
     if (cursorWasVisible) ShowCursor();
     return result;
 }
