@@ -76,10 +76,6 @@ void setCompoundingFrequency(int frequency) {
     frequencySelection().compounding = frequency;
 }
 
-void advancePlanDate(PlanDate& date, PeriodCount k, int firstDay) {
-    advancePlanDate(tableFrequency(), date, k, firstDay);
-}
-
 void advancePlanDate(int frequency, PlanDate& date, PeriodCount k, int firstDay) {
     const int year = date.year;  // month lengths are those of the year before the step
     const int leap = isLeapYear(year) ? 1 : 0;

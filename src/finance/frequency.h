@@ -74,7 +74,7 @@ void setTableFrequency(int frequency);
 int compoundingFrequency();
 void setCompoundingFrequency(int frequency);
 
-// Moves a table's working date by one period of the table frequency, to the date of
+// Moves a table's working date by one period of the given frequency, to the date of
 // payment (or deposit) number k. firstDay is the day of month of the table's first date.
 // Expects to be called once per period in order, each time on the date the previous
 // call produced.
@@ -95,8 +95,6 @@ void setCompoundingFrequency(int frequency);
 // Resulting semi-monthly pairs: 1st/15th, 10th/25th, 14th/29th (14th/last in February),
 // 15th/last, 16th/1st of the next month, 20th/5th of the next month, 31st (or last)/16th
 // of the next month, but the 15th after a month shorter than 31 days.
-void advancePlanDate(PlanDate& date, PeriodCount k, int firstDay);
-// The same with a given frequency instead of the table frequency.
 void advancePlanDate(int frequency, PlanDate& date, PeriodCount k, int firstDay);
 
 }  // namespace finance

@@ -241,17 +241,14 @@ TEST(AdvancePlanDate, WeeklyYearOfFiftyTwoSteps) {
     EXPECT_STREQ(d.monthAbbrev, "JAN");
 }
 
-TEST_F(SelectionTest, AdvanceFollowsTheTableFrequency) {
+TEST(AdvancePlanDate, StepsByTheGivenFrequency) {
     PlanDate d = makeDate(1989, 4, 15);
-    setTableFrequency(FREQ_QUARTERLY);
-    advancePlanDate(d, 2, 15);
+    advancePlanDate(FREQ_QUARTERLY, d, 2, 15);
     EXPECT_EQ(d.month, 7);
-    setTableFrequency(FREQ_WEEKLY);
-    advancePlanDate(d, 3, 15);
+    advancePlanDate(FREQ_WEEKLY, d, 3, 15);
     EXPECT_EQ(d.month, 7);
     EXPECT_EQ(d.day, 22);
-    setTableFrequency(FREQ_ANNUAL);
-    advancePlanDate(d, 4, 15);
+    advancePlanDate(FREQ_ANNUAL, d, 4, 15);
     EXPECT_EQ(d.year, 1990);
 }
 
