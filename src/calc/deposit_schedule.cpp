@@ -76,8 +76,8 @@ DepositTotals depositTotals(const DepositPlan& plan) {
     return run.totals;
 }
 
-int lastDepositYear(int frequency, const finance::PlanDate& start, PeriodCount n) {
-    return lastPeriodYear(kLevelDepositTable, frequency, start, n);
+bool depositDatesTooLate(int frequency, const finance::PlanDate& start, PeriodCount n) {
+    return tableDatesTooLate(kLevelDepositTable, frequency, start, n);
 }
 
 TableEnd DepositSchedule(const DepositPlan& plan, PeriodCount group) {

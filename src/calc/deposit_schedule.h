@@ -37,9 +37,9 @@ struct DepositTotals {
 // second on (with Annual deposits the first increase follows the second deposit).
 DepositTotals depositTotals(const DepositPlan& plan);
 
-// The year of the last deposit's row date: the start date stepped one period for each
-// deposit, as the table steps it (see lastPeriodYear).
-int lastDepositYear(int frequency, const finance::PlanDate& start, finance::PeriodCount n);
+// True when the deposit table is dated and its last deposit's row date falls after the
+// year 9999 (see tableDatesTooLate): such inputs are refused.
+bool depositDatesTooLate(int frequency, const finance::PlanDate& start, finance::PeriodCount n);
 
 // The table with a row every `group` deposits (1, or P for yearly rows) and for the last.
 // A row shows the deposit (level: the group's deposits; graded: the current deposit), the

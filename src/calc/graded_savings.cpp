@@ -122,8 +122,7 @@ int computeGradedSavings(int) {
     if (termAmountRateRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() && lastDepositYear(p.frequency, g_graded.input.startDate, p.n) > 9999)
-        return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_graded.input.startDate, p.n)) return rejectInputs();
 
     const auto perYear = static_cast<PeriodCount>(p.perYear);
     const Money first = v[GF_INFLATION] > 0

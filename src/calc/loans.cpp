@@ -221,8 +221,7 @@ int computeLoan(int) {
     if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() &&
-        lastPeriodYear(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n) > 9999)
+    if (tableDatesTooLate(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n))
         return rejectInputs();
 
     // The payment (rounded to cents) or the loan amount (kept unrounded for the table).

@@ -132,8 +132,7 @@ int computeRegularDeposits(int) {
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() && lastDepositYear(p.frequency, g_regular.input.startDate, p.n) > 9999)
-        return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_regular.input.startDate, p.n)) return rejectInputs();
 
     const Money deposit = v[RF_DEPOSIT];
     const Money future = finance::roundToCents(finance::annuityDueFutureValue(deposit, p.i, p.n));

@@ -127,8 +127,7 @@ int computeSavingsPlan(int) {
     if (termAmountRateRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
         return rejectInputs();
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() && lastDepositYear(p.frequency, g_savings.input.startDate, p.n) > 9999)
-        return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_savings.input.startDate, p.n)) return rejectInputs();
 
     const Money deposit = finance::roundToCents(finance::sinkingFundDeposit(
         v[SF_GOAL], v[SF_RATE], p.n, static_cast<PeriodCount>(p.perYear)));

@@ -54,6 +54,11 @@ int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDat
     return date.year;
 }
 
+bool tableDatesTooLate(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
+                       PeriodCount n) {
+    return report::showsDates() && lastPeriodYear(def, frequency, first, n) > 9999;
+}
+
 TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, PeriodCount n,
                      PeriodCount group, ScheduleStep step, void* data) {
     if (group == 0) group = 1;

@@ -155,6 +155,10 @@ TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx,
 // tables write four-digit years, so a table that ends later is refused by its calculator.
 int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
                    finance::PeriodCount n);
+// True when such a table is dated (report::showsDates) and its period n falls after the
+// year 9999 (lastPeriodYear): its calculator refuses the inputs.
+bool tableDatesTooLate(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
+                       finance::PeriodCount n);
 
 // A schedule row: the label of period k, the amounts in the given columns (ends and values
 // in the same order), cut and written through the pager.

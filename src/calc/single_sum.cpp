@@ -184,8 +184,7 @@ int computeSingleSum(int) {
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (report::showsDates() &&
-        lastPeriodYear(kSingleSumTable, p.frequency, g_sum.input.startDate, p.n) > 9999)
+    if (tableDatesTooLate(kSingleSumTable, p.frequency, g_sum.input.startDate, p.n))
         return rejectInputs();
 
     const Money amount = v[SSF_AMOUNT];

@@ -75,7 +75,7 @@ WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
 }
 
 bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first) {
-    return report::showsDates() && lastPeriodYear(kWithdrawalTable, t.frequency, first, t.n) > 9999;
+    return tableDatesTooLate(kWithdrawalTable, t.frequency, first, t.n);
 }
 
 void showWithdrawalResult(int row, const char* label, Money amount) {
