@@ -57,12 +57,10 @@ void drawGradedLabels() {
 }
 
 void blankBeforeEdit() {
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
     if (report::showsDates()) {
         tui::PutText(4, 1, color(setup::CLR_OUTPUT_TEXT), " ");
     } else {
-        tui::PutRun(4, 1, ' ', background, 78);
-        tui::PutRun(5, 1, ' ', background, 78);
+        blankResultLines();
     }
 }
 

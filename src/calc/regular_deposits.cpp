@@ -69,10 +69,7 @@ void drawRegularLabels() {
 
 // Before "Change Input Values": without dates the result lines go; with dates nothing.
 void blankBeforeEdit() {
-    if (report::showsDates()) return;
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
-    tui::PutRun(4, 1, ' ', background, 78);
-    tui::PutRun(5, 1, ' ', background, 78);
+    if (!report::showsDates()) blankResultLines();
 }
 
 TableEnd runRegularTable(bool yearly) {

@@ -62,12 +62,10 @@ void drawSavingsLabels() {
 // Before "Change Input Values": the result lines go (without dates; the dated labels keep
 // theirs).
 void blankBeforeEdit() {
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
     if (report::showsDates()) {
         tui::PutText(4, 3, color(setup::CLR_OUTPUT_TEXT), " ");
     } else {
-        tui::PutRun(4, 1, ' ', background, 78);
-        tui::PutRun(5, 1, ' ', background, 78);
+        blankResultLines();
     }
 }
 

@@ -59,6 +59,12 @@ void blankResultRow() {
     tui::PutRun(kAmountRow, 1, ' ', color(setup::CLR_OUTPUT_BACKGROUND), 77);
 }
 
+void blankResultLines() {
+    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    tui::PutRun(4, 1, ' ', background, 78);
+    tui::PutRun(5, 1, ' ', background, 78);
+}
+
 void showResultAmount(Money x, int lastColumn) {
     moneyEndingAt(kAmountRow, lastColumn, x, color(setup::CLR_OUTPUT_VALUES));
 }

@@ -27,6 +27,9 @@ void showDepositsLabel(int frequency);
 // showResultAmount, in Output Values colour, each ending in the given column.
 void blankResultRow();
 void showResultAmount(finance::Money x, int lastColumn);
+// Rows 4 and 5, columns 1 to 78, blanked in Output Background colour: the undated forms'
+// result lines go before their inputs are changed.
+void blankResultLines();
 
 // The result row's last amount (columns 56 to 70) replaced by x: a level deposit table
 // that ran to its end shows its own total interest there.

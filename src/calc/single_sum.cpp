@@ -113,10 +113,7 @@ void drawSingleSumLabels() {
 }
 
 void blankBeforeEdit() {
-    if (report::showsDates()) return;
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
-    tui::PutRun(4, 1, ' ', background, 78);
-    tui::PutRun(5, 1, ' ', background, 78);
+    if (!report::showsDates()) blankResultLines();
 }
 
 TableEnd runSingleSumTable(bool yearly) {
