@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
+#include "retire/plan.h"
 #include "retire/planner.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
@@ -122,6 +123,7 @@ void resetProgramState() {
     calc::resetWithdrawalPlanState();
     calc::resetWithdrawalPlannerState();
     calc::resetGradedWithdrawalState();
+    retire::resetPlannerState();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.

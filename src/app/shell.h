@@ -22,8 +22,9 @@ void resetShellState();
 // Puts every program-wide record back to its start state, as a fresh run has it: the
 // screen layer, the selection engine and the message boxes, the country settings and the
 // printer seams, the frequency selections, the configuration and its path, the report
-// sink, the calculators' input records and the shell. The console stays as installed.
-// Tests call it first; a module that adds a state record adds its reset here.
+// sink, the calculators' input records, the retirement plan and the shell. The console
+// stays as installed. Tests call it first; a module that adds a state record adds its
+// reset here.
 void resetProgramState();
 
 // Options read from the command line. -1 = not given.

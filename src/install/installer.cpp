@@ -43,7 +43,7 @@ constexpr size_t kCopyBufferSize = 32768;
 // for the frame and the error lines.
 struct Colours {
     uint8_t base = tui::ATTR_NORMAL;
-    uint8_t bright = tui::ATTR_NORMAL | 0x08;
+    uint8_t bright() const { return static_cast<uint8_t>(base | 0x08); }
 };
 
 Outcome g_outcomeIfStopped = Outcome::Cancelled;
@@ -135,7 +135,7 @@ bool askDestination(std::string& destination, const Colours& colours) {
             return true;
         }
         tui::Beep();
-        tui::PutText(7, 4, colours.bright, kInvalidPath);
+        tui::PutText(7, 4, colours.bright(), kInvalidPath);
         tui::WaitTicks(18);
     }
 }
@@ -193,7 +193,7 @@ void updateAutoexec(const std::string& destination, char bootDrive, const Colour
                                                     platform::Replace::RegularFileOnly);
     if (!ok) {
         tui::Beep();
-        tui::PutText(15, 4, colours.bright, kModifyError);
+        tui::PutText(15, 4, colours.bright(), kModifyError);
     }
 }
 
@@ -210,7 +210,7 @@ Outcome install(const std::string& sourceDirectory, const Colours& colours) {
                         copyOne(sourceDirectory, destinationHost, kGuideFile);
     if (!copied) {
         tui::Beep();
-        tui::PutText(10, 4, colours.bright, kCopyError);
+        tui::PutText(10, 4, colours.bright(), kCopyError);
         return Outcome::Failed;
     }
     g_outcomeIfStopped = Outcome::Installed;
@@ -244,11 +244,9 @@ Outcome runInstaller(const std::string& sourceDirectory) {
     const int oldLastRow = tui::LastRow();
     const int rows = platform::hasConsole() ? platform::console().textRows() : 25;
     tui::SetLastRow(std::max(rows, 25) - 1);
-    Colours colours;
-    colours.base = tui::GetAttrAtCursor();
-    colours.bright = static_cast<uint8_t>(colours.base | 0x08);
+    const Colours colours{tui::GetAttrAtCursor()};
     tui::ClearScreen(colours.base);
-    tui::DrawFrame(0, 0, 20, 79, colours.bright, tui::FRAME_DOUBLE);
+    tui::DrawFrame(0, 0, 20, 79, colours.bright(), tui::FRAME_DOUBLE);
     tui::HideCursor();
 
     tui::PutText(2, 39 - textLength(kTitle) / 2, colours.base, kTitle);

@@ -87,10 +87,15 @@ ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n) {
     return w;
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
+namespace {
+
+// All size bytes through writeOnce (write(2) or a call with its contract), going on after
+// interrupted and partial writes.
+bool writeAllWith(ssize_t (*writeOnce)(int, const void*, size_t), int fd, const void* data,
+                  size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     while (size > 0) {
-        const ssize_t w = write(fd, p, size);
+        const ssize_t w = writeOnce(fd, p, size);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         p += w;
@@ -99,19 +104,17 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+}  // namespace
+
+bool writeAll(int fd, const void* data, size_t size) {
+    return writeAllWith(::write, fd, data, size);
+}
+
 namespace {
 
 // writeAll for a file: a file-size limit makes it fail instead of killing the program.
 bool writeFileBytes(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t w = writeWithinSizeLimit(fd, p, size);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        size -= static_cast<size_t>(w);
-    }
-    return true;
+    return writeAllWith(writeWithinSizeLimit, fd, data, size);
 }
 
 std::string baseName(const std::string& path) {

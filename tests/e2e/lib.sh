@@ -42,7 +42,7 @@ e2e_start_sized() {
   mkdir -p "$E2E_DIR/prog"
   cp "$VALMOR_BIN" "$E2E_DIR/prog/valmor"
   e2e_server "$w" "$h" \
-    "env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} '$E2E_DIR/prog/valmor' $*"
+    "env LANG=C.UTF-8 TERM=${E2E_TERM:-tmux-256color} $E2E_FAKE_ENV '$E2E_DIR/prog/valmor' $*"
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
@@ -198,12 +198,14 @@ e2e_settle() {
 
 # e2e_fake_date DATE: programs started after this see DATE ("1992-03-01 10:00:00") as
 # today; their clock runs on from there, and the monotonic clock stays real so that
-# waits and key timing are unchanged.
+# waits and key timing are unchanged. Only the program gets the fake clock: tmux and the
+# test's own tools keep the real one.
+E2E_FAKE_ENV=""
 e2e_fake_date() {
   local lib
   lib=$(find /usr/lib /usr/local/lib -name libfaketime.so.1 2>/dev/null | head -1)
   [ -n "$lib" ] || { echo "libfaketime not found" >&2; return 1; }
-  export LD_PRELOAD=$lib FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1
+  E2E_FAKE_ENV="LD_PRELOAD='$lib' FAKETIME='@$1' FAKETIME_DONT_FAKE_MONOTONIC=1"
 }
 
 # e2e_write_config FILE: VALMOR.CFG with the colour set, period-number labels (output

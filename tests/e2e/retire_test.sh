@@ -11,7 +11,6 @@ mkdir -p "$E2E_DIR/prog"
 e2e_write_config "$E2E_DIR/prog/VALMOR.CFG"
 e2e_fake_date "1992-03-01 10:00:00" || exit 1
 e2e_start
-unset LD_PRELOAD FAKETIME
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
 e2e_keys r

@@ -24,6 +24,7 @@
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "report/sink.h"
+#include "retire/plan.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
 #include "tui/menu.h"
@@ -140,6 +141,8 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL] = 500;
     calc::gradedWithdrawalState().terms.n = 300;
     calc::withdrawalPlannerState().withdrawal = 345.80;
+    retire::plannerState().firstPass = false;
+    retire::retirementPlan().optionsChosen = 1;
     app::shellState().rememberedEntry = 5;
 
     app::resetProgramState();
@@ -162,6 +165,8 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL], 0);
     EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 0);
     EXPECT_EQ(calc::withdrawalPlannerState().withdrawal, 0);
+    EXPECT_TRUE(retire::plannerState().firstPass);
+    EXPECT_EQ(retire::retirementPlan().optionsChosen, 0);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);
     EXPECT_FALSE(report::reportEcho());
 }
