@@ -1,6 +1,6 @@
 #include "app/usage.h"
 
-#include <cstring>
+#include "platform/information.h"
 
 namespace app {
 
@@ -33,18 +33,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 bool printInformationIfAsked(int argc, const char* const* argv, std::FILE* out) {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] == nullptr) continue;
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, out);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fprintf(out, "valmor %s\n", VALMOR_VERSION);
-            return true;
-        }
-    }
-    return false;
+    return platform::printInformationIfAsked(argc, argv, "valmor", VALMOR_VERSION, kUsage, out);
 }
 
 }  // namespace app

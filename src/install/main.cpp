@@ -6,6 +6,7 @@
 
 #include "install/installer.h"
 #include "platform/files.h"
+#include "platform/information.h"
 #include "platform/terminal_console.h"
 #include "tui/screen.h"
 
@@ -48,16 +49,8 @@ void endedFromAKeyWait() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("valinst %s\n", VALMOR_VERSION);
-            return 0;
-        }
-    }
+    if (platform::printInformationIfAsked(argc, argv, "valinst", VALMOR_VERSION, kUsage, stdout))
+        return 0;
     std::setlocale(LC_ALL, "");
     const std::string source = platform::programDirectory(argc > 0 ? argv[0] : nullptr);
     auto terminal = platform::TerminalConsole::open({.programName = "valinst"});
