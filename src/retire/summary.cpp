@@ -37,6 +37,11 @@ struct Line {
     void number(int col, double x, int decimals) {
         report::labelNumber(x, span(), col, 2, decimals);
     }
+    // A rate with two decimals from column col, "%" right after its last digit.
+    void percent(int col, double rate) {
+        number(col, rate, 2);
+        put(col + static_cast<int>(report::fixedText(rate, 2).size()), "%");
+    }
     void date(int col, const finance::PlanDate& d) {
         char buffer[finance::kShortDateLength + 1];
         finance::shortDateText(d, buffer);
@@ -131,8 +136,7 @@ void printSummaryBody() {
     line.money(45, plan.monthlyIncome());
     line.print();
     line.label("  Inflation rate applied to retirement plan:  ");
-    line.number(46, plan.inflationRate(), 2);
-    line.put(46 + static_cast<int>(report::fixedText(plan.inflationRate(), 2).size()), "%");
+    line.percent(46, plan.inflationRate());
     line.print();
     emptyLines(2);
 
@@ -201,8 +205,7 @@ void printSummaryBody() {
     resultLine(line, "   2) Make level monthly deposits of:  ", plan.levelDepositSolution());
     resultLine(line, "   3) Make monthly deposits of:  ", plan.gradedDepositSolution());
     line.label("      and increase the monthly amount by:");
-    line.number(43, plan.inflationRate(), 2);
-    line.put(43 + static_cast<int>(report::fixedText(plan.inflationRate(), 2).size()), "%");
+    line.percent(43, plan.inflationRate());
     line.put(50, "each year.");
     line.print();
 }

@@ -42,20 +42,6 @@ void SetReal(const Form& form, int i, double v) {
     if (form.values.reals) form.values.reals[i] = v;
 }
 
-std::string NumberText(const Form& form, double x, int decimals) {
-    if (form.hooks && form.hooks->numberText) return form.hooks->numberText(x, decimals);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, x);
-    return buf;
-}
-
-std::string AmountText(const Form& form, double x) {
-    if (form.hooks && form.hooks->amountText) return form.hooks->amountText(x);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", x);
-    return buf;
-}
-
 DateParts ReadDate(const Form& form, const void* date) {
     DateParts parts;
     if (form.hooks && form.hooks->readDate)
@@ -372,6 +358,20 @@ bool EditField(const Form& form, int i, int firstKey, uint8_t displayAttr) {
 
 }  // namespace
 
+std::string HookNumberText(const FormHooks* hooks, double x, int decimals) {
+    if (hooks && hooks->numberText) return hooks->numberText(x, decimals);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, x);
+    return buf;
+}
+
+std::string HookAmountText(const FormHooks* hooks, double x) {
+    if (hooks && hooks->amountText) return hooks->amountText(x);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", x);
+    return buf;
+}
+
 int FieldDisplayWidth(const FormField& field) {
     return field.width + field.decimals + (field.decimals > 0 ? 1 : 0);
 }
@@ -399,11 +399,12 @@ void ShowFieldValue(const Form& form, int i, uint8_t attr) {
             break;
         case FT_NUMBER:
         case FT_PERCENT:
-            PutValueEndingAt(f.row, end, attr, NumberText(form, RealValue(form, i), f.decimals));
+            PutValueEndingAt(f.row, end, attr,
+                             HookNumberText(form.hooks, RealValue(form, i), f.decimals));
             if (f.type == FT_PERCENT) PutText(f.row, f.col + width, attr, "%");
             break;
         case FT_AMOUNT:
-            PutValueEndingAt(f.row, end, attr, AmountText(form, RealValue(form, i)));
+            PutValueEndingAt(f.row, end, attr, HookAmountText(form.hooks, RealValue(form, i)));
             break;
         case FT_PAYFREQ:
         case FT_COMPFREQ:

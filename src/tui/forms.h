@@ -118,6 +118,11 @@ struct FormHooks {
     FormChoice compounding;             // FT_COMPFREQ, the "[COMPOUNDING]" list
 };
 
+// A number's text with the given decimals (none when negative), and a money text: through
+// the hooks when they have one (hooks may be null), otherwise plain "%.*f" texts.
+std::string HookNumberText(const FormHooks* hooks, double x, int decimals);
+std::string HookAmountText(const FormHooks* hooks, double x);
+
 // The colour slots a form uses, as attributes.
 struct FormColors {
     uint8_t valueInput = 0x70;    // the field being typed

@@ -1,7 +1,6 @@
 #include "tui/record_list.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -47,20 +46,6 @@ struct ListState {
         redrawPending = false;
     }
 };
-
-std::string NumberText(const RecordListCall& call, double x, int decimals) {
-    if (call.hooks && call.hooks->numberText) return call.hooks->numberText(x, decimals);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    return buf;
-}
-
-std::string AmountText(const RecordListCall& call, double x) {
-    if (call.hooks && call.hooks->amountText) return call.hooks->amountText(x);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", x);
-    return buf;
-}
 
 bool IsNumberKind(int kind) {
     return kind == FT_NUMBER || kind == FT_AMOUNT || kind == FT_PERCENT;
@@ -250,12 +235,12 @@ void ShowListValue(ListLink* entry, const ListColumn& column, int row, const Rec
     const int end = column.col + width - 1;
     switch (column.kind) {
         case FT_AMOUNT:
-            PutValueEndingAt(row, end, attr, AmountText(call, *ListReal(entry, column)));
+            PutValueEndingAt(row, end, attr, HookAmountText(call.hooks, *ListReal(entry, column)));
             break;
         case FT_NUMBER:
         case FT_PERCENT:
             PutValueEndingAt(row, end, attr,
-                             NumberText(call, *ListReal(entry, column), column.decimals));
+                             HookNumberText(call.hooks, *ListReal(entry, column), column.decimals));
             if (column.kind == FT_PERCENT && column.col + width < kCols)
                 PutText(row, column.col + width, attr, "%");
             break;

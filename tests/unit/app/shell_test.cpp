@@ -27,6 +27,7 @@
 #include "retire/plan.h"
 #include "setup/color_scheme.h"
 #include "setup/config.h"
+#include "shell_fixture.h"
 #include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
@@ -34,51 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Start-up in a scratch program directory and current directory, with an empty PATH, so
-// that no configuration file of the machine is found and nothing is written elsewhere.
-class ShellTest : public ::testing::Test {
-  protected:
-    platform::MemoryConsole mc;
-    fs::path dir;
-    fs::path oldCwd;
-    std::string oldPath;
-    void SetUp() override {
-        platform::setConsole(&mc);
-        app::resetProgramState();
-        char tmpl[] = "/tmp/valmor-shell-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::create_directories(dir / "prog");
-        fs::create_directories(dir / "work");
-        oldCwd = fs::current_path();
-        fs::current_path(dir / "work");
-        const char* p = std::getenv("PATH");
-        oldPath = p ? p : "";
-        setenv("PATH", "", 1);
-    }
-    void TearDown() override {
-        platform::setConsole(nullptr);
-        fs::current_path(oldCwd);
-        setenv("PATH", oldPath.c_str(), 1);
-        fs::remove_all(dir);
-    }
-    void Start(std::initializer_list<const char*> args) {
-        std::vector<const char*> argv{"valmor"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::string prog = (dir / "prog").string() + "/";
-        app::startUp(static_cast<int>(argv.size()), argv.data(), prog.c_str());
-    }
-    fs::path ConfigFile() const { return dir / "prog" / "VALMOR.CFG"; }
-    std::vector<uint8_t> ReadConfig() const {
-        std::ifstream in(ConfigFile(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static std::string Row(int row, int col = 0, int n = 80) {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(tui::GetCell(row, c) & 0xFF);
-        return s;
-    }
-};
 
 }  // namespace
 
@@ -284,11 +240,7 @@ struct BarProbe {
     int barRow = -1;
 };
 void FindBar(platform::MemoryConsole&, void* ctx) {
-    auto* p = static_cast<BarProbe*>(ctx);
-    const int bar = setup::kColorDefaults[setup::CLR_MAIN_MENU_BAR];
-    p->barRow = -1;
-    for (int r = 6; r <= 18; ++r)
-        if ((tui::GetCell(r, 20) >> 8) == bar) p->barRow = r;
+    static_cast<BarProbe*>(ctx)->barRow = ShellTest::MainBarRow();
 }
 }  // namespace
 

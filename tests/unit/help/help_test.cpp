@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_bar_probe.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
@@ -184,22 +185,6 @@ TEST_F(HelpTest, ContextChoosesTheTopicAndTheScreenComesBack) {
         EXPECT_TRUE(tui::IsCursorVisible());
     }
 }
-
-namespace {
-struct BarProbe {
-    int itemRow = -1;
-    std::string barTitle;
-};
-// The row of the highlighted function-help item and the highlighted title of the bar.
-void FindHelpBar(platform::MemoryConsole&, void* ctx) {
-    auto* p = static_cast<BarProbe*>(ctx);
-    const int bar = setup::kColorDefaults[setup::CLR_HELP_BAR];
-    p->itemRow = -1;
-    for (int r = 11; r <= 22; ++r)
-        if ((tui::GetCell(r, 30) >> 8) == bar) p->itemRow = r;
-    p->barTitle = (tui::GetCell(24, 30) >> 8) == bar ? Row(24, 30, 15) : "";
-}
-}  // namespace
 
 TEST_F(HelpTest, HelpBarOpensOnTheRememberedEntry) {
     struct Case {
