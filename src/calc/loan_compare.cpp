@@ -142,17 +142,6 @@ void blankRowsFrom(int first) {
     tui::FillRect(first, 1, 23 - first, 77, color(setup::CLR_OUTPUT_BACKGROUND));
 }
 
-// Writes a text through echoText, which reads "%" as the start of a format: a literal
-// "%" goes in doubled.
-void echoLiteral(const char* text, int colour) {
-    std::string escaped;
-    for (const char* p = text; *p; ++p) {
-        escaped += *p;
-        if (*p == '%') escaped += '%';
-    }
-    report::echoText(escaped.c_str(), colour);
-}
-
 // The box that asks how many increments to print; the count becomes the row count.
 // Returns −1 when ESC ends the entry.
 int askPrintCount() {
@@ -412,7 +401,7 @@ int LoanComparisonChart(int extend) {
         report::TableLine line;
         comparisonRow(line, v[CF_YEARS], v[CF_RATE], v[CF_AMOUNT], payment, totalInterest);
         report::gotoColumn(kFirstChartRow + static_cast<int>(r % kRowsPerScreen), kChartCol);
-        echoLiteral(line.data(), textColour);
+        report::echoLiteral(line.data(), textColour);
         report::nextLine();
         if (g_cmp.chartInEditor) break;
         v[field] += g_cmp.increment;

@@ -211,6 +211,22 @@ constexpr std::array<bool, 256> kPlainRunChar = [] {
     return true;
 }
 
+namespace {
+// The text with every "%" doubled, so the writers that read "%%" as one "%" keep it.
+std::string percentEscaped(const char* s) {
+    std::string escaped;
+    for (; *s; ++s) {
+        escaped += *s;
+        if (*s == '%') escaped += '%';
+    }
+    return escaped;
+}
+}  // namespace
+
+void reportLiteral(const char* s) {
+    if (s) reportText(percentEscaped(s).c_str());
+}
+
 void reportText(const char* s) {
     if (!s) return;
     if (!streamOpen()) return;  // every character would be dropped
@@ -306,6 +322,10 @@ std::string screenForm(const char* s) {
 }
 
 }  // namespace
+
+void echoLiteral(const char* s, int colour) {
+    if (s) echoText(percentEscaped(s).c_str(), colour);
+}
 
 void echoText(const char* s, int colour) {
     if (!s) return;

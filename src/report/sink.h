@@ -32,6 +32,8 @@ void reportNewline();
 // LF, CR, CR LF and LF CR each end a line; "%%" is one "%"; "%" and the character after
 // it are dropped.
 void reportText(const char* s);
+// reportText for a text whose "%" signs are literal (each is sent as itself).
+void reportLiteral(const char* s);
 [[gnu::format(printf, 1, 2)]] void reportPrintf(const char* format, ...);
 void reportBlanks(int n);  // n + 1 blanks
 // Echo on only: moves the report to column c (a port goes back with CR first when c lies
@@ -43,6 +45,8 @@ int reportLineCount();
 // Screen and report together.
 void gotoColumn(int row, int c);
 void echoText(const char* s, int colour);
+// echoText for a text whose "%" signs are literal.
+void echoLiteral(const char* s, int colour);
 void nextLine();
 
 // Copies a text file into the report with the top bit of every byte cleared; a file that

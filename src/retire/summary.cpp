@@ -56,14 +56,7 @@ struct Line {
         if (lineEnd) report::reportNewline();
         clear();
     }
-    static void sendText(const std::string& s) {
-        std::string escaped;
-        for (char c : s) {
-            escaped += c;
-            if (c == '%') escaped += '%';
-        }
-        report::reportText(escaped.c_str());
-    }
+    static void sendText(const std::string& s) { report::reportLiteral(s.c_str()); }
 };
 
 void emptyLines(int n) {
