@@ -162,19 +162,6 @@ const tui::FormHooks& formHooks() {
     return kFormHooks;
 }
 
-tui::FormColors formColors() {
-    tui::FormColors c;
-    c.valueInput = color(setup::CLR_VALUE_INPUT);
-    c.itemSelect = color(setup::CLR_ITEM_SELECT);
-    c.outputValues = color(setup::CLR_OUTPUT_VALUES);
-    c.outputText = color(setup::CLR_OUTPUT_TEXT);
-    c.outputBackground = color(setup::CLR_OUTPUT_BACKGROUND);
-    c.submenuFrame = color(setup::CLR_SUBMENU_FRAME);
-    c.submenuText = color(setup::CLR_SUBMENU_TEXT);
-    c.submenuBar = color(setup::CLR_SUBMENU_BAR);
-    return c;
-}
-
 tui::Form makeForm(const tui::FormField* fields, int count, double* values,
                    const tui::FieldExtra* extras, tui::FieldChanged compute) {
     tui::Form form;
@@ -185,7 +172,7 @@ tui::Form makeForm(const tui::FormField* fields, int count, double* values,
     form.values.reals = values;
     form.extras = extras;
     form.changed = compute;
-    form.colors = formColors();
+    form.colors = setup::formColors();
     form.hooks = &kFormHooks;
     return form;
 }

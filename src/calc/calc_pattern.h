@@ -109,8 +109,6 @@ PlanPeriods termPeriods(int frequency, double years, double months, double rate)
 // layer, finance::PlanDate dates, and the program's payment ("[SELECT]", the table
 // frequency) and compounding ("[COMPOUNDING]") selections.
 const tui::FormHooks& formHooks();
-// The form colours from the current colour scheme.
-tui::FormColors formColors();
 // A real-valued form over fields (count of them) with the calculator's values, extras and
 // compute step, a column stride one more than the count, and the program's hooks.
 tui::Form makeForm(const tui::FormField* fields, int count, double* values,

@@ -251,7 +251,7 @@ tui::RecordListCall listCall(const ListLayout& l) {
     call.visibleRows = kListRows;
     call.entrySize = l.entrySize;
     call.editableColumns = l.editable;
-    call.colors = calc::formColors();
+    call.colors = setup::formColors();
     call.hooks = &listHooks();
     return call;
 }

@@ -46,4 +46,17 @@ tui::MenuStyle submenuStyle() {
             .clear = color(CLR_OUTPUT_BACKGROUND)};
 }
 
+tui::FormColors formColors() {
+    tui::FormColors c;
+    c.valueInput = color(CLR_VALUE_INPUT);
+    c.itemSelect = color(CLR_ITEM_SELECT);
+    c.outputValues = color(CLR_OUTPUT_VALUES);
+    c.outputText = color(CLR_OUTPUT_TEXT);
+    c.outputBackground = color(CLR_OUTPUT_BACKGROUND);
+    c.submenuFrame = color(CLR_SUBMENU_FRAME);
+    c.submenuText = color(CLR_SUBMENU_TEXT);
+    c.submenuBar = color(CLR_SUBMENU_BAR);
+    return c;
+}
+
 }  // namespace setup

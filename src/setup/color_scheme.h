@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "tui/forms.h"
 #include "tui/menu.h"
 
 namespace setup {
@@ -50,5 +51,7 @@ tui::MenuStyle mainMenuStyle();
 // The look of the other menus (output menus, pick lists): the submenu slots, a single
 // frame, over the output background.
 tui::MenuStyle submenuStyle();
+// The colours of the input forms and record lists.
+tui::FormColors formColors();
 
 }  // namespace setup

@@ -24,15 +24,8 @@ int centred(const char* text) {
 // The colours of the setup forms, from the current colour scheme: their values are shown
 // in the Output Text colour.
 tui::FormColors setupFormColors() {
-    tui::FormColors c;
-    c.valueInput = color(CLR_VALUE_INPUT);
-    c.itemSelect = color(CLR_ITEM_SELECT);
+    tui::FormColors c = formColors();
     c.outputValues = color(CLR_OUTPUT_TEXT);
-    c.outputText = color(CLR_OUTPUT_TEXT);
-    c.outputBackground = color(CLR_OUTPUT_BACKGROUND);
-    c.submenuFrame = color(CLR_SUBMENU_FRAME);
-    c.submenuText = color(CLR_SUBMENU_TEXT);
-    c.submenuBar = color(CLR_SUBMENU_BAR);
     return c;
 }
 
