@@ -118,6 +118,15 @@ bool wrapWords(const std::string& text, int cols, std::vector<std::string>& line
     return whole;
 }
 
+// The colour depth of a terminal with this many colours. 88 colours and other odd sizes
+// have no standard palette beyond their first sixteen.
+ColorDepth depthOfColours(int colours) {
+    if (colours >= 1 << 24) return ColorDepth::Direct;
+    if (colours >= 256) return ColorDepth::Palette256;
+    if (colours >= 16) return ColorDepth::Sixteen;
+    return ColorDepth::Eight;
+}
+
 bool isUtf8Locale() {
     const char* cs = nl_langinfo(CODESET);
     return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
@@ -159,7 +168,7 @@ struct TerminalConsole::Impl {
         bool ready = false;
     };
     std::array<Style, 256> styles{};
-    std::array<short, 256> pairOf{};
+    std::array<short, 128> pairOf{};  // by the attribute's colours (bits 0-6)
     int nextPair = 1;
 
     // What the program wants shown, and what was last written to the terminal.
@@ -179,7 +188,7 @@ struct TerminalConsole::Impl {
     bool init(const Options& o);
     void buildGlyphs();
     const Style& styleFor(uint8_t attr);
-    short pairFor(int fg, int bg);
+    short pairFor(uint8_t colours, int fg, int bg);
     void setCursorState(int state);
     bool handleResize();
     void handleContinue();
@@ -223,8 +232,7 @@ bool TerminalConsole::Impl::init(const Options& o) {
     idlok(stdscr, FALSE);
     set_escdelay(escapeDelay());
 
-    if (has_colors() && start_color() == OK)
-        depth = COLORS >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
+    if (has_colors() && start_color() == OK) depth = depthOfColours(COLORS);
     buildGlyphs();
 
     int rows = LINES, cols = COLS;
@@ -269,13 +277,15 @@ void TerminalConsole::Impl::buildGlyphs() {
     }
 }
 
-short TerminalConsole::Impl::pairFor(int fg, int bg) {
-    const int key = (fg & 15) * 16 + (bg & 15);
+// The colour pair of an attribute's colours (bits 0-6), shown as fg on bg.
+short TerminalConsole::Impl::pairFor(uint8_t colours, int fg, int bg) {
+    const size_t key = colours & 0x7F;
     if (pairOf[key] > 0) return pairOf[key];
     // Pairs are made as the attributes turn up; a terminal that runs out keeps pair 0.
     if (nextPair >= COLOR_PAIRS || nextPair > SHRT_MAX) return 0;
     const auto pair = static_cast<short>(nextPair);
-    if (init_pair(pair, static_cast<short>(fg), static_cast<short>(bg)) != OK) return 0;
+    // The extended call takes palette indices above 255 and direct-colour values.
+    if (init_extended_pair(pair, fg, bg) != OK) return 0;
     ++nextPair;
     pairOf[key] = pair;
     return pair;
@@ -289,7 +299,7 @@ const TerminalConsole::Impl::Style& TerminalConsole::Impl::styleFor(uint8_t attr
         if (t.bold) s.attrs |= A_BOLD;
         if (t.blink) s.attrs |= A_BLINK;
         if (t.reverse) s.attrs |= A_REVERSE;
-        s.pair = t.fg >= 0 ? pairFor(t.fg, t.bg) : 0;
+        s.pair = t.fg >= 0 ? pairFor(attr, t.fg, t.bg) : 0;
         s.ready = true;
     }
     return s;
@@ -526,6 +536,10 @@ void TerminalConsole::simulateResize(int rows, int cols) {
 int TerminalConsole::colorDepth() const {
     if (!impl_) return 0;
     switch (impl_->depth) {
+        case ColorDepth::Direct:
+            return 1 << 24;
+        case ColorDepth::Palette256:
+            return 256;
         case ColorDepth::Sixteen:
             return 16;
         case ColorDepth::Eight:

@@ -78,7 +78,7 @@ class TerminalConsole final : public Console {
     // For tests and the benchmark: the terminal now has this size (as after SIGWINCH on
     // a console with a fixed size). The next present or key read repaints everything.
     void simulateResize(int rows, int cols);
-    // The colour depth in use: 16, 8, or 0 for none.
+    // The colours in use: 1 << 24 for direct colour, 256, 16, 8, or 0 for none.
     int colorDepth() const;
     // True when glyphs are written as Unicode (UTF-8 locale).
     bool unicodeGlyphs() const;

@@ -3,7 +3,7 @@
 questions about its cells.
 
   cells.py text ROW COL LEN   the characters of LEN cells from (ROW, COL)
-  cells.py bg ROW COL         the background colour of a cell (default, 0..255)
+  cells.py bg ROW COL         the background colour of a cell (default, 0..255, #rrggbb)
   cells.py fg ROW COL         the foreground colour of a cell
   cells.py rev ROW COL        1 when the cell is shown in reverse video, else 0
   cells.py bold ROW COL       1 when the cell is shown bold, else 0
@@ -57,6 +57,13 @@ def parse(lines):
                         else:
                             bg = params[i + 2]
                         i += 2
+                    elif p in (38, 48) and i + 4 < len(params) and params[i + 1] == "2":
+                        rgb = "#%02x%02x%02x" % tuple(int(v or 0) for v in params[i + 2:i + 5])
+                        if p == 38:
+                            fg = rgb
+                        else:
+                            bg = rgb
+                        i += 4
                     i += 1
                 pos = m.end()
                 continue

@@ -53,7 +53,7 @@ check_eq "SIGCONT: the screen is painted again" "[ Main  Menu ]" "$(e2e_text 5 3
 check "SIGCONT: the shell's output is gone" sh -c "! tmux -L '$E2E_SOCKET' capture-pane -p -t e2e | grep -q 'shell output'"
 e2e_keys Down
 e2e_settle
-check_eq "SIGCONT: keys work at once" 7 "$(e2e_barrow 6 18 20 4)"
+check_eq "SIGCONT: keys work at once" 7 "$(e2e_barrow 6 18 20 $VGA_BLUE)"
 e2e_keys q
 e2e_wait_exit >/dev/null
 
@@ -197,11 +197,11 @@ e2e_keys Down
 e2e_settle
 e2e_keys Escape
 sleep 0.5
-check_eq "ESCDELAY=1500: Esc not yet taken after half a second" 7 "$(e2e_barrow 6 18 20 4)"
-bar_on_first() { [ "$(e2e_barrow 6 18 20 4)" = 6 ]; }
+check_eq "ESCDELAY=1500: Esc not yet taken after half a second" 7 "$(e2e_barrow 6 18 20 $VGA_BLUE)"
+bar_on_first() { [ "$(e2e_barrow 6 18 20 $VGA_BLUE)" = 6 ]; }
 e2e_wait_until 10 bar_on_first
 check_eq "ESCDELAY=1500: Esc taken after the delay (bar back on the first entry)" 6 \
-  "$(e2e_barrow 6 18 20 4)"
+  "$(e2e_barrow 6 18 20 $VGA_BLUE)"
 e2e_keys q
 e2e_wait_exit >/dev/null
 

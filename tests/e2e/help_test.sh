@@ -6,7 +6,7 @@
 # paging and the screen given back.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
-RED=1  # the colour set's help bar: white on red
+RED=$VGA_RED  # the colour set's help bar: white on red
 
 # The pane with its colours, and the cursor's place while it is shown (a hidden cursor has
 # no place to keep).

@@ -4,6 +4,13 @@ set -u
 
 E2E_SOCKET=""
 E2E_DIR=$(mktemp -d)
+
+# The sixteen colours as a terminal with 256 colours (such as the default tmux-256color)
+# shows them: the palette entries nearest their VGA values. Terminals with 16 or 8 colours
+# show the terminal's own colours 0-15 instead.
+VGA_BLACK=16 VGA_BLUE=19 VGA_GREEN=34 VGA_CYAN=37 VGA_RED=124 VGA_MAGENTA=127 VGA_BROWN=130
+VGA_LIGHT_GREY=248 VGA_DARK_GREY=240 VGA_LIGHT_BLUE=63 VGA_LIGHT_GREEN=83 VGA_LIGHT_CYAN=87
+VGA_LIGHT_RED=203 VGA_LIGHT_MAGENTA=207 VGA_YELLOW=227 VGA_WHITE=231
 E2E_FAILS=0
 E2E_CHECKS=0
 

@@ -3,7 +3,7 @@
 # QUIT, Ctrl-C, the colour sets and a terminal that is too small.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
-BLUE=4  # the colour set's bar: white on blue
+BLUE=$VGA_BLUE  # the colour set's bar: white on blue
 
 e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
@@ -18,7 +18,7 @@ check_eq "F2 prompt" " F2:Change Setup - Screen Colors, Printer Setup, Display F
   "$(e2e_text 23 0 68)"
 check_eq "F1 prompt" " F1:Help Menu   General Help   Function Help  Print Manual" "$(e2e_text 24 0 58)"
 check_eq "bar on the first entry" 6 "$(e2e_barrow 6 18 20 $BLUE)"
-check_eq "shadow right of the frame (dark grey on black)" 0 "$(e2e_bg 10 69)"
+check_eq "shadow right of the frame (dark grey on black)" $VGA_BLACK "$(e2e_bg 10 69)"
 
 e2e_keys Down Down; e2e_settle
 check_eq "Down twice moves the bar to row 8" 8 "$(e2e_barrow 6 18 20 $BLUE)"
@@ -53,7 +53,7 @@ check "after Ctrl-C the terminal is back in canonical mode with echo" e2e_stty_s
 e2e_start /B
 e2e_wait_for "[ Main  Menu ]" || exit 1
 check "/B gives the monochrome set (no blue bar)" test "$(e2e_barrow 6 18 20 $BLUE)" = -1
-check_eq "/B bar is light grey on black" 0 "$(e2e_bg 6 20)"
+check_eq "/B bar is light grey on black" $VGA_BLACK "$(e2e_bg 6 20)"
 e2e_keys q; e2e_wait_exit >/dev/null
 
 rm -f "$E2E_DIR/prog/VALMOR.CFG"
@@ -73,7 +73,7 @@ check_eq "the saved colour flag is 1" "01 00" \
 
 E2E_TERM=screen e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
-check_eq "an 8-colour terminal shows the bar in blue too" 6 "$(e2e_barrow 6 18 20 $BLUE)"
+check_eq "an 8-colour terminal shows the bar in its own blue (4)" 6 "$(e2e_barrow 6 18 20 4)"
 e2e_keys q; e2e_wait_exit >/dev/null
 
 rm -f "$E2E_DIR/prog/VALMOR.CFG"  # the monochrome defaults, not the saved colour set

@@ -5,7 +5,7 @@
 # the settings saved to VALMOR.CFG.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
-BLUE=4  # the colour set's backgrounds
+BLUE=$VGA_BLUE  # the colour set's backgrounds
 
 # eventually WANT CMD...: waits up to 5 s for CMD to print WANT, then prints what it prints.
 eventually() {
@@ -85,10 +85,11 @@ e2e_wait_for "< Setup User Preferences >" || exit 1
 check_eq "the setup screen in the colour set" $BLUE "$(eventually $BLUE e2e_bg 1 1)"
 e2e_keys m
 check_eq "Reset to Monochrome redraws the setup screen in the monochrome set at once" \
-  0 "$(eventually 0 e2e_bg 1 1)"
+  $VGA_BLACK "$(eventually $VGA_BLACK e2e_bg 1 1)"
 check_eq "the setup menu stays" \
   "           Reset to Monochrome Default Choices" "$(e2e_text 8 17 46)"
-check_eq "its bar on the reset item, light grey on black" "0 7" "$(e2e_bg 8 20) $(e2e_bg 7 20)"
+check_eq "its bar on the reset item, light grey on black" "$VGA_BLACK $VGA_LIGHT_GREY" \
+  "$(e2e_bg 8 20) $(e2e_bg 7 20)"
 
 # ---- Lines per page ---------------------------------------------------------------------
 e2e_keys i

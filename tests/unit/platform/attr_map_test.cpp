@@ -78,11 +78,66 @@ TEST(AttrMap, PcColourOrderBecomesAnsiOrder) {
     for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(pcToAnsiColor(pc), expected[pc]) << pc;
 }
 
+// The sixteen colours by their VGA values: the value itself for direct colour, the nearest
+// fixed entry of the 256-colour palette otherwise (cube levels 0, 95, 135, 175, 215, 255;
+// greys 8, 18 ... 238). Light and dark grey sit nearer the grey ramp than the cube.
+struct VgaCase {
+    int pc;
+    uint32_t rgb;
+    int palette;
+};
+const VgaCase kVgaColours[] = {
+    {0, 0x000000, 16},   {1, 0x0000AA, 19},   {2, 0x00AA00, 34},   {3, 0x00AAAA, 37},
+    {4, 0xAA0000, 124},  {5, 0xAA00AA, 127},  {6, 0xAA5500, 130},  {7, 0xAAAAAA, 248},
+    {8, 0x555555, 240},  {9, 0x5555FF, 63},   {10, 0x55FF55, 83},  {11, 0x55FFFF, 87},
+    {12, 0xFF5555, 203}, {13, 0xFF55FF, 207}, {14, 0xFFFF55, 227}, {15, 0xFFFFFF, 231},
+};
+
+TEST(AttrMap, VgaValuesAndTheirNearestPaletteEntries) {
+    for (const VgaCase& c : kVgaColours) {
+        SCOPED_TRACE(c.pc);
+        EXPECT_EQ(vgaRgb(c.pc), c.rgb);
+        EXPECT_EQ(nearestPaletteIndex(c.rgb), c.palette);
+    }
+}
+
+TEST(AttrMap, PaletteEntriesAreTheStandardCubeAndGreys) {
+    const struct {
+        int index;
+        uint32_t rgb;
+    } kEntries[] = {{16, 0x000000},  {21, 0x0000FF},  {22, 0x005F00},  {52, 0x5F0000},
+                    {145, 0xAFAFAF}, {231, 0xFFFFFF}, {232, 0x080808}, {255, 0xEEEEEE}};
+    for (const auto& e : kEntries) EXPECT_EQ(paletteRgb(e.index), e.rgb) << e.index;
+    // Every fixed entry is its own nearest: the search never strays into the theme's 0-15.
+    for (int i = 16; i < 256; ++i) {
+        const int found = nearestPaletteIndex(paletteRgb(i));
+        EXPECT_EQ(paletteRgb(found), paletteRgb(i)) << i;
+        EXPECT_GE(found, 16);
+    }
+}
+
+TEST(AttrMap, ManyColoursDrawEveryAttributeWithItsVgaValues) {
+    for (int a = 0; a < 256; ++a) {
+        SCOPED_TRACE(a);
+        const auto attr = static_cast<uint8_t>(a);
+        const VgaCase& fg = kVgaColours[a & 15];
+        const VgaCase& bg = kVgaColours[(a >> 4) & 7];
+        const bool blink = (a & 0x80) != 0;
+        EXPECT_EQ(mapAttribute(attr, ColorDepth::Palette256),
+                  (TermStyle{fg.palette, bg.palette, false, blink}));
+        // Pure black is the one value a direct-colour terminal keeps for its own black.
+        const auto direct = [](uint32_t rgb) { return static_cast<int>(rgb == 0 ? 8 : rgb); };
+        EXPECT_EQ(mapAttribute(attr, ColorDepth::Direct),
+                  (TermStyle{direct(fg.rgb), direct(bg.rgb), false, blink}));
+    }
+}
+
 TEST(AttrMap, NoAttributeWithDifferentColoursBecomesInvisible) {
     for (int a = 0; a < 256; ++a) {
         const int fg = a & 15, bg = (a >> 4) & 7;
         if (fg == bg) continue;
-        for (ColorDepth d : {ColorDepth::Sixteen, ColorDepth::Eight}) {
+        for (ColorDepth d :
+             {ColorDepth::Direct, ColorDepth::Palette256, ColorDepth::Sixteen, ColorDepth::Eight}) {
             const TermStyle s = mapAttribute(static_cast<uint8_t>(a), d);
             EXPECT_NE(s.fg, s.bg) << "attr " << a;
         }

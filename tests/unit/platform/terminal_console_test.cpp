@@ -59,11 +59,16 @@ class TerminalFileTest : public testing::Test {
         console_ = TerminalConsole::create(in_, out_, term, kRows, kScreenCols);
         ASSERT_TRUE(console_);
     }
-    void TearDown() override {
+    void TearDown() override { shut(); }
+    // Console, streams and locale closed, so that open() can start afresh.
+    void shut() {
         console_.reset();
         if (in_) std::fclose(in_);
         if (keys_[1] >= 0) close(keys_[1]);
         if (out_) std::fclose(out_);
+        in_ = out_ = nullptr;
+        keys_[1] = -1;
+        seen_ = 0;
         locale_.reset();
     }
     void type(const std::string& bytes) {
@@ -153,7 +158,8 @@ TEST_F(TerminalFileTest, ColourDepthFollowsTheTerminalType) {
         bool mono;
     };
     streams();
-    for (const Case& c : {Case{"xterm-256color", 16, false}, Case{"xterm", 8, false},
+    for (const Case& c : {Case{"xterm-direct", 1 << 24, false}, Case{"xterm-256color", 256, false},
+                          Case{"xterm-16color", 16, false}, Case{"xterm", 8, false},
                           Case{"xterm-mono", 0, true}, Case{"vt100", 0, true}}) {
         auto con = TerminalConsole::create(in_, out_, c.term, kRows, 80);
         ASSERT_TRUE(con) << c.term;
@@ -163,14 +169,33 @@ TEST_F(TerminalFileTest, ColourDepthFollowsTheTerminalType) {
     }
 }
 
-TEST_F(TerminalFileTest, SixteenColoursWriteBrightForegroundsAsColours) {
-    open("xterm-256color");
-    std::vector<Cell> cells(kRows * kScreenCols, Cell{' ', 0x07});
-    cells[0] = Cell{'Y', 0x1E};  // yellow on blue
-    present(cells);
-    const std::string out = written();
-    EXPECT_TRUE(contains(out, "\x1b[93m")) << "bright yellow (ANSI 11)";
-    EXPECT_TRUE(contains(out, "\x1b[44m")) << "blue background (ANSI 4)";
+// Yellow on blue, bright white on light grey (the setup menu's hot letters) and light grey
+// on black as each kind of colour terminal receives them.
+TEST_F(TerminalFileTest, ColoursAsEachTerminalTypeWantsThem) {
+    struct Case {
+        const char* term;
+        std::vector<std::string> sequences;
+    };
+    const Case cases[] = {
+        {"xterm-16color", {"\x1b[93m", "\x1b[44m", "\x1b[97m", "\x1b[47m", "\x1b[37m"}},
+        {"xterm-256color",
+         {"\x1b[38;5;227m", "\x1b[48;5;19m", "\x1b[38;5;231m", "\x1b[48;5;248m", "\x1b[38;5;248m",
+          "\x1b[48;5;16m"}},
+        {"xterm-direct",
+         {"\x1b[38:2::255:255:85m", "\x1b[48:2::0:0:170m", "\x1b[38:2::255:255:255m",
+          "\x1b[48:2::170:170:170m", "\x1b[48:2::0:0:8m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        shut();
+        open(c.term);
+        std::vector<Cell> cells(kRows * kScreenCols, Cell{' ', 0x07});
+        cells[0] = Cell{'Y', 0x1E};
+        cells[1] = Cell{'W', 0x7F};
+        present(cells);
+        const std::string out = written();
+        for (const std::string& seq : c.sequences) EXPECT_TRUE(contains(out, seq)) << seq.substr(1);
+    }
 }
 
 TEST_F(TerminalFileTest, CursorVisibilityAndPlace) {
