@@ -84,9 +84,7 @@ bool EscPressed() {
 }  // namespace
 
 std::string guidePath() {
-    std::string dir = setup::programDirectory();
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir + kGuideFileName;
+    return platform::findProgramDocument(setup::programDirectory(), kGuideFileName);
 }
 
 void PrintUserGuide() {

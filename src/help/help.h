@@ -66,7 +66,9 @@ const HelpTopic& functionHelp(int index);
 // ---- The user's guide -----------------------------------------------------------------------
 
 inline constexpr const char* kGuideFileName = "VALMOR.DOC";
-// The guide's path: the program directory, a separator added when missing, VALMOR.DOC.
+// The guide's path: VALMOR.DOC beside the program, else in ../share/doc/valmor/ from the
+// program's directory (an installation under a prefix), else again the one beside the
+// program (which then does not exist).
 std::string guidePath();
 // Prints the guide from the help menu: the port check, the confirmation screen, then the
 // file character by character to the printer with a page counter; Esc stops.

@@ -206,8 +206,11 @@ Outcome install(const std::string& sourceDirectory, const Colours& colours) {
     if (destination.back() != '\\') destination += '\\';
     tui::PutText(10, 4, colours.base, kCopying);
     const std::string destinationHost = platform::hostPathOf(platform::driveMap(), destination);
+    // An installed installer finds the guide where the installation put it.
+    const std::string guideDirectory =
+        platform::directoryOf(platform::findProgramDocument(sourceDirectory, kGuideFile));
     const bool copied = copyOne(sourceDirectory, destinationHost, kProgramFile) &&
-                        copyOne(sourceDirectory, destinationHost, kGuideFile);
+                        copyOne(guideDirectory, destinationHost, kGuideFile);
     if (!copied) {
         tui::Beep();
         tui::PutText(10, 4, colours.bright(), kCopyError);

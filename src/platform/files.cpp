@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,59 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string userDirectoryFrom(UserFiles kind, const char* xdgValue, const char* home) {
+    std::string base;
+    if (xdgValue != nullptr && xdgValue[0] == '/') {
+        base = xdgValue;
+    } else if (home != nullptr && home[0] == '/') {
+        base = joinPath(home, kind == UserFiles::Config ? ".config" : ".local/share");
+    } else {
+        return {};
+    }
+    return joinPath(base, "valmor/");
+}
+
+std::string userDirectory(UserFiles kind) {
+    const char* xdg = std::getenv(kind == UserFiles::Config ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* account = getpwuid(getuid());
+        home = account ? account->pw_dir : nullptr;
+    }
+    return userDirectoryFrom(kind, xdg, home);
+}
+
+bool directoryWritable(const std::string& dir) {
+    struct stat st {};
+    return !dir.empty() && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool makePrivateDirectory(const std::string& dir) {
+    if (dir.empty()) return false;
+    // Each directory from the top down: a part that exists is passed by, a missing one made.
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos || slash + 1 == dir.size()) break;
+    }
+    struct stat st {};
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string programOrUserDirectory(const std::string& programDir, UserFiles kind) {
+    if (directoryWritable(programDir)) return programDir;
+    const std::string user = userDirectory(kind);
+    return user.empty() ? programDir : user;
+}
+
+std::string findProgramDocument(const std::string& programDir, const std::string& name) {
+    const std::string beside = joinPath(programDir, name);
+    if (isRegularFile(beside)) return beside;
+    const std::string shared = joinPath(joinPath(programDir, "../share/doc/valmor"), name);
+    return isRegularFile(shared) ? shared : beside;
 }
 
 std::string findInCurrentDirOrPath(const std::string& name) {

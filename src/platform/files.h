@@ -23,6 +23,43 @@ std::string joinPath(const std::string& dir, const std::string& name);
 // True for an existing regular file (directories, devices and FIFOs do not count).
 bool isRegularFile(const std::string& path);
 
+// ---- The user's own directories -----------------------------------------------------------
+
+// The two kinds of the user's own files, after the XDG base directory rules.
+enum class UserFiles {
+    Config,  // $XDG_CONFIG_HOME, else ~/.config
+    Data,    // $XDG_DATA_HOME, else ~/.local/share
+};
+
+// The program's directory of one kind with a trailing "/" ("<base>/valmor/"), from the
+// value of the XDG variable and the home directory: the variable when it is an absolute
+// path (a relative or empty one is ignored), else the home directory's default. "" when
+// neither is usable.
+std::string userDirectoryFrom(UserFiles kind, const char* xdgValue, const char* home);
+
+// userDirectoryFrom with the environment: the XDG variable, and $HOME or else the home
+// directory of the user's account.
+std::string userDirectory(UserFiles kind);
+
+// True when the user may create and replace files in the directory dir (it exists, is a
+// directory, and is writable and searchable for the user).
+bool directoryWritable(const std::string& dir);
+
+// Makes the directory dir and each missing directory above it, every new one with mode
+// 0700 (private to the user); existing ones are left as they are. True when dir is a
+// directory afterwards.
+bool makePrivateDirectory(const std::string& dir);
+
+// The directory for the user's files of one kind: programDir when the user can write
+// there, else the user's own directory (userDirectory), which is not created here; programDir
+// again when the user has no home directory.
+std::string programOrUserDirectory(const std::string& programDir, UserFiles kind);
+
+// A file that ships with the program (such as its guide): name beside the program in
+// programDir when it is there, else in ../share/doc/valmor/ from programDir, where an
+// installation under a prefix puts it. The path beside the program when neither exists.
+std::string findProgramDocument(const std::string& programDir, const std::string& name);
+
 // Looks for name in the current directory, then in each directory of the PATH variable in
 // order. Returns the path where it was found ("" when nowhere); a directory that ends in "/"
 // does not give a doubled separator. Empty PATH entries are skipped (the current directory

@@ -36,8 +36,11 @@ void drawFileBox(const char* title) {
 // Runs the picker in the box; 0 with the chosen file, or -1 when there is none.
 int pickPlanFile(const char* title, int options, tui::PickedFile& picked) {
     drawFileBox(title);
+    const std::string directory = planDirectory();
+    // A save may be the first file there: the user's own directory is made for it.
+    if ((options & tui::PF_SAVE) != 0) platform::makePrivateDirectory(directory);
     int status = 0;
-    return tui::PickFile(kPlanFileExtension, setup::programDirectory(), picked, options, status,
+    return tui::PickFile(kPlanFileExtension, directory, picked, options, status,
                          color(setup::CLR_SUBMENU_TEXT), color(setup::CLR_SUBMENU_FRAME),
                          color(setup::CLR_SUBMENU_BAR));
 }
@@ -60,6 +63,10 @@ struct Busy {
 };
 
 }  // namespace
+
+std::string planDirectory() {
+    return platform::programOrUserDirectory(setup::programDirectory(), platform::UserFiles::Data);
+}
 
 int writePlanTo(const std::string& path) {
     const std::vector<uint8_t> image = encodePlan(retirementPlan());

@@ -1,8 +1,8 @@
 // Plan files: F8 saves the retirement plan to a file the user names, F7 replaces it with
 // one the user picks. The planner installs these two as function-key handlers while it
 // runs (on both pages); each ends by redrawing the planner's current page
-// (retire::redrawCurrentPage). Plan files have the extension ".RPF" and live in the
-// program's directory.
+// (retire::redrawCurrentPage). Plan files have the extension ".RPF" and live in the plan
+// directory (planDirectory).
 #pragma once
 
 #include <string>
@@ -10,6 +10,11 @@
 namespace retire {
 
 inline constexpr const char* kPlanFileExtension = ".RPF";
+
+// The directory the picker lists and saves plan files in: the program's directory when the
+// user can write there, else the user's data directory ($XDG_DATA_HOME/valmor/, by default
+// ~/.local/share/valmor/), which a save makes with mode 0700 when it is missing.
+std::string planDirectory();
 
 // F8: writes the plan to a plan file, replacing the file whole or not at all. When it
 // cannot be written the user is told " Can't open data file!  ".

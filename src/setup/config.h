@@ -65,12 +65,16 @@ const std::string& configurationPath();
 void resetConfigurationPath();
 
 // Loads VALMOR.CFG: from the configuration path, else from the current directory, else from
-// each directory of PATH; the path where it was found becomes the configuration path.
-// Returns 0 when a file was read, 1 when none was found (every field unchanged).
+// each directory of PATH, else from the user's configuration directory ($XDG_CONFIG_HOME/
+// valmor/, by default ~/.config/valmor/); the path where it was found becomes the
+// configuration path. Returns 0 when a file was read, 1 when none was found (every field
+// unchanged).
 int loadConfiguration();
-// Saves the record to the configuration path, replacing the file atomically. On failure
-// shows " Can't open data file!  " and leaves the old file as it was. Returns 0 when saved,
-// -1 on failure (callers may ignore it).
+// Saves the record, replacing the file atomically: to the file a load found; when none was
+// found, beside the program if the user can write there, else into the user's configuration
+// directory (made with mode 0700); the path written becomes the configuration path. On
+// failure shows " Can't open data file!  " and leaves the old file as it was. Returns 0
+// when saved, -1 on failure (callers may ignore it).
 int saveConfiguration();
 
 // The file image of a record: 116 bytes, 16-bit little-endian fields in file order; the

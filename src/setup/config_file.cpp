@@ -20,6 +20,7 @@ struct ConfigPathState {
     bool initialised = false;
     std::string programDirectory;
     std::string configurationPath;
+    bool found = false;  // a load found the file at configurationPath: saves go there
 };
 ConfigPathState g_paths;
 
@@ -88,6 +89,24 @@ void put16(uint8_t*& p, uint16_t value) {
 
 const char* const kCantOpenLines[] = {" Can't open data file!  ", "*"};
 
+// VALMOR.CFG in the user's configuration directory; "" when the user has none.
+std::string userConfigurationPath() {
+    const std::string dir = platform::userDirectory(platform::UserFiles::Config);
+    return dir.empty() ? dir : dir + kConfigFileName;
+}
+
+// Where a save goes: where a load found the file; else beside the program when the user can
+// write there; else the user's configuration directory, made private to the user.
+std::string savePath() {
+    if (g_paths.found) return g_paths.configurationPath;
+    const std::string besideProgram = g_paths.programDirectory + kConfigFileName;
+    if (platform::directoryWritable(g_paths.programDirectory)) return besideProgram;
+    const std::string user = userConfigurationPath();
+    if (user.empty() || !platform::makePrivateDirectory(platform::directoryOf(user)))
+        return besideProgram;
+    return user;
+}
+
 }  // namespace
 
 void setProgramDirectory(const std::string& directory) {
@@ -95,6 +114,7 @@ void setProgramDirectory(const std::string& directory) {
     g_paths.programDirectory = directory;
     if (!directory.empty() && directory.back() != '/') g_paths.programDirectory += '/';
     g_paths.configurationPath = g_paths.programDirectory + kConfigFileName;
+    g_paths.found = false;
 }
 
 const std::string& programDirectory() {
@@ -169,11 +189,14 @@ int loadConfiguration() {
     int fd = openRegularFile(g_paths.configurationPath);
     if (fd < 0) {
         std::string found = platform::findInCurrentDirOrPath(kConfigFileName);
+        if (found.empty() && platform::isRegularFile(userConfigurationPath()))
+            found = userConfigurationPath();
         if (found.empty()) return 1;
         fd = openRegularFile(found);
         if (fd < 0) return 1;
         g_paths.configurationPath = found;
     }
+    g_paths.found = true;
     ConfigImage image{};
     size_t got = readImage(fd, image);
     close(fd);
@@ -184,10 +207,14 @@ int loadConfiguration() {
 int saveConfiguration() {
     ensurePaths();
     ConfigImage image = encodeConfiguration(setupConfig());
-    if (!platform::replaceFileAtomically(g_paths.configurationPath, image.data(), image.size())) {
+    const std::string path = savePath();
+    if (!platform::replaceFileAtomically(path, image.data(), image.size())) {
         tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
         return -1;
     }
+    // The next load and save use the file just written.
+    g_paths.configurationPath = path;
+    g_paths.found = true;
     return 0;
 }
 

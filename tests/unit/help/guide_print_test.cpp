@@ -96,6 +96,27 @@ TEST_F(GuidePrintTest, ThreeFormFeedsPrintFourPages) {
     EXPECT_EQ(mc.keysLeft(), 0u);
 }
 
+// An installation under a prefix: the program in <prefix>/bin, the guide in
+// <prefix>/share/doc/valmor. A guide beside the program is still the one printed.
+TEST_F(GuidePrintTest, InstalledGuideIsFoundInTheSharedDocumentation) {
+    const fs::path bin = dir / "usr" / "bin";
+    const fs::path doc = dir / "usr" / "share" / "doc" / "valmor";
+    fs::create_directories(bin);
+    fs::create_directories(doc);
+    std::ofstream(doc / "VALMOR.DOC", std::ios::binary) << "installed";
+    setup::setProgramDirectory(bin.string() + "/");
+    mc.key(tui::KC_ENTER).key('x');
+    help::PrintUserGuide();
+    EXPECT_EQ(Printed(), "installed\f");
+
+    std::ofstream(bin / "VALMOR.DOC", std::ios::binary) << "beside";
+    report::resetReportSink();
+    fs::remove(dir / "lpt1.out");
+    mc.key(tui::KC_ENTER).key('x');
+    help::PrintUserGuide();
+    EXPECT_EQ(Printed(), "beside\f");
+}
+
 TEST_F(GuidePrintTest, BytesReachThePrinterAsSevenBitText) {
     // High bits cleared, NUL dropped, CR LF one line end, a lone CR kept.
     WriteGuide(std::string("\xC1\xE2", 2) + std::string(1, '\0') + "c\r\nd\re");

@@ -124,6 +124,20 @@ TEST_F(Installer, DriveRootIsAcceptedWithoutAQuestion) {
     EXPECT_EQ(mc.bells(), 1);
 }
 
+// An installed installer: the program in <prefix>/bin, its guide in
+// <prefix>/share/doc/valmor, where the installation put it.
+TEST_F(Installer, GuideOfAnInstallationUnderAPrefixIsCopiedToo) {
+    const std::string doc = dir("share/doc/valmor");
+    put(doc + "VALMOR.DOC", "The installed guide\f", 1200000000, 0644);
+    unlink((prog + "VALMOR.DOC").c_str());
+    mc.text("c:\\").key(ENTER);
+    mc.key(ENTER).key('n');
+    EXPECT_EQ(run(), Outcome::Installed);
+    expectCopied(driveC, "valmor");
+    EXPECT_EQ(testfiles::readFile(driveC + "VALMOR.DOC"), "The installed guide\f");
+    EXPECT_EQ(statOf(driveC + "VALMOR.DOC").st_mtime, 1200000000);
+}
+
 TEST_F(Installer, MissingLevelsAreCreatedOneByOne) {
     mc.text("c:\\new\\valmor").key(ENTER).key('y').key(ENTER).key('N');
     EXPECT_EQ(run(), Outcome::Installed);

@@ -474,6 +474,32 @@ TEST_F(PlanFileKeys, SavedOnPage2ChangedAndReadBackOnPage1) {
     EXPECT_NE(screenRow(page1, 2).find("Current Age: 40"), std::string::npos);
 }
 
+// A program directory the user cannot write to (here: one that is not there): F8 saves into
+// the user's data directory, made private to the user, and F7 lists and reads from there.
+TEST_F(PlanFileKeys, WithoutAWritableProgramDirectoryPlansGoToTheUsersDataDirectory) {
+    setup::setProgramDirectory(root + "installed/bin/");
+    const std::string data = root + "data/valmor/";
+    EXPECT_EQ(retire::planDirectory(), data);
+    mc.text("40\r");
+    mc.ext(F7).key(' ');  // nothing saved yet: no file found, no directory made
+    mc.ext(F8).text("plan1\r");
+    mc.ext(F7).key('\r');
+    mc.key(tui::KC_ESC);
+    retire::runRetirementPlanner();
+    EXPECT_EQ(mc.keysLeft(), 0u);
+
+    EXPECT_TRUE(shown.showed(" No files found!  "));
+    ASSERT_EQ(entries(data), std::vector<std::string>{"PLAN1.RPF"});
+    struct stat st {};
+    ASSERT_EQ(stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(testfiles::readFile(data + "PLAN1.RPF").size(), 236u);
+    const std::string picker = lastScreenWith("Select from 1 file(s) found");
+    EXPECT_EQ(screenRow(picker, 5).substr(34, 9), "    PLAN1");
+    EXPECT_EQ(retire::retirementPlan().currentAge(), 40);
+    EXPECT_FALSE(std::filesystem::exists(root + "installed"));
+}
+
 TEST_F(PlanFileKeys, AnOptionsChosenPlanOpensPage2OnItsResults) {
     {
         RetirementPlan saved;

@@ -206,6 +206,8 @@ TEST_F(ConfigFileTest, SearchOrderProgramDirectoryThenCurrentThenPath) {
         c.margin = margin;
         writeConfig(d + "VALMOR.CFG", c);
     };
+    const std::string user = dir("config/valmor");
+    place(user, 2);
     place(bin2, 4);
     place(bin1, 3 + 2);
     place(cwd, 6);
@@ -215,8 +217,8 @@ TEST_F(ConfigFileTest, SearchOrderProgramDirectoryThenCurrentThenPath) {
         uint16_t margin;
         std::string path;
     };
-    for (const Step& s :
-         {Step{"", 8, prog}, Step{prog, 6, cwd}, Step{cwd, 5, bin1}, Step{bin1, 4, bin2}}) {
+    for (const Step& s : {Step{"", 8, prog}, Step{prog, 6, cwd}, Step{cwd, 5, bin1},
+                          Step{bin1, 4, bin2}, Step{bin2, 2, user}}) {
         if (!s.removeFrom.empty()) std::remove((s.removeFrom + "VALMOR.CFG").c_str());
         setup::setProgramDirectory(prog);
         ASSERT_EQ(setup::loadConfiguration(), 0);
@@ -327,7 +329,64 @@ TEST_F(ConfigFileTest, GarbageValuesAreTamedWhereTheyWouldHurt) {
     EXPECT_FALSE(tui::ServiceOutput());  // 0xFFFF is not the service mode
 }
 
+// With no file found, a save goes beside the program when the user can write there (here a
+// program directory that is not there stands for one the user cannot write to), else into
+// the user's configuration directory, made private; the next start finds it there.
+TEST_F(ConfigFileTest, SaveWithoutAFileGoesBesideTheProgramElseToTheUsersDirectory) {
+    struct Case {
+        const char* name;
+        std::string programDir;
+        const char* xdgConfigHome;  // null: unset
+        std::string savedIn;
+        std::string madePrivate;  // "" when no directory is made
+    };
+    const Case cases[] = {
+        {"writable program directory", prog, nullptr, prog, ""},
+        {"XDG_CONFIG_HOME", root + "opt/bin/", "xdg", root + "xdg/valmor/", root + "xdg"},
+        {"relative XDG_CONFIG_HOME is ignored", root + "opt/bin/", "relative/place",
+         root + "home/.config/valmor/", root + "home"},
+        {"unset: ~/.config", root + "opt/bin/", nullptr, root + "home/.config/valmor/",
+         root + "home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdgConfigHome == nullptr)
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME",
+                   c.xdgConfigHome[0] == 'x' ? (root + c.xdgConfigHome).c_str() : c.xdgConfigHome,
+                   1);
+        setup::setConfigDefaults();
+        setup::setProgramDirectory(c.programDir);
+        ASSERT_EQ(setup::loadConfiguration(), 1);
+        setup::setupConfig().margin = 9;
+        ASSERT_EQ(setup::saveConfiguration(), 0);
+        EXPECT_EQ(readFile(c.savedIn + "VALMOR.CFG").size(), 116u);
+        EXPECT_EQ(setup::configurationPath(), c.savedIn + "VALMOR.CFG");
+        EXPECT_FALSE(std::filesystem::exists(root + "opt"));
+        // Every directory the save made is private to the user.
+        if (!c.madePrivate.empty())
+            for (std::filesystem::path d = c.savedIn; d.string().size() >= c.madePrivate.size();
+                 d = d.parent_path()) {
+                if (d.filename().empty()) continue;
+                struct stat st {};
+                ASSERT_EQ(stat(d.c_str(), &st), 0) << d;
+                EXPECT_EQ(st.st_mode & 0777, 0700u) << d;
+            }
+
+        // The next start finds the file there and saves back to it.
+        setup::setConfigDefaults();
+        setup::setProgramDirectory(c.programDir);
+        ASSERT_EQ(setup::loadConfiguration(), 0);
+        EXPECT_EQ(setup::setupConfig().margin, 9);
+        std::filesystem::remove(c.savedIn + "VALMOR.CFG");
+    }
+}
+
 TEST_F(ConfigFileTest, SaveFailureShowsMessageAndKeepsMemory) {
+    // Neither beside the program nor in a configuration directory under a regular file.
+    writeFile(root + "plainfile", "x");
+    setEnv("XDG_CONFIG_HOME", root + "plainfile/config");
     setup::setProgramDirectory(root + "missing/");
     setup::setupConfig().margin = 4;
     mc.key(tui::KC_ENTER);

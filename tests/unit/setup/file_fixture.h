@@ -1,5 +1,6 @@
 // A scratch directory tree for tests that read and write files: the test runs with its
-// current directory inside it and with a PATH of its choosing, both put back afterwards.
+// current directory inside it, with a PATH of its choosing and with the user's home and
+// XDG directories inside it too (home/, config/, data/; not made), all put back afterwards.
 // The screen layer runs on a memory console whose message boxes can be read back.
 #pragma once
 
@@ -63,10 +64,10 @@ class FileTest : public ::testing::Test {
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         savedCwd_ = here;
         ASSERT_EQ(chdir(cwd.c_str()), 0);
-        const char* path = std::getenv("PATH");
-        hadPath_ = path != nullptr;
-        if (path) savedPath_ = path;
-        setenv("PATH", (root + "nowhere").c_str(), 1);
+        setEnv("PATH", root + "nowhere");
+        setEnv("HOME", root + "home");
+        setEnv("XDG_CONFIG_HOME", root + "config");
+        setEnv("XDG_DATA_HOME", root + "data");
         tui::ResetScreenState();
         platform::setConsole(&mc);
         mc.setBeforeKey(ScreenLog::record, &shown);
@@ -77,10 +78,13 @@ class FileTest : public ::testing::Test {
         platform::resetPrinterSeams();
         platform::setConsole(nullptr);
         if (chdir(savedCwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << savedCwd_;
-        if (hadPath_)
-            setenv("PATH", savedPath_.c_str(), 1);
-        else
-            unsetenv("PATH");
+        for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+        savedEnv_.clear();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -98,10 +102,21 @@ class FileTest : public ::testing::Test {
         return names;
     }
 
+    // Sets an environment variable for the rest of the test (put back by TearDown).
+    void setEnv(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        savedEnv_.push_back({name, old ? old : "", old != nullptr});
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
   private:
+    struct SavedVariable {
+        std::string name;
+        std::string value;
+        bool had;
+    };
     std::string savedCwd_;
-    std::string savedPath_;
-    bool hadPath_ = false;
+    std::vector<SavedVariable> savedEnv_;
 };
 
 }  // namespace testfiles

@@ -584,6 +584,9 @@ TEST_F(SetupMenuTest, LoadWithoutAFileChangesNothingAndShowsNothing) {
 }
 
 TEST_F(SetupMenuTest, SaveThatCannotCreateTheFileShowsTheMessageAndTheMenuGoesOn) {
+    // Neither beside the program nor in a configuration directory under a regular file.
+    testfiles::writeFile(root + "plainfile", "x");
+    setEnv("XDG_CONFIG_HOME", root + "plainfile/config");
     setup::setProgramDirectory(root + "missing/");
     mc.ext(F2).key('t').key(' ').key(tui::KC_ESC);
     throughF2();
