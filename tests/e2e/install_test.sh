@@ -222,12 +222,19 @@ if [ -n "${VALMOR_BUILD:-}" ]; then
   cmake --install "$VALMOR_BUILD" --prefix "$prefix" >/dev/null 2>&1
   check "cmake --install puts valmor in bin" test -x "$prefix/bin/valmor"
   check "and valinst" test -x "$prefix/bin/valinst"
-  check "and the manual page" test -f "$prefix/share/man/man1/valmor.1"
+  check "and the compressed manual pages" \
+    test -f "$prefix/share/man/man1/valmor.1.gz" -a -f "$prefix/share/man/man1/valinst.1.gz"
+  check "the copyright file in share/doc/valmor" test -f "$prefix/share/doc/valmor/copyright"
   if [ -f "$VALMOR_BUILD/VALMOR.DOC" ]; then
-    check "and VALMOR.DOC beside the programs" test -f "$prefix/bin/VALMOR.DOC"
+    check "and VALMOR.DOC in share/doc/valmor, not beside the programs" \
+      test -f "$prefix/share/doc/valmor/VALMOR.DOC" -a ! -e "$prefix/bin/VALMOR.DOC"
   fi
-  warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/valmor.1" 2>&1 >/dev/null)
-  check_eq "the manual page renders without warnings" "" "$warnings"
+  check "no Debian changelog outside the package" \
+    test ! -e "$prefix/share/doc/valmor/changelog.Debian.gz"
+  for page in valmor valinst; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    check_eq "the manual page $page.1 renders without warnings" "" "$warnings"
+  done
 fi
 
 e2e_finish
