@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "scratch_fixture.h"
 
 namespace {
 
@@ -27,31 +28,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A scratch directory tree, removed afterwards.
-class ScratchTest : public testing::Test {
-  protected:
-    std::string root;  // with a trailing "/"
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/valmor-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = std::string(tmpl) + "/";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string dir(const std::string& name) {
-        std::filesystem::create_directories(root + name);
-        return root + name + "/";
-    }
-    static std::vector<std::string> entries(const std::string& directory) {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(directory))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-};
+using platformtest::ScratchTest;
 
 using SafeOpenTest = ScratchTest;
 

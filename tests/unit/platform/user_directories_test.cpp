@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "scratch_fixture.h"
 
 namespace platform {
 namespace {
@@ -44,18 +45,8 @@ TEST(UserDirectories, FromTheXdgVariableElseTheHomeDirectory) {
     }
 }
 
-class ScratchDirectory : public testing::Test {
+class ScratchDirectory : public platformtest::ScratchTest {
   protected:
-    std::string root;  // with a trailing "/"
-    void SetUp() override {
-        char tmpl[] = "/tmp/valmor-userdirs-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = std::string(tmpl) + "/";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
     static unsigned mode(const std::string& path) {
         struct stat st {};
         return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
