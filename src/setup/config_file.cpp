@@ -189,9 +189,7 @@ int loadConfiguration() {
     int fd = openRegularFile(g_paths.configurationPath);
     if (fd < 0) {
         std::string found = platform::findInCurrentDirOrPath(kConfigFileName);
-        if (found.empty() && platform::isRegularFile(userConfigurationPath()))
-            found = userConfigurationPath();
-        if (found.empty()) return 1;
+        if (found.empty()) found = userConfigurationPath();
         fd = openRegularFile(found);
         if (fd < 0) return 1;
         g_paths.configurationPath = found;
