@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "scratch_fixture.h"
+#include "support/scratch_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-using platformtest::ScratchTest;
+using testsupport::ScratchTest;
 
 using SafeOpenTest = ScratchTest;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "scratch_fixture.h"
+#include "support/scratch_fixture.h"
 
 namespace platform {
 namespace {
@@ -45,7 +45,7 @@ TEST(UserDirectories, FromTheXdgVariableElseTheHomeDirectory) {
     }
 }
 
-class ScratchDirectory : public platformtest::ScratchTest {
+class ScratchDirectory : public testsupport::ScratchTest {
   protected:
     static unsigned mode(const std::string& path) {
         struct stat st {};

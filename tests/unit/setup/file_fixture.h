@@ -18,6 +18,7 @@
 
 #include "platform/memory_console.h"
 #include "platform/printer.h"
+#include "support/scratch_fixture.h"
 #include "tui/screen.h"
 
 namespace testfiles {
@@ -47,17 +48,14 @@ struct ScreenLog {
     }
 };
 
-class FileTest : public ::testing::Test {
+class FileTest : public testsupport::ScratchTest {
   protected:
     platform::MemoryConsole mc;
     ScreenLog shown;
-    std::string root;  // the scratch tree, with a trailing "/"
-    std::string cwd;   // the current directory during the test, root + "cwd/"
+    std::string cwd;  // the current directory during the test, root + "cwd/"
 
     void SetUp() override {
-        char tmpl[] = "/tmp/valmor-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = std::string(tmpl) + "/";
+        ScratchTest::SetUp();
         cwd = root + "cwd/";
         mkdir(cwd.c_str(), 0755);
         char here[PATH_MAX];
@@ -85,21 +83,7 @@ class FileTest : public ::testing::Test {
                 unsetenv(it->name.c_str());
         }
         savedEnv_.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    // A directory under the scratch tree, made if needed; returned with a trailing "/".
-    std::string dir(const std::string& name) {
-        std::filesystem::create_directories(root + name);
-        return root + name + "/";
-    }
-
-    static std::vector<std::string> entries(const std::string& directory) {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(directory))
-            names.push_back(e.path().filename().string());
-        return names;
+        ScratchTest::TearDown();
     }
 
     // Sets an environment variable for the rest of the test (put back by TearDown).

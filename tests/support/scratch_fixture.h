@@ -1,4 +1,4 @@
-// A scratch directory tree for the platform's file tests, removed afterwards.
+// A scratch directory tree for tests that work on files, removed afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace platformtest {
+namespace testsupport {
 
 class ScratchTest : public testing::Test {
   protected:
@@ -37,4 +37,4 @@ class ScratchTest : public testing::Test {
     }
 };
 
-}  // namespace platformtest
+}  // namespace testsupport
