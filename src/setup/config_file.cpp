@@ -99,12 +99,10 @@ std::string userConfigurationPath() {
 // write there; else the user's configuration directory, made private to the user.
 std::string savePath() {
     if (g_paths.found) return g_paths.configurationPath;
-    const std::string besideProgram = g_paths.programDirectory + kConfigFileName;
-    if (platform::directoryWritable(g_paths.programDirectory)) return besideProgram;
-    const std::string user = userConfigurationPath();
-    if (user.empty() || !platform::makePrivateDirectory(platform::directoryOf(user)))
-        return besideProgram;
-    return user;
+    const std::string dir =
+        platform::programOrUserDirectory(g_paths.programDirectory, platform::UserFiles::Config);
+    if (dir != g_paths.programDirectory) platform::makePrivateDirectory(dir);
+    return dir + kConfigFileName;
 }
 
 }  // namespace
