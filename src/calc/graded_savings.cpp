@@ -1,9 +1,9 @@
 #include "calc/graded_savings.h"
 
 #include "calc/savings_common.h"
+#include "config/color_scheme.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {

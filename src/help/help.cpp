@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "setup/color_scheme.h"
+#include "config/color_scheme.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 
