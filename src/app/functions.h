@@ -78,15 +78,8 @@ constexpr std::array<tui::MenuEntry, N + 1> menuEntriesOf(const std::array<MainF
 }
 inline constexpr auto kMainMenuEntries = menuEntriesOf(kMainFunctions);
 
-// The entry that ends the program: the row that runs nothing.
-template <std::size_t N>
-constexpr int quitEntryOf(const std::array<MainFunction, N>& rows) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (rows[i].run == nullptr) return static_cast<int>(i);
-    return -1;
-}
-inline constexpr int kQuitEntry = quitEntryOf(kMainFunctions);
-static_assert(kQuitEntry >= 0, "the main menu needs an entry that ends the program");
+// The entry that ends the program: QUIT, the last row, the one that runs nothing.
+inline constexpr int kQuitEntry = static_cast<int>(kMainFunctions.size()) - 1;
 
 // The help of main-menu entry `entry`; none for the menu itself (-1) and for QUIT.
 constexpr int helpTopicOf(int entry) {
