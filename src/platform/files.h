@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 namespace platform {
@@ -86,7 +87,16 @@ int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 066
 ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n);
 
 // The suffix of the temporary files of replaceFileAtomically: a file "NAME" is written as
-// "NAME" + kTemporarySuffix + six characters, then renamed.
+// "NAME" + kTemporarySuffix + six letters or digits, then renamed.
 inline constexpr const char* kTemporarySuffix = ".valmor-tmp.";
+
+// Removes the temporary files that saves killed between writing and renaming left in
+// directory, whatever file they were saving: regular files of this user named
+// "NAME" + kTemporarySuffix + six letters or digits whose inode has not changed for ten
+// seconds before now (a save running at the same time in another process is younger; the
+// change time is used because a copy gives its file the source's modification time). The
+// programs call it for the directories they save into when they start, and every save calls
+// it for its own directory.
+void removeStaleTemporaries(const std::string& directory, time_t now);
 
 }  // namespace platform
