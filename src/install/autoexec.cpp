@@ -1,7 +1,5 @@
 #include "install/autoexec.h"
 
-#include <algorithm>
-
 #include "install/paths.h"
 
 namespace install {
@@ -52,31 +50,72 @@ std::string pathLine(std::string_view destination) {
     return line;
 }
 
-bool pathAlreadySet(std::string_view text, std::string_view destination) {
-    const std::string name = directoryName(destination);
-    const std::string root = upper(destination.substr(0, 3));
-    const size_t eof = text.find(kEndOfFile);
-    if (eof != std::string_view::npos) text = text.substr(0, eof);
-    while (!text.empty()) {
-        const size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        text = lf == std::string_view::npos ? std::string_view{} : text.substr(lf + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        do {
-            if (lineNames(line.substr(0, kMaxPiece), name, root)) return true;
-            line.remove_prefix(std::min(line.size(), kMaxPiece));
-        } while (!line.empty());
+PathLineFinder::PathLineFinder(std::string_view destination)
+    : name_(directoryName(destination)), root_(upper(destination.substr(0, 3))) {}
+
+// One piece of a line is complete: a trailing CR (the line's end) is not part of it.
+void PathLineFinder::endPiece() {
+    if (!piece_.empty() && piece_.back() == '\r') piece_.pop_back();
+    if (!piece_.empty() && lineNames(piece_, name_, root_)) found_ = true;
+    piece_.clear();
+}
+
+bool PathLineFinder::feed(std::string_view block) {
+    for (const char c : block) {
+        if (found_ || ended_) break;
+        if (c == kEndOfFile) {
+            endPiece();
+            ended_ = true;
+        } else if (c == '\n') {
+            endPiece();
+        } else {
+            if (piece_.size() == kMaxPiece) endPiece();
+            piece_ += c;
+        }
     }
-    return false;
+    return !found_ && !ended_;
+}
+
+bool PathLineFinder::found() {
+    if (!found_ && !ended_) endPiece();
+    return found_;
+}
+
+bool pathAlreadySet(std::string_view text, std::string_view destination) {
+    PathLineFinder finder(destination);
+    finder.feed(text);
+    return finder.found();
+}
+
+void PathLineAdder::addLine(std::string& out) {
+    if (!textEndsLine_) out += "\r\n";
+    out += line_;
+    added_ = true;
+}
+
+void PathLineAdder::operator()(std::string_view block, std::string& out) {
+    if (added_) {
+        out += block;
+        return;
+    }
+    if (block.empty()) {
+        addLine(out);
+        return;
+    }
+    const size_t eof = block.find(kEndOfFile);
+    const std::string_view text = block.substr(0, eof);
+    out += text;
+    if (!text.empty()) textEndsLine_ = text.back() == '\n';
+    if (eof == std::string_view::npos) return;
+    addLine(out);
+    out += block.substr(eof);
 }
 
 std::string withPathLine(std::string_view text, std::string_view line) {
-    size_t end = text.find(kEndOfFile);
-    if (end == std::string_view::npos) end = text.size();
-    std::string out(text.substr(0, end));
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
-    out += line;
-    out += text.substr(end);
+    PathLineAdder adder{std::string(line)};
+    std::string out;
+    adder(text, out);
+    adder({}, out);
     return out;
 }
 

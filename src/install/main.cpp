@@ -57,7 +57,14 @@ int main(int argc, char** argv) {
     if (!terminal) return 0;
     platform::setConsole(terminal.get());
     std::atexit(endedFromAKeyWait);
-    const install::Outcome outcome = install::runInstaller(source);
+    install::Outcome outcome;
+    try {
+        outcome = install::runInstaller(source);
+    } catch (...) {
+        // Memory that ran out or the like ends the dialogue, never the program: the outcome
+        // line still says how far the installer got, and the exit code stays 0.
+        outcome = install::outcomeIfStoppedNow();
+    }
     // The terminal gets its modes and its own screen back, and the outcome stays there.
     platform::setConsole(nullptr);
     terminal.reset();

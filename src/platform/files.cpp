@@ -315,6 +315,18 @@ bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSiz
     return replaceWith(path, file);
 }
 
+bool replaceFileByParts(const std::string& path, Replace which,
+                        const std::function<bool(const PutBytes& put)>& produce) {
+    if (path.empty() || path.back() == '/') return false;
+    NewFile file;
+    if (!defaultMode(path, which, file.mode)) return false;
+    file.fill = [&produce](int fd) {
+        return produce(
+            [fd](const void* data, size_t size) { return writeFileBytes(fd, data, size); });
+    };
+    return replaceWith(path, file);
+}
+
 int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode) {
     if (path.empty()) {
         errno = ENOENT;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -67,6 +68,17 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
 // file or cannot be read, and then, as for any failure, no partial copy is left and the old
 // entry at path is untouched.
 bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSize);
+
+// Gives one piece of a new file's bytes to the file; false when they cannot be written.
+using PutBytes = std::function<bool(const void* data, size_t size)>;
+
+// Replaces the entry at path as replaceFileAtomically does with the bytes that produce gives
+// to put, one piece after another, so that a file of any size is written with bounded
+// memory. produce returns false when it fails (a put that failed, a source that cannot be
+// read); it may be called a second time for a fresh temporary file and must then give the
+// same bytes again.
+bool replaceFileByParts(const std::string& path, Replace which,
+                        const std::function<bool(const PutBytes& put)>& produce);
 
 // How openFileForWriting treats an existing file.
 enum class WriteOpen {
