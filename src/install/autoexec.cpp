@@ -1,5 +1,7 @@
 #include "install/autoexec.h"
 
+#include <algorithm>
+
 #include "install/paths.h"
 
 namespace install {
@@ -35,8 +37,8 @@ bool namesRoot(std::string_view line, std::string_view root) {
 }
 
 bool lineNames(std::string_view piece, std::string_view name, std::string_view root) {
+    if (upper(piece.substr(0, 4)) != "PATH") return false;
     const std::string line = upper(piece);
-    if (line.compare(0, 4, "PATH") != 0) return false;
     if (!name.empty()) return line.find(name) != std::string::npos;
     return namesRoot(line, root);
 }
@@ -60,18 +62,23 @@ void PathLineFinder::endPiece() {
     piece_.clear();
 }
 
+// Whole runs of text between line ends go into the piece at once: a file of gigabytes is
+// scanned at the speed of copying it.
 bool PathLineFinder::feed(std::string_view block) {
-    for (const char c : block) {
-        if (found_ || ended_) break;
-        if (c == kEndOfFile) {
-            endPiece();
-            ended_ = true;
-        } else if (c == '\n') {
-            endPiece();
-        } else {
+    while (!block.empty() && !found_ && !ended_) {
+        size_t stop = block.find('\n');
+        const size_t eof = block.substr(0, stop).find(kEndOfFile);
+        if (eof != std::string_view::npos) stop = eof;
+        for (std::string_view text = block.substr(0, stop); !text.empty();) {
             if (piece_.size() == kMaxPiece) endPiece();
-            piece_ += c;
+            const size_t n = std::min(text.size(), kMaxPiece - piece_.size());
+            piece_.append(text.data(), n);
+            text.remove_prefix(n);
         }
+        if (stop == std::string_view::npos) break;
+        endPiece();
+        ended_ = block[stop] == kEndOfFile;
+        block.remove_prefix(stop + 1);
     }
     return !found_ && !ended_;
 }

@@ -255,6 +255,21 @@ rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$E2E_DIR/time")
 echo "# peak memory of valinst updating a 200 MB AUTOEXEC.BAT: ${rss} kB"
 check "peak memory stays under 32 MB (${rss} kB)" test "${rss:-999999}" -lt 32768
 check "no temporary file left" test "$(ls -A "$DRIVE_C")" = "$(printf 'AUTOEXEC.BAT\nVALMOR')"
+
+# A 4 GB sparse AUTOEXEC.BAT under the same limit is read through to its end; N leaves it.
+truncate -s 4G "$DRIVE_C/AUTOEXEC.BAT"
+e2e_server 80 25 "ulimit -v 150000; env LANG=C.UTF-8 TERM=tmux-256color VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'"
+e2e_wait_for "Enter the path to install VALMOR" || exit 1
+e2e_keys Enter
+e2e_wait_for "booted from:" || exit 1
+e2e_keys Enter
+e2e_wait_for "(Y/N) :" 120 || exit 1
+e2e_keys n
+check_eq "4 GB sparse AUTOEXEC.BAT under the limit: exit code 0" 0 "$(e2e_wait_exit 30)"
+check_eq "installed, with the outcome line" "VALMOR has been installed." \
+  "$(e2e_capture | grep -v '^$')"
+check_eq "the file is left as it was" "4294967296 0" \
+  "$(stat -c '%s' "$DRIVE_C/AUTOEXEC.BAT") $(du -k "$DRIVE_C/AUTOEXEC.BAT" | cut -f1)"
 rm -f "$DRIVE_C/AUTOEXEC.BAT"
 
 # ---- --help and --version: no terminal, no files -------------------------------------------
