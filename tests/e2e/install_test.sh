@@ -257,6 +257,7 @@ check "peak memory stays under 32 MB (${rss} kB)" test "${rss:-999999}" -lt 3276
 check "no temporary file left" test "$(ls -A "$DRIVE_C")" = "$(printf 'AUTOEXEC.BAT\nVALMOR')"
 
 # A 4 GB sparse AUTOEXEC.BAT under the same limit is read through to its end; N leaves it.
+rm -f "$DRIVE_C/AUTOEXEC.BAT"
 truncate -s 4G "$DRIVE_C/AUTOEXEC.BAT"
 e2e_server 80 25 "ulimit -v 150000; env LANG=C.UTF-8 TERM=tmux-256color VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'"
 e2e_wait_for "Enter the path to install VALMOR" || exit 1
