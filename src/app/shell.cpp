@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "app/functions.h"
@@ -156,6 +157,11 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     setup::resetColorsToDefaults();
     // Load VALMOR.CFG; without one the values above stay.
     setup::loadConfiguration();
+    // Saves killed before their rename left temporary files where plans and the settings
+    // are saved: they go now, whatever file they were for.
+    const time_t now = time(nullptr);
+    platform::removeStaleTemporaries(setup::programDirectory(), now);
+    platform::removeStaleTemporaries(platform::directoryOf(setup::configurationPath()), now);
     // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
