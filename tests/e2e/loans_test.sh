@@ -110,8 +110,8 @@ e2e_keys x
 e2e_wait_for "\$1,363.90" || exit 1
 e2e_keys x
 e2e_wait_for "Press any key for option menu" || exit 1
-check_eq "the last row owes a minus sign before \$0.00" \
-  " 3   12   36        \$272.39         \$2.61            -\$0.00         \$1,560.60" \
+check_eq "the last row owes a fraction of a cent too little to show: \$0.00, no sign" \
+  " 3   12   36        \$272.39         \$2.61             \$0.00         \$1,560.60" \
   "$(e2e_text 21 1 77)"
 e2e_keys x
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
