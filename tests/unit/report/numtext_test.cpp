@@ -38,8 +38,10 @@ TEST(MoneyText, RoundsToCentsAndGroups) {
         {0, "$0.00"},
         {0.5, "$0.50"},
         {0.005, "$0.01"},
-        {-0.004, "-$0.00"},  // the sign stays although the amount rounds to zero
-        {2.675, "$2.67"},    // 2.675 is held just below the half cent
+        {-0.004, "$0.00"},  // an amount that rounds to zero has no sign
+        {-1e-12, "$0.00"},
+        {-0.005, "-$0.01"},
+        {2.675, "$2.67"},  // 2.675 is held just below the half cent
         {1.235, "$1.24"},
         {-1.235, "-$1.24"},  // the sign is removed before rounding
         {-1.234, "-$1.23"},
@@ -88,7 +90,9 @@ TEST(MoneyText, EveryAmountFitsInSeventyNineCharacters) {
             ASSERT_LE(t.size(), report::kMaxNumberText) << x;
             ASSERT_GE(t.size(), 5u) << x;
             ASSERT_NE(t.find('$'), std::string::npos) << x;
-            ASSERT_EQ(t[0] == '-', x < 0) << x;
+            // A sign only where the amount is not 0 in cents.
+            ASSERT_EQ(t[0] == '-', x < 0 && t.find_first_of("123456789*") != std::string::npos)
+                << x;
         }
     }
     // The largest amounts that still show digits.
@@ -185,6 +189,9 @@ TEST(MoneyIntoLine, LastCharacterBeforeThePosition) {
     EXPECT_EQ(line, std::string(11, '.') + "$1,234.50" + std::string(20, '.'));
     report::moneyIntoLine(-7, line, 40);
     EXPECT_EQ(line.substr(34), "-$7.00");
+    line.assign(40, '.');
+    report::moneyIntoLine(-0.003, line, 40);  // rounds to zero: no sign
+    EXPECT_EQ(line.substr(34), ".$0.00");
     EXPECT_EQ(line.size(), 40u);  // no terminator written past the text
 }
 
@@ -299,7 +306,7 @@ TEST_F(WritersTest, MoneyAtEndsBeforeTheColumnOnScreenAndInTheReport) {
 TEST_F(WritersTest, MoneyAtWithoutEchoLeavesTheReportAlone) {
     tui::SetCursor(2, 0);
     report::moneyAt(-0.004, 10, kColour);
-    EXPECT_EQ(row(2, 4, 6), "-$0.00");
+    EXPECT_EQ(row(2, 4, 6), " $0.00");
     EXPECT_EQ(reportLine(), "");
 }
 
@@ -438,10 +445,10 @@ TEST(FixedTextShortcut, MatchesTheStandardConversion) {
 // standard conversion of the cent-rounded amount, grouped by commas.
 TEST(MoneyTextShortcut, MatchesTheStandardConversion) {
     auto reference = [](double x) {
-        const bool negative = x < 0;
+        const double cents = finance::roundToCents(std::fabs(x));
+        const bool negative = x < 0 && cents != 0;
         char digits[128];
-        std::snprintf(digits, sizeof digits, "%.2f",
-                      std::fabs(finance::roundToCents(std::fabs(x))));
+        std::snprintf(digits, sizeof digits, "%.2f", std::fabs(cents));
         std::string d = digits;
         const size_t point = d.find('.');
         std::string out = negative ? "-$" : "$";
