@@ -1,7 +1,8 @@
 // Printer ports and the report output stream. LPT1 to LPT3 are the parallel-port printer
 // devices /dev/lp0..2, or the USB printer devices /dev/usb/lp0..2 where the former do not
-// exist. A test seam points a port at any file or FIFO and fakes its status, so that tests
-// never touch a real device.
+// exist. A port is only ever a character device, opened without following a link. A test
+// seam points a port at a FIFO (or another character device) and fakes its status, so that
+// tests never touch a real printer.
 #pragma once
 
 #include <array>
@@ -24,26 +25,30 @@ inline constexpr int PRN_NOT_READY = PRN_TIMEOUT | PRN_IO_ERROR | PRN_OUT_OF_PAP
 // The device path of port 0..2 (LPT1..LPT3); "" for any other number.
 std::string printerPortPath(int port);
 
-// The status of port 0..2 as PRN_ bits. A port whose device cannot be opened or does not
-// answer reports a time-out; a port the seam points at a file is ready unless a status was
-// faked for it.
+// The status of port 0..2 as PRN_ bits. A port whose device cannot be opened, is not a
+// character device or does not answer reports a time-out; a port the seam points at a path
+// is ready unless a status was faked for it.
 int printerPortStatus(int port);
 
 // Test seam. A path of "" puts the real device back; a status of -1 asks the device again.
+// The seam's path may be a FIFO as well as a character device (a test reads the FIFO);
+// anything else fails to open, as a real port would.
 void setPrinterPortPath(int port, const std::string& path);
 void setPrinterPortStatus(int port, int status);
 void resetPrinterSeams();
 
 // How long a write may make no progress (a printer off line, a full pipe) before the output
-// is given up: later bytes are then dropped until the stream is closed. Default 10 000 ms.
+// is given up. Default 10 000 ms. While a write waits, the keyboard is read: Esc gives the
+// output up at once, Ctrl-C ends the program (the console does that), other keys are
+// dropped.
 void setReportStallTimeout(int milliseconds);
 
 // A report output stream: every LF goes out as CR LF, write errors are ignored. Output is
 // held in a small buffer that goes out at each line end, when full, on flush and on close.
 struct ReportOutput {
     int fd = -1;
-    bool failed = false;  // a write failed or stalled: the rest is dropped
-    int error = 0;        // why it failed (an errno value, ETIMEDOUT for a stall)
+    bool failed = false;  // a write failed, stalled or was stopped: the rest is dropped
+    int error = 0;        // why (an errno value, ETIMEDOUT for a stall, ECANCELED for Esc)
     // A printer gets each line as it ends; the report file is written in large blocks
     // and at every flush.
     bool lineFlush = false;
@@ -53,9 +58,9 @@ struct ReportOutput {
 
 // Opens path for writing. create: create or truncate a regular file (the report file),
 // never through a symbolic link and never anything but a regular file (openFileForWriting);
-// otherwise the path must exist (a device). False on failure.
+// otherwise the path must be an existing character device, not a link. False on failure.
 bool openReportOutput(ReportOutput& out, const std::string& path, bool create);
-// Opens port 0..2 for writing: the seam's file (created or truncated) or the device.
+// Opens port 0..2 for writing: its character device, or the seam's FIFO or device.
 bool openPrinterPort(ReportOutput& out, int port);
 bool reportOutputOpen(const ReportOutput& out);
 void writeReportByte(ReportOutput& out, unsigned char byte);
@@ -63,8 +68,8 @@ void writeReportByte(ReportOutput& out, unsigned char byte);
 void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n);
 void flushReportOutput(ReportOutput& out);
 void closeReportOutput(ReportOutput& out);
-// True when the output failed because the file cannot grow: the file-size limit (EFBIG;
-// SIGXFSZ never ends the program here) or a full disk (ENOSPC). What was written stays.
-bool reportOutputFull(const ReportOutput& out);
+// True when a write could not finish (an error, a stall, Esc, a file that cannot grow);
+// everything after it was dropped. What was written stays.
+bool reportOutputFailed(const ReportOutput& out);
 
 }  // namespace platform

@@ -62,8 +62,18 @@ bool streamOpen() {
     return platform::reportOutputOpen(g_sink.out);
 }
 
+// A write that could not finish (a printer that stalled or went away, Esc while it waited,
+// a file that cannot grow) ends the report: the user is told at once, the rest of the
+// report is dropped, and the next job opens the device afresh.
+void endReportOnFailure() {
+    if (!platform::reportOutputFailed(g_sink.out)) return;
+    platform::closeReportOutput(g_sink.out);
+    tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
+}
+
 void put(int byte) {
     platform::writeReportByte(g_sink.out, static_cast<unsigned char>(byte));
+    endReportOnFailure();
 }
 
 int linesPerPage() {
@@ -243,6 +253,8 @@ void reportText(const char* s) {
             const auto n = static_cast<size_t>(run - s);
             platform::writeReportBytes(g_sink.out, reinterpret_cast<const unsigned char*>(s), n);
             g_sink.column += static_cast<int>(n);
+            endReportOnFailure();
+            if (!streamOpen()) return;
             s = run;
             continue;
         }
@@ -395,12 +407,7 @@ void finishReport() {
 void flushReport() {
     if (!streamOpen()) return;
     platform::flushReportOutput(g_sink.out);
-    // A report file that cannot grow ends the report: what was written stays, the user is
-    // told, and the next job opens the file afresh instead of losing its output unseen.
-    if (platform::reportOutputFull(g_sink.out)) {
-        platform::closeReportOutput(g_sink.out);
-        tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
-    }
+    endReportOnFailure();
 }
 
 void reportRawChar(int ch) {
