@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/spooler.h"
 
 namespace platform {
 
@@ -116,21 +119,34 @@ void attachOutput(ReportOutput& out, int fd, bool lineFlush) {
     out.lineFlush = lineFlush;
 }
 
+// The spooler destination of port 0..2, as the environment maps it.
+std::optional<SpoolerDestination> spoolerDestination(int port) {
+    const char* map = std::getenv(kPrinterMapVariable);
+    return portDestination(parsePrinterMap(map ? map : ""), port);
+}
+
 }  // namespace
 
 std::string printerPortPath(int port) {
     if (!validPort(port)) return {};
     if (!g_seams.paths[port].empty()) return g_seams.paths[port];
-    std::string parallel = "/dev/lp" + std::to_string(port);
-    if (exists(parallel)) return parallel;
-    return "/dev/usb/lp" + std::to_string(port);
+    for (const char* dir : {"/dev/lp", "/dev/usb/lp"}) {
+        std::string path = dir + std::to_string(port);
+        if (exists(path)) return path;
+    }
+    return {};
 }
 
 int printerPortStatus(int port) {
     if (!validPort(port)) return PRN_TIMEOUT;
     if (g_seams.statuses[port] >= 0) return g_seams.statuses[port];
     if (!g_seams.paths[port].empty()) return PRN_SELECTED | PRN_NOT_BUSY;
-    int fd = openPortDevice(printerPortPath(port), false);
+    const std::string path = printerPortPath(port);
+    if (path.empty()) {
+        const auto destination = spoolerDestination(port);
+        return destination ? destinationStatus(queryDestination(*destination)) : PRN_TIMEOUT;
+    }
+    int fd = openPortDevice(path, false);
     if (fd < 0) {
         if (errno == ENOSPC) return PRN_OUT_OF_PAPER;
         if (errno == EIO) return PRN_IO_ERROR;
@@ -178,27 +194,48 @@ bool openPrinterPort(ReportOutput& out, int port) {
     closeReportOutput(out);
     if (!validPort(port)) return false;
     std::signal(SIGPIPE, SIG_IGN);
-    const int fd = openPortDevice(printerPortPath(port), !g_seams.paths[port].empty());
+    const std::string path = printerPortPath(port);
+    if (path.empty()) {
+        const auto destination = spoolerDestination(port);
+        if (destination) out.spooler = openSpooler(*destination);
+        attachOutput(out, -1, false);
+        return out.spooler != nullptr;
+    }
+    const int fd = openPortDevice(path, !g_seams.paths[port].empty());
     if (fd < 0) return false;
     attachOutput(out, fd, true);
     return true;
 }
 
+bool beginReportJob(ReportOutput& out) {
+    if (!out.spooler) return reportOutputOpen(out);
+    endReportJob(out);
+    return !out.failed && spoolerTakesJobs(*out.spooler);
+}
+
+void endReportJob(ReportOutput& out) {
+    flushReportOutput(out);
+    if (!out.spooler || out.failed) return;
+    out.error = spoolerFinishJob(*out.spooler);
+    out.failed = out.error != 0;
+}
+
 bool reportOutputOpen(const ReportOutput& out) {
-    return out.fd >= 0;
+    return out.fd >= 0 || out.spooler;
 }
 
 void flushReportOutput(ReportOutput& out) {
-    if (out.fd < 0 || out.used == 0) return;
+    if (!reportOutputOpen(out) || out.used == 0) return;
     if (!out.failed) {
-        out.error = writeOut(out.fd, out.buffer.data(), out.used);
+        out.error = out.spooler ? spoolerWrite(*out.spooler, out.buffer.data(), out.used)
+                                : writeOut(out.fd, out.buffer.data(), out.used);
         out.failed = out.error != 0;
     }
     out.used = 0;
 }
 
 void writeReportByte(ReportOutput& out, unsigned char byte) {
-    if (out.fd < 0 || out.failed) return;
+    if (!reportOutputOpen(out) || out.failed) return;
     if (byte == '\n') {
         if (out.used + 2 > out.buffer.size()) flushReportOutput(out);
         out.buffer[out.used++] = '\r';
@@ -211,7 +248,7 @@ void writeReportByte(ReportOutput& out, unsigned char byte) {
 }
 
 void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
-    if (out.fd < 0 || out.failed) return;
+    if (!reportOutputOpen(out) || out.failed) return;
     while (n > 0) {
         if (out.used == out.buffer.size()) flushReportOutput(out);
         const size_t room = std::min(n, out.buffer.size() - out.used);
@@ -223,9 +260,11 @@ void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
 }
 
 void closeReportOutput(ReportOutput& out) {
-    if (out.fd < 0) return;
-    flushReportOutput(out);
-    close(out.fd);
+    if (!reportOutputOpen(out)) return;
+    if (out.spooler && out.failed) spoolerCancelJob(*out.spooler);
+    endReportJob(out);
+    out.spooler.reset();
+    if (out.fd >= 0) close(out.fd);
     out.fd = -1;
     out.failed = false;
     out.error = 0;

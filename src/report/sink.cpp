@@ -91,8 +91,9 @@ bool selectionIsPort() {
     return setup::setupConfig().printerIndex <= 2;
 }
 
-void flushAtExit() {
-    platform::flushReportOutput(g_sink.out);
+// What a report wrote before the program ended reaches the printer (a spooler job too).
+void closeAtExit() {
+    platform::closeReportOutput(g_sink.out);
 }
 
 }  // namespace
@@ -111,7 +112,8 @@ int startPrintJob() {
         return -1;
     }
     if (tui::MessageBox(kPaperLines, tui::MSG_NOTE) == tui::MSG_ESCAPED) return -1;
-    if (openReportStream() != 0) {
+    if (openReportStream() != 0 || !platform::beginReportJob(g_sink.out)) {
+        closeReportStream();  // the next job looks at the printer afresh
         tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
         return -1;
     }
@@ -141,7 +143,7 @@ int openReportStream() {
     }
     if (!opened) return -1;
     g_sink.openedGeneration = cfg.printerGeneration;
-    static bool exitHook = (std::atexit(flushAtExit), true);
+    static bool exitHook = (std::atexit(closeAtExit), true);
     (void)exitHook;
     return 0;
 }
@@ -406,7 +408,8 @@ void finishReport() {
 
 void flushReport() {
     if (!streamOpen()) return;
-    platform::flushReportOutput(g_sink.out);
+    // The end of a report: on a spooler destination this hands the job over.
+    platform::endReportJob(g_sink.out);
     endReportOnFailure();
 }
 
