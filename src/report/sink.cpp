@@ -91,8 +91,10 @@ bool selectionIsPort() {
     return setup::setupConfig().printerIndex <= 2;
 }
 
-// What a report wrote before the program ended reaches the printer (a spooler job too).
+// What a report wrote before the program ended reaches the printer (a spooler job too), as
+// far as it goes out without waiting: a program ended by Ctrl-C on a stalled port ends now.
 void closeAtExit() {
+    platform::setReportStallTimeout(0);
     platform::closeReportOutput(g_sink.out);
 }
 

@@ -137,16 +137,6 @@ EOF
   e2e_wait_for "[ Main  Menu ]" || exit 1
 }
 
-# The loan of 12,500.00 at 10.5 % for 4 years, Monthly, up to its output menu.
-enter_loan() {
-  e2e_keys Enter
-  e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-  e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
-  e2e_wait_for "[SELECT]" || exit 1
-  e2e_keys Enter
-  e2e_wait_for "[ Loan Output Menu ]" || exit 1
-}
-
 # Prints every payment; the paper prompt is answered.
 print_loan() {
   e2e_keys p
@@ -171,7 +161,7 @@ has_job() { [ -f "$JOBS/job-$1.bin" ]; }
 
 # ---- The same loan table to VALMOR.PRN, then to LPT1 on the raw queue ------------------------
 start_with_printer 3
-enter_loan
+e2e_sample_loan || exit 1
 print_loan
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
 e2e_settle
@@ -180,7 +170,7 @@ check "VALMOR.PRN holds a report" test -s "$E2E_DIR/file-report.prn"
 
 export VALMOR_PRINTERS="LPT1=raw"
 start_with_printer 0
-enter_loan
+e2e_sample_loan || exit 1
 print_loan
 check "the raw queue's printer receives one job" e2e_wait_until 30 has_job 1
 check "LPT1 delivered exactly the bytes of VALMOR.PRN" \
@@ -205,7 +195,7 @@ for case in "stopped:cupsenable stopped" "refusing:cupsaccept refusing" "nosuch:
   export VALMOR_PRINTERS="LPT2=raw;LPT1=$queue"
   before=$(jobs_received)
   start_with_printer 0
-  enter_loan
+  e2e_sample_loan || exit 1
   print_loan
   check "$queue destination: Printer Error!" e2e_wait_for "Printer Error!" 15
   e2e_keys Enter

@@ -14,6 +14,7 @@
 #include "platform/fifo_port.h"
 #include "platform/late_key_console.h"
 #include "platform/printer.h"
+#include "platform/terminal_console.h"
 #include "setup/config.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
@@ -501,6 +502,37 @@ TEST_F(SinkTest, APrinterThatFailsEndsTheReportAndTheNextJobPrintsAfresh) {
         platform::setConsole(&mc);
         mc.setBeforeKey(testfiles::ScreenLog::record, &shown);
     }
+}
+
+// Ctrl-C while a report waits on a stalled port ends the program at once: what could not
+// go out is dropped at the exit instead of being waited for.
+TEST_F(SinkTest, CtrlCOnAStalledPortEndsTheProgramAtOnce) {
+    testports::FifoPort port(root + "lp", 4096);  // never read
+    ASSERT_TRUE(port.ok());
+    platform::setPrinterPortPath(0, port.path());
+    setup::selectPrinter(0);
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    FILE* in = fdopen(keys[0], "r");
+    FILE* screen = std::tmpfile();
+    ASSERT_TRUE(in && screen);
+    auto terminal = platform::TerminalConsole::create(in, screen, "xterm-256color", 25, 80);
+    ASSERT_TRUE(terminal);
+    startJob();
+    ASSERT_EQ(write(keys[1], "\x03", 1), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            platform::setConsole(terminal.get());
+            for (int i = 0; i < 2000; ++i) report::reportText("a line that fills the pipe up\n");
+            std::_Exit(4);  // the report went on instead
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    terminal.reset();
+    std::fclose(in);
+    std::fclose(screen);
+    close(keys[1]);
 }
 
 TEST_F(SinkTest, ANewPrinterChoiceClosesTheStream) {
