@@ -73,7 +73,7 @@ void endReportOnFailure() {
 
 void put(int byte) {
     platform::writeReportByte(g_sink.out, static_cast<unsigned char>(byte));
-    endReportOnFailure();
+    if (g_sink.out.failed) endReportOnFailure();
 }
 
 int linesPerPage() {
