@@ -13,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "finance/kernel.h"
+#include "platform/fifo_port.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
@@ -240,17 +242,14 @@ TEST(LabelNumber, StaysInsideTheLine) {
 
 // ---- Screen and report writers --------------------------------------------------------
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The screen layer on a memory console and the report sink printing to a scratch file
-// through the first printer port, with one line already started.
+// The screen layer on a memory console and the report sink printing through the first
+// printer port (a FIFO the test reads), with one line already started.
 class WritersTest : public ::testing::Test {
   protected:
     platform::MemoryConsole mc;
-    std::string path;
+    std::unique_ptr<testports::FifoPort> port;
+    std::string dir;
+    std::string printed;  // everything the port received so far
     static constexpr uint8_t kColour = 0x1E;
 
     void SetUp() override {
@@ -259,11 +258,11 @@ class WritersTest : public ::testing::Test {
         setup::setConfigDefaults();
         setup::setupConfig().printerIndex = 0;
         char name[] = "/tmp/numtext_reportXXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = name;
-        platform::setPrinterPortPath(0, path);
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        port = std::make_unique<testports::FifoPort>(dir + "/lpt1");
+        ASSERT_TRUE(port->ok());
+        platform::setPrinterPortPath(0, port->path());
         report::resetReportSink();
         ASSERT_EQ(report::openReportStream(), 0);
         report::reportNewline();  // past the top margin: report column 1
@@ -273,14 +272,15 @@ class WritersTest : public ::testing::Test {
         platform::resetPrinterSeams();
         platform::setConsole(nullptr);
         platform::resetCountrySettings();
-        std::remove(path.c_str());
+        port.reset();
+        rmdir(dir.c_str());
     }
     // The report's last line so far (lines end in CR LF).
     std::string reportLine() {
         report::flushReport();
-        std::string all = readFile(path);
-        const size_t end = all.rfind("\r\n");
-        return end == std::string::npos ? all : all.substr(end + 2);
+        printed += port->take();
+        const size_t end = printed.rfind("\r\n");
+        return end == std::string::npos ? printed : printed.substr(end + 2);
     }
     static std::string row(int r, int col = 0, int n = 80) {
         std::string s;
