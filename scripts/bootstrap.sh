@@ -9,6 +9,7 @@ command -v pkg-config >/dev/null || need+=(pkg-config)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
 command -v faketime >/dev/null || need+=(faketime)
+command -v strace >/dev/null || need+=(strace)
 command -v python3 >/dev/null || need+=(python3)
 # The Debian package: its Depends line (dpkg-shlibdeps), its check (lintian), and the
 # stripping CPack does (file tells it what to strip).
@@ -18,6 +19,7 @@ command -v file >/dev/null || need+=(file)
 # Terminal types with 16 colours and with direct colour, for the colour tests.
 infocmp xterm-16color >/dev/null 2>&1 && infocmp xterm-direct >/dev/null 2>&1 || need+=(ncurses-term)
 [ -f /usr/include/ncursesw/ncurses.h ] || [ -f /usr/include/ncurses.h ] || need+=(libncurses-dev)
+[ -f /usr/include/cups/cups.h ] || need+=(libcups2-dev)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)

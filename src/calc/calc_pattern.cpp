@@ -6,11 +6,11 @@
 #include <string>
 
 #include "calc/frequency_menus.h"
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
@@ -65,6 +65,11 @@ const OutputAction* actionsOf(const CalculatorDef& calc) {
 
 const char* const kInputRejectedLines[] = {"Input values not appropriate!   ",
                                            "All values must be non-zero.", "*"};
+// The box is as wide as its first line: the blanks make room for the second.
+const char* const kNoPeriodLines[] = {"Input values not appropriate!         ",
+                                      "The term is shorter than one period.", "*"};
+const char* const kDatesTooLateLines[] = {"Input values not appropriate!             ",
+                                          "The table would end after the year 9999.", "*"};
 
 const OutputAction kStandardOutputActions[6] = {OUT_SCREEN_EVERY,  OUT_SCREEN_YEARLY,
                                                 OUT_PRINT_EVERY,   OUT_PRINT_YEARLY,

@@ -41,6 +41,10 @@ inline constexpr const char* kOptionMenuPrompt =
 // The message box lines of a rejected input combination, as most calculators word it;
 // a calculator with other wording passes its own lines to rejectInputs.
 extern const char* const kInputRejectedLines[];
+// The refusals of inputs that are not zero: a term shorter than one period, and a dated
+// table whose last date would fall after the year 9999.
+extern const char* const kNoPeriodLines[];
+extern const char* const kDatesTooLateLines[];
 
 // ---- Screen -----------------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #include "calc/graded_savings.h"
 
 #include "calc/savings_common.h"
+#include "config/color_scheme.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {
@@ -117,10 +117,12 @@ int computeGradedSavings(int) {
     // The inflation rate is not checked. A term shorter than one period would divide by
     // zero in the deposit formulas and is refused like a zero term.
     const PlanPeriods p = planPeriods(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE]);
-    if (termAmountRateRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
+    if (termAmountRateRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]))
         return rejectInputs();
+    if (p.n == 0) return rejectInputs(kNoPeriodLines);
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_graded.input.startDate, p.n)) return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_graded.input.startDate, p.n))
+        return rejectInputs(kDatesTooLateLines);
 
     const auto perYear = static_cast<PeriodCount>(p.perYear);
     const Money first = v[GF_INFLATION] > 0

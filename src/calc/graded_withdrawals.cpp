@@ -95,9 +95,10 @@ int computeGradedWithdrawals(int) {
     const WithdrawalTerms t =
         beginWithdrawalCompute(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_FREQUENCY]);
     // The inflation rate may be anything, 0 included (level withdrawals).
-    if (termAmountRateRejected(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_WITHDRAWAL]) ||
-        withdrawalDatesTooLate(t, g_graded.input.firstWithdrawalDate))
+    if (termAmountRateRejected(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_WITHDRAWAL]))
         return rejectInputs(kWithdrawalRejectedLines);
+    if (withdrawalDatesTooLate(t, g_graded.input.firstWithdrawalDate))
+        return rejectInputs(kDatesTooLateLines);
 
     g_graded.terms = t;
     g_graded.withdrawal = v[GW_WITHDRAWAL];

@@ -5,10 +5,10 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
 
@@ -218,11 +218,11 @@ int computeLoan(int) {
     // gives no payment at all and would divide by zero; it is rejected like a zero term.
     const bool payment = paymentMode();
     const double given = payment ? v[LF_AMOUNT] : v[LF_PAYMENT];
-    if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
-        return rejectInputs();
+    if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given)) return rejectInputs();
+    if (n == 0) return rejectInputs(kNoPeriodLines);
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (tableDatesTooLate(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n))
-        return rejectInputs();
+        return rejectInputs(kDatesTooLateLines);
 
     // The payment (rounded to cents) or the loan amount (kept unrounded for the table).
     if (payment) {

@@ -1,9 +1,9 @@
 #include "calc/regular_deposits.h"
 
 #include "calc/savings_common.h"
+#include "config/color_scheme.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {
@@ -129,7 +129,8 @@ int computeRegularDeposits(int) {
         return rejectInputs();
     const PlanPeriods p = planPeriods(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_regular.input.startDate, p.n)) return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_regular.input.startDate, p.n))
+        return rejectInputs(kDatesTooLateLines);
 
     const Money deposit = v[RF_DEPOSIT];
     const Money future = finance::roundToCents(finance::annuityDueFutureValue(deposit, p.i, p.n));

@@ -1,9 +1,9 @@
 #include "calc/savings.h"
 
 #include "calc/savings_common.h"
+#include "config/color_scheme.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {
@@ -122,10 +122,12 @@ int computeSavingsPlan(int) {
     // A term shorter than one period (6 months with Annual deposits) has no deposit at
     // all and the deposit formula would divide by zero: it is refused like a zero term.
     const PlanPeriods p = planPeriods(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE]);
-    if (termAmountRateRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
+    if (termAmountRateRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]))
         return rejectInputs();
+    if (p.n == 0) return rejectInputs(kNoPeriodLines);
     // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_savings.input.startDate, p.n)) return rejectInputs();
+    if (depositDatesTooLate(p.frequency, g_savings.input.startDate, p.n))
+        return rejectInputs(kDatesTooLateLines);
 
     const Money deposit = finance::roundToCents(finance::sinkingFundDeposit(
         v[SF_GOAL], v[SF_RATE], p.n, static_cast<PeriodCount>(p.perYear)));

@@ -2,10 +2,10 @@
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {
@@ -182,7 +182,7 @@ int computeSingleSum(int) {
     const PlanPeriods p = planPeriods(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE]);
     // A dated table must end by the year 9999: its dates have four-digit years.
     if (tableDatesTooLate(kSingleSumTable, p.frequency, g_sum.input.startDate, p.n))
-        return rejectInputs();
+        return rejectInputs(kDatesTooLateLines);
 
     const Money amount = v[SSF_AMOUNT];
     const bool present = presentValueMode();

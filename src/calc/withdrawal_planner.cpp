@@ -94,9 +94,11 @@ int computeWithdrawalPlanner(int) {
         beginWithdrawalCompute(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_FREQUENCY]);
     // A term shorter than one withdrawal period (6 months with Annual withdrawals) has no
     // withdrawal to spread the balance over; it is rejected like a zero term.
-    if (termAmountRateRejected(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_STARTING_AMOUNT]) ||
-        t.n == 0 || withdrawalDatesTooLate(t, g_planner.input.firstWithdrawalDate))
+    if (termAmountRateRejected(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_STARTING_AMOUNT]))
         return rejectInputs(kWithdrawalRejectedLines);
+    if (t.n == 0) return rejectInputs(kNoPeriodLines);
+    if (withdrawalDatesTooLate(t, g_planner.input.firstWithdrawalDate))
+        return rejectInputs(kDatesTooLateLines);
 
     g_planner.terms = t;
     g_planner.startingAmount = v[WL_STARTING_AMOUNT];

@@ -91,9 +91,10 @@ int computeWithdrawalPlan(int) {
     const auto& v = g_plan.input.values;
     const WithdrawalTerms t =
         beginWithdrawalCompute(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_FREQUENCY]);
-    if (termAmountRateRejected(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_WITHDRAWAL]) ||
-        withdrawalDatesTooLate(t, g_plan.input.firstWithdrawalDate))
+    if (termAmountRateRejected(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_WITHDRAWAL]))
         return rejectInputs(kWithdrawalRejectedLines);
+    if (withdrawalDatesTooLate(t, g_plan.input.firstWithdrawalDate))
+        return rejectInputs(kDatesTooLateLines);
 
     // Withdrawals at the end of each period; a term shorter than one period has none and
     // needs no balance.

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "help/help.h"
 #include "platform/files.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"
@@ -144,7 +144,8 @@ void PrintUserGuide() {
     unsigned page = 1;
     ShowPageCounter(page, text);
 
-    for (int c = guide.next(); c != EOF; c = guide.next()) {
+    // A printer error ends the job (the sink has told the user and closed the port).
+    for (int c = guide.next(); c != EOF && report::reportStreamOpen(); c = guide.next()) {
         if (EscPressed()) {
             std::fclose(guide.file);
             report::flushReport();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "setup/color_scheme.h"
+#include "config/color_scheme.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 
@@ -26,7 +26,7 @@ constexpr tui::MenuEntry kGeneralEntries[] = {
     {0, "*"},
 };
 constexpr tui::MenuEntry kFunctionEntries[] = {
-    {1, " Installment Loans (payments)"},
+    {13, " Installment Loans (payments)"},
     {20, " Installment Loans (amount)"},
     {6, " Loan Comparisons "},
     {1, " Savings Planner"},
@@ -120,11 +120,11 @@ void RunHelp(const HelpContext& context) {
 
     if (context.inSetup) {
         ShowTopic(setupHelp());
-    } else if (context.runningFunction >= 0) {
-        ShowTopic(functionHelp(context.runningFunction));
+    } else if (context.runningHelp >= 0) {
+        ShowTopic(functionHelp(context.runningHelp));
     } else {
         int group = kFunctionGroup;
-        const int item = RunHelpMenuBar(context.rememberedEntry, group);
+        const int item = RunHelpMenuBar(context.menuHelp, group);
         if (item < 2000) {
             if (group == 0)
                 ShowTopic(item == 0 ? navigationHelp() : setupHelp());

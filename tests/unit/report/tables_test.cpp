@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
 
@@ -275,7 +275,7 @@ TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
     report::TableLine line;
     report::yearSubtotalText(s, line);
     EXPECT_EQ(std::string(line.data()),
-              "2001 Interest:" + std::string(14, ' ') + "-$0.00" + std::string(2, ' '));
+              "2001 Interest:" + std::string(15, ' ') + "$0.00" + std::string(2, ' '));
 }
 
 }  // namespace
