@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
+#include "retire/plan_files.h"
 #include "setup/setup_menu.h"
 #include "tui/menu.h"
 #include "tui/message.h"
@@ -162,6 +163,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     const time_t now = time(nullptr);
     platform::removeStaleTemporaries(setup::programDirectory(), now);
     platform::removeStaleTemporaries(platform::directoryOf(setup::configurationPath()), now);
+    platform::removeStaleTemporaries(retire::planDirectory(), now);
     // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
