@@ -7,9 +7,9 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/loans.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
 
