@@ -5,8 +5,8 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/schedule.h"
-#include "model/loan.h"
 #include "config/color_scheme.h"
+#include "model/loan.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"

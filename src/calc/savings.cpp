@@ -2,8 +2,8 @@
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
-#include "model/deposits.h"
 #include "config/color_scheme.h"
+#include "model/deposits.h"
 #include "report/sink.h"
 #include "report/tables.h"
 #include "tui/screen.h"

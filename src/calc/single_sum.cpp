@@ -2,8 +2,8 @@
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
-#include "model/single_sum.h"
 #include "config/color_scheme.h"
+#include "model/single_sum.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
