@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calc/frequency_menus.h"
 #include "calc/loans.h"
 #include "model/compare.h"
 #include "config/color_scheme.h"
+#include "config/config.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "tui/editors.h"
@@ -145,13 +147,18 @@ void blankRowsFrom(int first) {
 
 // The box that asks how many increments to print; the count becomes the row count.
 // Returns −1 when ESC ends the entry.
+// The box is taken away again before anything else is asked.
 int askPrintCount() {
+    constexpr int kStart = 15 * tui::kCols + 20, kEnd = 18 * tui::kCols + 61;
+    std::vector<uint8_t> under(tui::RectBytes(kStart, kEnd));
+    tui::SaveRect(under.data(), kStart, kEnd);
     const uint8_t boxAttr = color(setup::CLR_SUBMENU_TEXT);
     tui::DrawBox(15, 20, 2, 40, boxAttr, tui::FRAME_SINGLE);
     tui::PutText(16, 22, boxAttr, kCountPrompt);
     tui::SetCursor(16, 22 + static_cast<int>(std::strlen(kCountPrompt)));
     int exit = 0;
     const long count = tui::EditUnsigned(3, color(setup::CLR_VALUE_INPUT), true, exit);
+    tui::RestoreRect(under.data(), kStart, kEnd);
     if (exit & tui::EX_ESC) return -1;
     g_cmp.rowCount = static_cast<uint16_t>(count);
     return 0;
@@ -238,23 +245,24 @@ tui::Form loanComparisonForm() {
                     chartForEditor);
 }
 
-void chooseComparedItem() {
+bool chooseComparedItem() {
     const int before = comparedItem();
     const int chosen = runSubmenu(kComparedItemMenu, before);
-    if (chosen < CMP_DURATION || chosen > CMP_AMOUNT) return;  // left without a choice
+    if (chosen < CMP_DURATION || chosen > CMP_AMOUNT) return false;  // left without a choice
     g_cmp.item = chosen;
-    if (chosen == before) return;
+    if (chosen == before) return false;
     g_cmp.increment = 0;
     const int col = writeIncrementPrompt();
     char zero[24];
     std::snprintf(zero, sizeof zero, "%-20u", 0u);
     putIncrementText(col, zero);
+    return true;
 }
 
-int enterIncrement() {
-    // The increment in force stands in the field, so that an entry left empty shows
-    // what it keeps.
-    tui::SetCursor(kIncrementRow, showIncrement());
+int enterIncrement(bool itemChanged) {
+    // The increment in force stands in the field, so that an entry left empty shows what
+    // it keeps; after a change of item the plain 0 written then stays until the entry ends.
+    tui::SetCursor(kIncrementRow, itemChanged ? writeIncrementPrompt() : showIncrement());
     const uint8_t input = color(setup::CLR_VALUE_INPUT);
     int exit = 0;
     double typed = 0;
@@ -356,10 +364,12 @@ int LoanComparisonChart(int extend) {
     // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
     if (termAmountRateRejected(v[CF_YEARS], 0.0, v[CF_RATE], v[CF_AMOUNT])) return rejectInputs();
 
-    // 2. Printing: the number of increments first, so that a cancelled count leaves
-    // nothing half-started at the printer; then the job and the summary.
+    // 2. Printing: with no printer selected the job start says so at once. Otherwise the
+    // number of increments first, so that a cancelled count leaves nothing half-started at
+    // the printer; then the job (the paper prompt) and the summary.
     const bool printing = report::reportEcho();
     if (printing) {
+        if (setup::setupConfig().printerIndex > setup::PRINTER_FILE) return report::startPrintJob();
         if (askPrintCount() != 0) return -1;
         if (report::startPrintJob() != 0) return -1;
         printComparisonSummary();
@@ -420,8 +430,7 @@ void runLoanComparison() {
     if (tui::FillForm(loanComparisonForm(), color(setup::CLR_VALUE_INPUT)) >= 0) {
         int entry = 0;
         for (;;) {
-            chooseComparedItem();
-            if (enterIncrement() != 0) break;
+            if (enterIncrement(chooseComparedItem()) != 0) break;
             g_cmp.screen = 0;
             screenChart(0);
             if (runComparisonMenu(entry) == LEAVE) break;

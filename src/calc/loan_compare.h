@@ -59,9 +59,10 @@ void runLoanComparison();
 // The chart from the inputs (extend 0) or from screen × 12 increments further on (extend
 // nonzero): the heading on row 9 and a row per increment from row 11, twelve to a screen,
 // each also in the report while the echo is on. While the echo is on the chart is printed:
-// the number of increments is asked first, then the print job starts and the summary
-// precedes the chart. The compared input is always left as it was. Returns 0, or −1 when
-// the inputs were rejected, the print job did not start or the count was cancelled.
+// with no printer selected the refusal comes at once; otherwise the number of increments
+// is asked first (its box gone again), then the print job starts with its paper prompt and
+// the summary precedes the chart. The compared input is always left as it was. Returns 0, or −1
+// when the inputs were rejected, the print job did not start or the count was cancelled.
 int LoanComparisonChart(int extend);
 
 // The pieces, for tests.
@@ -77,10 +78,12 @@ void drawLoanComparisonScreen();
 // The form over the four fields, with the chart (one row) as the recompute action.
 tui::Form loanComparisonForm();
 
-// The item choice menu; a different item than before sets the increment to 0.
-void chooseComparedItem();
-// The increment prompt and editor on row 7. Returns 0, or −1 when ESC ended the entry.
-int enterIncrement();
+// The item choice menu; a different item than before sets the increment to 0 and shows
+// it as a plain "0". Returns whether the item changed.
+bool chooseComparedItem();
+// The increment prompt and editor on row 7; the increment in force is shown first unless
+// the item has just changed. Returns 0, or −1 when ESC ended the entry.
+int enterIncrement(bool itemChanged);
 // "Change Input Values": the form edited with the chart's first row redrawn after every
 // key. The item choice and the increment follow it in the caller.
 void editComparisonInputs();

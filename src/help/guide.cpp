@@ -146,7 +146,8 @@ void PrintUserGuide() {
     unsigned page = 1;
     ShowPageCounter(page, text);
 
-    for (int c = guide.next(); c != EOF; c = guide.next()) {
+    // A printer error ends the job (the sink has told the user and closed the port).
+    for (int c = guide.next(); c != EOF && report::reportStreamOpen(); c = guide.next()) {
         if (EscPressed()) {
             std::fclose(guide.file);
             report::flushReport();

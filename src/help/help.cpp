@@ -26,7 +26,7 @@ constexpr tui::MenuEntry kGeneralEntries[] = {
     {0, "*"},
 };
 constexpr tui::MenuEntry kFunctionEntries[] = {
-    {1, " Installment Loans (payments)"},
+    {13, " Installment Loans (payments)"},
     {20, " Installment Loans (amount)"},
     {6, " Loan Comparisons "},
     {1, " Savings Planner"},

@@ -7,6 +7,11 @@ namespace {
 constexpr const char* kNoLines[] = {"*"};
 constexpr const char* kInputLines[] = {"Input values not appropriate!   ",
                                        "All values must be non-zero.", "*"};
+// The box is as wide as its first line: the blanks make room for the second.
+constexpr const char* kNoPeriodLines[] = {"Input values not appropriate!         ",
+                                          "The term is shorter than one period.", "*"};
+constexpr const char* kDatesTooLateLines[] = {"Input values not appropriate!             ",
+                                              "The table would end after the year 9999.", "*"};
 constexpr const char* kWithdrawalLines[] = {"Input values not appropriate!          ",
                                             "Duration of withdrawals and/or amount",
                                             "of withdrawals may not be zero.", "*"};
@@ -16,13 +21,15 @@ constexpr const char* kWithdrawalLines[] = {"Input values not appropriate!      
 const char* const* rejectionLines(Rejection why) {
     switch (why) {
         case REJ_INPUTS:
-        case REJ_NO_PERIOD:
-        case REJ_DATES_TOO_LATE:
             return kInputLines;
         case REJ_WITHDRAWAL_INPUTS:
-        case REJ_WITHDRAWAL_NO_PERIOD:
-        case REJ_WITHDRAWAL_DATES_TOO_LATE:
             return kWithdrawalLines;
+        case REJ_NO_PERIOD:
+        case REJ_WITHDRAWAL_NO_PERIOD:
+            return kNoPeriodLines;
+        case REJ_DATES_TOO_LATE:
+        case REJ_WITHDRAWAL_DATES_TOO_LATE:
+            return kDatesTooLateLines;
         default:
             return kNoLines;
     }

@@ -21,7 +21,8 @@ using finance::PeriodCount;
 using finance::Rate;
 
 // Why a model refused its inputs. Each names the message box text the calculators show
-// (rejectionLines); the withdrawal calculators word theirs differently.
+// (rejectionLines); the withdrawal calculators word a zero input differently, and say why
+// for a term without a period or dates past 9999 in the same words as the others.
 enum Rejection : int {
     REJ_NONE = 0,
     REJ_INPUTS = 1,             // term empty, amount 0 or rate above 99

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +11,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <optional>
 
+#include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/spooler.h"
 
 namespace platform {
 
@@ -30,9 +35,38 @@ bool validPort(int port) {
     return port >= 0 && port < kPrinterPorts;
 }
 
+// Anything at all under that name, a dangling link included: a port device that is there
+// but unusable is a printer error, never a reason to look elsewhere.
 bool exists(const std::string& path) {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Opens a port device for writing without blocking and without following a link at its
+// name. Only a character device is a port; the seam may also point at a FIFO. -1 for
+// anything else (a regular file, a directory, a link), which is never written.
+int openPortDevice(const std::string& path, bool fifoAllowed) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const bool port =
+        fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || (fifoAllowed && S_ISFIFO(st.st_mode)));
+    if (port) return fd;
+    close(fd);
+    errno = ENODEV;
+    return -1;
+}
+
+// Reads the keys typed while a write waits: true for Esc, which gives the output up.
+// Ctrl-C never gets here: the console ends the program when it sees it. Other keys are
+// dropped, as while a report prints.
+bool escapeTyped() {
+    if (!hasConsole()) return false;
+    while (console().keyWaiting()) {
+        const KeyEvent key = console().readKey();
+        if (!key.extended && key.code == keys::KC_ESC) return true;
+    }
+    return false;
 }
 
 // Maps the parallel-port status register (as LPGETSTATUS reports it) to the PRN_ bits.
@@ -48,8 +82,13 @@ int mapLinuxStatus(int s) {
     return result;
 }
 
+// How often a waiting write looks at the keyboard: well inside the 100 ms in which Esc and
+// Ctrl-C must be answered.
+constexpr int kKeyPollMs = 10;
+
 // Writes the buffer, waiting while the device makes no progress for at most the stall
-// timeout. 0 when all went out, else the error (ETIMEDOUT for a stall).
+// timeout and reading the keys meanwhile. 0 when all went out, else the error (ETIMEDOUT
+// for a stall, ECANCELED when Esc gave it up).
 int writeOut(int fd, const unsigned char* p, size_t n) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(g_seams.stallTimeoutMs);
@@ -63,10 +102,27 @@ int writeOut(int fd, const unsigned char* p, size_t n) {
         }
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno != EAGAIN) return errno;
+        if (escapeTyped()) return ECANCELED;
         if (Clock::now() >= deadline) return ETIMEDOUT;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollfd ready{fd, POLLOUT, 0};
+        poll(&ready, 1, kKeyPollMs);
     }
     return 0;
+}
+
+// A printer gets each line as it ends; the report file is written in large blocks.
+void attachOutput(ReportOutput& out, int fd, bool lineFlush) {
+    out.fd = fd;
+    out.failed = false;
+    out.error = 0;
+    out.used = 0;
+    out.lineFlush = lineFlush;
+}
+
+// The spooler destination of port 0..2, as the environment maps it.
+std::optional<SpoolerDestination> spoolerDestination(int port) {
+    const char* map = std::getenv(kPrinterMapVariable);
+    return portDestination(parsePrinterMap(map ? map : ""), port);
 }
 
 }  // namespace
@@ -74,16 +130,23 @@ int writeOut(int fd, const unsigned char* p, size_t n) {
 std::string printerPortPath(int port) {
     if (!validPort(port)) return {};
     if (!g_seams.paths[port].empty()) return g_seams.paths[port];
-    std::string parallel = "/dev/lp" + std::to_string(port);
-    if (exists(parallel)) return parallel;
-    return "/dev/usb/lp" + std::to_string(port);
+    for (const char* dir : {"/dev/lp", "/dev/usb/lp"}) {
+        std::string path = dir + std::to_string(port);
+        if (exists(path)) return path;
+    }
+    return {};
 }
 
 int printerPortStatus(int port) {
     if (!validPort(port)) return PRN_TIMEOUT;
     if (g_seams.statuses[port] >= 0) return g_seams.statuses[port];
     if (!g_seams.paths[port].empty()) return PRN_SELECTED | PRN_NOT_BUSY;
-    int fd = open(printerPortPath(port).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string path = printerPortPath(port);
+    if (path.empty()) {
+        const auto destination = spoolerDestination(port);
+        return destination ? destinationStatus(queryDestination(*destination)) : PRN_TIMEOUT;
+    }
+    int fd = openPortDevice(path, false);
     if (fd < 0) {
         if (errno == ENOSPC) return PRN_OUT_OF_PAPER;
         if (errno == EIO) return PRN_IO_ERROR;
@@ -120,45 +183,59 @@ bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {
     // Non-blocking, so that a device or FIFO nobody reads fails at once instead of hanging
     // the program; writes wait for a slow device within the stall timeout. A report file is
     // only ever a regular file or a new one, never written through a link.
-    const int fd = create ? openFileForWriting(path, WriteOpen::Truncate)
-                          : open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        create ? openFileForWriting(path, WriteOpen::Truncate) : openPortDevice(path, false);
     if (fd < 0) return false;
-    out.fd = fd;
-    out.failed = false;
-    out.error = 0;
-    out.used = 0;
-    out.lineFlush = !create;
+    attachOutput(out, fd, !create);
     return true;
 }
 
 bool openPrinterPort(ReportOutput& out, int port) {
+    closeReportOutput(out);
     if (!validPort(port)) return false;
-    // A seam pointed at a FIFO or a device opens it like a device; at anything else it
-    // makes a regular file.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::string path = printerPortPath(port);
-    struct stat st {};
-    const bool file =
-        !g_seams.paths[port].empty() && !(stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
-    if (!openReportOutput(out, path, file)) return false;
-    out.lineFlush = true;
+    if (path.empty()) {
+        const auto destination = spoolerDestination(port);
+        if (destination) out.spooler = openSpooler(*destination);
+        attachOutput(out, -1, false);
+        return out.spooler != nullptr;
+    }
+    const int fd = openPortDevice(path, !g_seams.paths[port].empty());
+    if (fd < 0) return false;
+    attachOutput(out, fd, true);
     return true;
 }
 
+bool beginReportJob(ReportOutput& out) {
+    if (!out.spooler) return reportOutputOpen(out);
+    endReportJob(out);
+    return !out.failed && spoolerTakesJobs(*out.spooler);
+}
+
+void endReportJob(ReportOutput& out) {
+    flushReportOutput(out);
+    if (!out.spooler || out.failed) return;
+    out.error = spoolerFinishJob(*out.spooler);
+    out.failed = out.error != 0;
+}
+
 bool reportOutputOpen(const ReportOutput& out) {
-    return out.fd >= 0;
+    return out.fd >= 0 || out.spooler;
 }
 
 void flushReportOutput(ReportOutput& out) {
-    if (out.fd < 0 || out.used == 0) return;
+    if (!reportOutputOpen(out) || out.used == 0) return;
     if (!out.failed) {
-        out.error = writeOut(out.fd, out.buffer.data(), out.used);
+        out.error = out.spooler ? spoolerWrite(*out.spooler, out.buffer.data(), out.used)
+                                : writeOut(out.fd, out.buffer.data(), out.used);
         out.failed = out.error != 0;
     }
     out.used = 0;
 }
 
 void writeReportByte(ReportOutput& out, unsigned char byte) {
-    if (out.fd < 0 || out.failed) return;
+    if (!reportOutputOpen(out) || out.failed) return;
     if (byte == '\n') {
         if (out.used + 2 > out.buffer.size()) flushReportOutput(out);
         out.buffer[out.used++] = '\r';
@@ -171,7 +248,7 @@ void writeReportByte(ReportOutput& out, unsigned char byte) {
 }
 
 void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
-    if (out.fd < 0 || out.failed) return;
+    if (!reportOutputOpen(out) || out.failed) return;
     while (n > 0) {
         if (out.used == out.buffer.size()) flushReportOutput(out);
         const size_t room = std::min(n, out.buffer.size() - out.used);
@@ -183,21 +260,19 @@ void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
 }
 
 void closeReportOutput(ReportOutput& out) {
-    if (out.fd < 0) return;
-    flushReportOutput(out);
-    close(out.fd);
+    if (!reportOutputOpen(out)) return;
+    if (out.spooler && out.failed) spoolerCancelJob(*out.spooler);
+    endReportJob(out);
+    out.spooler.reset();
+    if (out.fd >= 0) close(out.fd);
     out.fd = -1;
     out.failed = false;
     out.error = 0;
     out.used = 0;
 }
 
-}  // namespace platform
-
-namespace platform {
-
-bool reportOutputFull(const ReportOutput& out) {
-    return out.failed && (out.error == EFBIG || out.error == ENOSPC);
+bool reportOutputFailed(const ReportOutput& out) {
+    return out.failed;
 }
 
 }  // namespace platform

@@ -205,7 +205,7 @@ char* fastMoney(Money x, char* end) {
         *--p = static_cast<char>('0' + lead);
     }
     *--p = '$';
-    if (negative) *--p = '-';
+    if (negative && cents != 0) *--p = '-';  // an amount that rounds to 0 has no sign
     return p;
 }
 
@@ -218,8 +218,10 @@ std::string moneyText(Money x) {
         return std::string(start, static_cast<size_t>(end - start));
     const bool negative = x < 0.0;
     if (negative) x = -x;
-    // The sign is removed before rounding, so amounts round half up whatever their sign.
-    return unsignedMoney(finance::roundToCents(x), negative);
+    // The sign is removed before rounding, so amounts round half up whatever their sign;
+    // an amount that rounds to 0 has no sign.
+    const Money rounded = finance::roundToCents(x);
+    return unsignedMoney(rounded, negative && rounded != 0.0);
 }
 
 int moneyWidth(Money x) {

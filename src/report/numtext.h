@@ -40,7 +40,7 @@ void labelNumber(double x, std::span<char> line, int pos, int width, int decimal
 
 // The money text: optional "-", "$", the integer digits grouped by "," in threes, "." and
 // two decimals, always rounded to cents first with the sign removed (roundToCents). 0 gives
-// $0.00, 999.999 $1,000.00, -1234.5 -$1,234.50, -0.004 -$0.00 (the sign stays), 2.675 $2.67.
+// $0.00, 999.999 $1,000.00, -1234.5 -$1,234.50, -0.004 $0.00 (no sign on a zero), 2.675 $2.67.
 std::string moneyText(Money x);
 
 // The estimated width W of the money text, for placing amounts: with k the number of the

@@ -62,8 +62,18 @@ bool streamOpen() {
     return platform::reportOutputOpen(g_sink.out);
 }
 
+// A write that could not finish (a printer that stalled or went away, Esc while it waited,
+// a file that cannot grow) ends the report: the user is told at once, the rest of the
+// report is dropped, and the next job opens the device afresh.
+void endReportOnFailure() {
+    if (!platform::reportOutputFailed(g_sink.out)) return;
+    platform::closeReportOutput(g_sink.out);
+    tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
+}
+
 void put(int byte) {
     platform::writeReportByte(g_sink.out, static_cast<unsigned char>(byte));
+    if (g_sink.out.failed) endReportOnFailure();
 }
 
 int linesPerPage() {
@@ -81,8 +91,11 @@ bool selectionIsPort() {
     return setup::setupConfig().printerIndex <= 2;
 }
 
-void flushAtExit() {
-    platform::flushReportOutput(g_sink.out);
+// What a report wrote before the program ended reaches the printer (a spooler job too), as
+// far as it goes out without waiting: a program ended by Ctrl-C on a stalled port ends now.
+void closeAtExit() {
+    platform::setReportStallTimeout(0);
+    platform::closeReportOutput(g_sink.out);
 }
 
 }  // namespace
@@ -101,7 +114,8 @@ int startPrintJob() {
         return -1;
     }
     if (tui::MessageBox(kPaperLines, tui::MSG_NOTE) == tui::MSG_ESCAPED) return -1;
-    if (openReportStream() != 0) {
+    if (openReportStream() != 0 || !platform::beginReportJob(g_sink.out)) {
+        closeReportStream();  // the next job looks at the printer afresh
         tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
         return -1;
     }
@@ -131,7 +145,7 @@ int openReportStream() {
     }
     if (!opened) return -1;
     g_sink.openedGeneration = cfg.printerGeneration;
-    static bool exitHook = (std::atexit(flushAtExit), true);
+    static bool exitHook = (std::atexit(closeAtExit), true);
     (void)exitHook;
     return 0;
 }
@@ -243,6 +257,8 @@ void reportText(const char* s) {
             const auto n = static_cast<size_t>(run - s);
             platform::writeReportBytes(g_sink.out, reinterpret_cast<const unsigned char*>(s), n);
             g_sink.column += static_cast<int>(n);
+            endReportOnFailure();
+            if (!streamOpen()) return;
             s = run;
             continue;
         }
@@ -404,13 +420,9 @@ void finishReport() {
 
 void flushReport() {
     if (!streamOpen()) return;
-    platform::flushReportOutput(g_sink.out);
-    // A report file that cannot grow ends the report: what was written stays, the user is
-    // told, and the next job opens the file afresh instead of losing its output unseen.
-    if (platform::reportOutputFull(g_sink.out)) {
-        platform::closeReportOutput(g_sink.out);
-        tui::MessageBox(kPrinterErrorLines, tui::MSG_ERROR);
-    }
+    // The end of a report: on a spooler destination this hands the job over.
+    platform::endReportJob(g_sink.out);
+    endReportOnFailure();
 }
 
 void reportRawChar(int ch) {

@@ -165,6 +165,9 @@ struct PlannerState {
     PlanTotals totals;
     // Set until the first timeline pass of the run; plan files leave it alone.
     bool firstPass = true;
+    // The plan-file key (F7 or F8, as 7 or 8) pressed inside a list: the list ends first,
+    // then the key's operation runs. 0 when none is waiting.
+    int listFileKey = 0;
 };
 
 PlannerState& plannerState();

@@ -24,6 +24,20 @@ using setup::color;
 
 const char* const kCantOpenLines[] = {" Can't open data file!  ", "*"};
 const char* const kInvalidLines[] = {" Invalid save file  ", "*"};
+// A box is as wide as its first line: the blanks make room for the second.
+const char* const kTooLargeLines[] = {" Plan too large to save!                ",
+                                      " Its file would be refused when read.", "*"};
+const char* const kUnreadableLines[] = {" Plan cannot be saved!                  ",
+                                        " Its file would be refused when read.", "*"};
+
+// Whether F7 would take the image back: within the reader's size limit and a complete,
+// valid plan.
+bool readableImage(const std::vector<uint8_t>& image) {
+    RetirementPlan check;
+    const PlanDecodeResult r = decodePlan(image.data(), image.size(), check);
+    releaseLists(check);
+    return r == PLAN_OK;
+}
 
 // The pop-up the picker draws in: a single-line box over rows 2 to 21, columns 20 to 60,
 // with its title centred on the top line.
@@ -63,6 +77,13 @@ struct Busy {
 
 int writePlanTo(const std::string& path) {
     const std::vector<uint8_t> image = encodePlan(retirementPlan());
+    // A plan that reading would refuse is never written: an earlier file of the name is
+    // better kept than replaced by one that cannot be read back.
+    if (image.size() > kPlanFileLimit || !readableImage(image)) {
+        tui::MessageBox(image.size() > kPlanFileLimit ? kTooLargeLines : kUnreadableLines,
+                        tui::MSG_ERROR);
+        return -1;
+    }
     // A new file in the directory, renamed over the old one only once it is whole: a full
     // disk or a read-only directory leaves any earlier file as it was. A link of the typed
     // name is replaced, never written through.

@@ -1,8 +1,10 @@
 #include "retire/planner.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "calc/calc_pattern.h"
@@ -205,6 +207,7 @@ struct ListLayout {
     const char* heading;
     tui::ListLink* RetirementPlan::*chain;
     void (*value)(RetirementPlan&, PlanTotals&);
+    Page1Field field;
 };
 
 void drawFunds(tui::ListLink* top);
@@ -221,6 +224,7 @@ const ListLayout kFundsLayout = {
     " #      Amount        Rate      Source   Compounding     Retirement Value  ",
     &RetirementPlan::currentFunds,
     valueCurrentFunds,
+    F_FUNDS,
 };
 const ListLayout kLumpSumsLayout = {
     kLumpSumColumns,
@@ -232,6 +236,7 @@ const ListLayout kLumpSumsLayout = {
     " #   Future Lump Funds        Source     ",
     &RetirementPlan::lumpSums,
     totalLumpSums,
+    F_LUMP_SUMS,
 };
 const ListLayout kDepositsLayout = {
     kDepositColumns,
@@ -243,6 +248,7 @@ const ListLayout kDepositsLayout = {
     " #   Deposit Amounts  Rate      Source    Frequency      Retirement Value  ",
     &RetirementPlan::regularDeposits,
     valueRegularDeposits,
+    F_DEPOSITS,
 };
 
 tui::RecordListCall listCall(const ListLayout& l) {
@@ -309,24 +315,58 @@ void drawDeposits(tui::ListLink* top) {
     drawList(kDepositsLayout, top);
 }
 
-// A list field of the form: the list editor on the plan's chain. Plan files are not read
-// or saved from inside a list (the chain being edited must stay in place); their keys
-// are ignored there like the other function keys without a handler.
+void showHelpLines(const char* const* lines);
+const char* const* page1Help(int field);
+
+// F7 or F8 inside a list: the chain being edited must stay in place, so the key only asks
+// the list to end; Enter pushed back ends an edit under way as Enter would.
+void deferFileKey(int fn) {
+    plannerState().listFileKey = fn + 1;
+    tui::PushBackKey(tui::KC_ENTER);
+}
+void deferRead() {
+    deferFileKey(kFnRead);
+}
+void deferSave() {
+    deferFileKey(kFnSave);
+}
+
+// Runs a plan-file handler outside any key read, its own key ignored meanwhile (as a
+// handler is never re-entered by its own key).
+void runFileHandler(int fn, tui::FunctionKeyHandler handler) {
+    tui::SetFunctionKeyHandler(nullptr, fn);
+    handler();
+    tui::SetFunctionKeyHandler(handler, fn);
+}
+
+// A list field of the form: the list editor on the plan's chain. F7 and F8 end the list
+// first, then read or save the plan, and the list is edited again from its first entry.
 int runList(const ListLayout& l, tui::ListRedraw redraw, int direction) {
     RetirementPlan& plan = retirementPlan();
-    if (!(plan.*l.chain)) return tui::NAV_RIGHT;
-    tui::RecordListCall call = listCall(l);
-    call.first = &(plan.*l.chain);
-    call.direction = direction;
-    call.redraw = redraw;
-    const tui::FunctionKeyHandler read = tui::GetFunctionKeyHandler(kFnRead);
-    const tui::FunctionKeyHandler save = tui::GetFunctionKeyHandler(kFnSave);
-    tui::SetFunctionKeyHandler(nullptr, kFnRead);
-    tui::SetFunctionKeyHandler(nullptr, kFnSave);
-    const int key = tui::RecordList(call);
-    tui::SetFunctionKeyHandler(read, kFnRead);
-    tui::SetFunctionKeyHandler(save, kFnSave);
-    return key;
+    PlannerState& state = plannerState();
+    for (;;) {
+        if (!(plan.*l.chain)) return tui::NAV_RIGHT;
+        tui::RecordListCall call = listCall(l);
+        call.first = &(plan.*l.chain);
+        call.direction = direction;
+        call.redraw = redraw;
+        call.endRequest = &state.listFileKey;
+        const tui::FunctionKeyHandler read = tui::GetFunctionKeyHandler(kFnRead);
+        const tui::FunctionKeyHandler save = tui::GetFunctionKeyHandler(kFnSave);
+        tui::SetFunctionKeyHandler(deferRead, kFnRead);
+        tui::SetFunctionKeyHandler(deferSave, kFnSave);
+        state.listFileKey = 0;
+        const int key = tui::RecordList(call);
+        tui::SetFunctionKeyHandler(read, kFnRead);
+        tui::SetFunctionKeyHandler(save, kFnSave);
+        const int fileKey = state.listFileKey;
+        state.listFileKey = 0;
+        if (fileKey == 0) return key;
+        const int fn = fileKey - 1;
+        runFileHandler(fn, fn == kFnRead ? read : save);
+        showHelpLines(page1Help(l.field));
+        direction = tui::LIST_FORWARD;
+    }
 }
 
 int editFunds(int direction) {
@@ -402,8 +442,12 @@ void drawPage1(int field) {
     drawDeposits(plan.regularDeposits);
 
     showRowMarker(kContextHelpMark);
-    showHelpLines(kPage1Help[field >= 0 && field < kPage1FieldCount ? field : 0]);
+    showHelpLines(page1Help(field));
     showPrompts(kPage1Prompt, kPage1Keys);
+}
+
+const char* const* page1Help(int field) {
+    return kPage1Help[field >= 0 && field < kPage1FieldCount ? field : 0];
 }
 
 tui::FieldExtra g_extras[kPage1FieldCount];
@@ -511,8 +555,20 @@ tui::Form page1Form() {
 }
 
 int page1Changed(int field) {
-    // A rejected pass draws nothing: what was typed stays, the figures keep their state.
-    if (timelinePass(plannerState())) drawPage1(field);
+    PlannerState& state = plannerState();
+    const RetirementPlan& plan = state.plan;
+    const bool firstPass = state.firstPass;
+    const int marks[] = {plan.rememberedCurrentAge, plan.rememberedRetirementAge,
+                         plan.rememberedTodayYear, plan.rememberedRetirementYear};
+    // A rejected pass (a retirement before this year) keeps the figures of the last
+    // accepted one; the page still shows what the plan holds, and a change that brought
+    // the rejection beeps.
+    if (!timelinePass(state)) {
+        const int after[] = {plan.rememberedCurrentAge, plan.rememberedRetirementAge,
+                             plan.rememberedTodayYear, plan.rememberedRetirementYear};
+        if (!firstPass && !std::equal(std::begin(marks), std::end(marks), after)) tui::Beep();
+    }
+    drawPage1(field);
     return 0;
 }
 
@@ -578,10 +634,14 @@ void runOptionsDialogue() {
     showDuration();
     showHelpLines(kHelpRetirementRate);
     for (;;) {
+        const double before = plan.retirementRate();
         editRate(3, plan.retirementRate());
         if (retirementRateUsable(plan)) break;
-        // Preserving capital divides the income by this rate: 0 cannot stand.
+        // Preserving capital divides the income by this rate: 0 cannot stand. The rate held
+        // before comes back, so that Esc at the next entry keeps it.
         tui::MessageBox(kZeroRateLines, tui::MSG_ERROR);
+        plan.retirementRate() = before;
+        showRate(3, before);
     }
     showHelpLines(kHelpDepositRate);
     editRate(4, plan.depositRate());
@@ -624,8 +684,9 @@ void runPage2() {
 }
 
 void redrawCurrentPage() {
+    // The file box's remnants go with the cleared page, on either page.
+    tui::FillRect(1, 1, 17, 77, color(setup::CLR_OUTPUT_TEXT));
     if (g_page == PAGE_1) {
-        tui::FillRect(1, 1, 17, 77, color(setup::CLR_OUTPUT_TEXT));
         // The cleared page shows the plan even when its timeline pass is rejected (a plan
         // file may hold a retirement before today); the figures then keep their state.
         timelinePass(plannerState());

@@ -67,15 +67,22 @@ int showPage(const std::vector<std::string>& names, int first, size_t extensionL
     return shown;
 }
 
-// Asks for a new name and whether it exists already (listed, or anything else of that
-// name in the directory, which must then not be overwritten unasked either).
+// Asks for a new name and whether it exists already (anything else of that name in the
+// directory must not be overwritten unasked either). A listed file whose name differs from
+// the typed one only in letter case is that file: it is the one replaced, and no second
+// file beside it appears.
 int takeNewName(const std::vector<std::string>& names, const char* extension,
                 const std::string& directory, PickedFile& picked, uint8_t attr) {
     if (EnterFileName(picked.path, directory, extension, picked.name, attr) != 0) return -1;
-    const std::string fileName = picked.name + extension;
+    const std::string fileName = upperCased(picked.name + extension);
     picked.exists = platform::pathExists(picked.path);
-    for (const std::string& n : names)
-        if (n == fileName) picked.exists = true;
+    for (const std::string& n : names) {
+        if (picked.exists) break;  // the name as typed is there itself
+        if (upperCased(n) != fileName) continue;
+        picked.path = platform::joinPath(directory, n);
+        picked.exists = true;
+        break;
+    }
     return 0;
 }
 

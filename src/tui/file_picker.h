@@ -20,7 +20,8 @@ inline constexpr const char* kReservedTypedName = "CLEAR";
 
 // The file the user chose.
 struct PickedFile {
-    std::string path;  // directory + name
+    std::string path;  // directory + name (a listed file's own name when the typed one
+                       // differs from it only in letter case)
     std::string name;  // the typed name, upper-cased, without extension ("" for a listed one)
     bool exists = false;
 };

@@ -277,6 +277,7 @@ int RecordList(const RecordListCall& call) {
 
     for (;;) {
         s.redrawIfPending();
+        if (call.endRequest && *call.endRequest != 0) return NAV_RIGHT;
         const ListColumn& c = s.col();
         const int width = ListColumnWidth(c);
         SetCursor(s.row, c.col);

@@ -86,6 +86,10 @@ struct RecordListCall {
     int editableColumns = 0;
     FormColors colors;                 // valueInput, outputValues and the pick list's colours
     const FormHooks* hooks = nullptr;  // number and money texts, the compounding list
+    // When given, the list ends (with NAV_RIGHT) as soon as the value turns nonzero: a
+    // function-key handler that must not run inside the list sets it, and pushes back a
+    // key that ends any edit under way.
+    const int* endRequest = nullptr;
 };
 
 // Shows a column's value of an entry on a screen row, in the output values colour: money
@@ -94,8 +98,8 @@ struct RecordListCall {
 void ShowListValue(ListLink* entry, const ListColumn& column, int row, const RecordListCall& call);
 
 // Edits one list from entry to the key that leaves it: NAV_LEFT (to the previous form
-// field), NAV_RIGHT (to the next one), NAV_PGUP, NAV_PGDN or NAV_ESC. The chain must hold
-// at least one entry.
+// field), NAV_RIGHT (to the next one, or at the caller's end request), NAV_PGUP, NAV_PGDN
+// or NAV_ESC. The chain must hold at least one entry.
 int RecordList(const RecordListCall& call);
 
 }  // namespace tui

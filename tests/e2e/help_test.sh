@@ -56,6 +56,21 @@ e2e_keys x
 e2e_settle
 check_eq "a key ends the one-page topic with the screen unchanged" "$before" "$(screen_and_cursor)"
 
+# ---- The function list's hot letters: L the payment loans, i the withdrawals --------------
+e2e_keys F1
+e2e_wait_for "<FUNCTION HELPS>" || exit 1
+e2e_keys L
+check "L opens the loans help" e2e_wait_for "[ Help on Loans (page 1 of 2) ]" 10
+e2e_keys Escape
+e2e_wait_gone "[ Help on Loans (page 1 of 2) ]" 10
+e2e_keys F1
+e2e_wait_for "<FUNCTION HELPS>" || exit 1
+e2e_keys i
+check "i opens the withdrawals help" e2e_wait_for "[ Present Value of Withdrawals Help ]" 10
+e2e_keys x
+e2e_settle
+check_eq "the main screen is back after both" "$before" "$(screen_and_cursor)"
+
 # ---- Printing the guide needs a printer port ----------------------------------------------
 e2e_keys F1
 e2e_wait_for "<FUNCTION HELPS>" || exit 1

@@ -234,3 +234,14 @@ e2e_type() {
     e2e_wait_read
   done
 }
+
+# e2e_sample_loan: from the main menu, the loan of 12,500.00 at 10.5 % for 4 years 0 months,
+# Monthly, up to its output menu.
+e2e_sample_loan() {
+  e2e_keys Enter
+  e2e_wait_for "[ Loan Amortization (compute payments) ]" || return 1
+  e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
+  e2e_wait_for "[SELECT]" || return 1
+  e2e_keys Enter
+  e2e_wait_for "[ Loan Output Menu ]"
+}

@@ -110,8 +110,8 @@ e2e_keys x
 e2e_wait_for "\$1,363.90" || exit 1
 e2e_keys x
 e2e_wait_for "Press any key for option menu" || exit 1
-check_eq "the last row owes a minus sign before \$0.00" \
-  " 3   12   36        \$272.39         \$2.61            -\$0.00         \$1,560.60" \
+check_eq "the last row owes a fraction of a cent too little to show: \$0.00, no sign" \
+  " 3   12   36        \$272.39         \$2.61             \$0.00         \$1,560.60" \
   "$(e2e_text 21 1 77)"
 e2e_keys x
 e2e_wait_for "[ Loan Output Menu ]" || exit 1
@@ -125,7 +125,8 @@ e2e_type 0 Enter 6 Enter 10 Enter 1000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys a  # Annual
 e2e_wait_for "Input values not appropriate!" || exit 1
-check "the rejection names the rule" e2e_wait_for "All values must be non-zero." 10
+check "the rejection says why" e2e_wait_for "The term is shorter than one period." 10
+check "the term is not called zero" test -z "$(e2e_capture | grep -F 'All values must be non-zero.')"
 e2e_keys x
 e2e_wait_gone "Input values not appropriate!" 10
 check "the box is gone and the form is asked again" \

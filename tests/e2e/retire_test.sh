@@ -105,6 +105,21 @@ e2e_type Left Left Left Left 4 1 Enter
 e2e_wait_for "3- 1-2019" || exit 1
 check_eq "age 41 retires in 2019" "Retirement Age: 68   3- 1-2019" "$(e2e_text 2 45 30)"
 
+# ---- A retirement before this year is refused; the page shows what the plan holds ---------
+e2e_type Right 3 0 Enter
+e2e_wait_for "3- 1-1981" || exit 1
+check_eq "retiring at 30 would be in 1981: shown as the plan holds it" \
+  "Retirement Age: 30   3- 1-1981" "$(e2e_text 2 45 30)"
+e2e_keys Escape
+e2e_wait_for "[ Main  Menu ]" || exit 1
+e2e_keys r
+e2e_wait_for "[ Retirement Plan (page 1 of 2)]" || exit 1
+check "entered again, page 1 is drawn" e2e_wait_for "Current Age: 41" 10
+check_eq "with the plan's ages" "Retirement Age: 30   3- 1-1981" "$(e2e_text 2 45 30)"
+check_eq "and its prompt line" \
+  "  F7-Read Plan   F8-Save Plan   F9-Retirement Report (Page 2)    ESC-Main Menu  " \
+  "$(e2e_text 23 0 80)"
+
 e2e_keys Escape
 e2e_wait_for "[ Main  Menu ]" || exit 1
 e2e_keys q

@@ -29,12 +29,7 @@ e2e_start
 e2e_wait_for "[ Main  Menu ]" || exit 1
 
 # ---- F2 in the middle of a loan table ---------------------------------------------------
-e2e_keys Enter
-e2e_wait_for "[ Loan Amortization (compute payments) ]" || exit 1
-e2e_type 4 Enter 0 Enter 10.5 Enter 12500 Enter
-e2e_wait_for "[SELECT]" || exit 1
-e2e_keys Enter
-e2e_wait_for "[ Loan Output Menu ]" || exit 1
+e2e_sample_loan || exit 1
 e2e_keys e
 e2e_wait_for "Press any key to continue" || exit 1
 e2e_settle

@@ -150,8 +150,9 @@ e2e_type 0 Enter 6 Enter 8 Enter 1000 Enter
 e2e_wait_for "[SELECT]" || exit 1
 e2e_keys a  # Annual
 e2e_wait_for "Input values not appropriate!" || exit 1
-check "the rejection's second line" e2e_wait_for "Duration of withdrawals and/or amount" 10
-check "the rejection's third line" e2e_wait_for "of withdrawals may not be zero." 10
+check "the rejection says why" e2e_wait_for "The term is shorter than one period." 10
+check "the term is not called zero" \
+  test -z "$(e2e_capture | grep -F 'of withdrawals may not be zero.')"
 e2e_keys x
 e2e_wait_gone "Input values not appropriate!" 10
 check "the box is gone and the form is asked again" \

@@ -342,6 +342,11 @@ TEST_F(CompareFlow, EmptyEntryKeepsTheIncrementAndAnotherItemResetsIt) {
     EXPECT_EQ(chartRow(charts[1], 11)[1], "10.50");
     EXPECT_EQ(screenRow(charts[1], 7).substr(2, 52),
               "Enter Increment for the interest rate : 0.00        ");
+    // While the new item's increment is typed it stands as a plain 0, as the change of
+    // item wrote it.
+    const std::vector<std::string> typing = screensWith("Enter Increment for the interest rate");
+    ASSERT_FALSE(typing.empty());
+    EXPECT_EQ(screenRow(typing.front(), 7).substr(42, 20), "0" + std::string(19, ' '));
 }
 
 TEST_F(CompareFlow, TypedIncrementsOfEachItem) {
@@ -521,14 +526,34 @@ TEST_F(Compare, CancelledCountOrNoPrinterPrintsNothing) {
     EXPECT_FALSE(shown.showed("Position the paper"));
     EXPECT_TRUE(shown.showed(" Number of increments to print: "));
 
+    // With no printer the refusal comes first: the count is never asked.
+    shown.screens.clear();
     setup::selectPrinter(setup::PRINTER_NONE);
-    mc.text("12").key('\r').key('x');
+    mc.key('x');
     EXPECT_EQ(calc::LoanComparisonChart(0), -1);
     report::setReportEcho(false);
     EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_TRUE(shown.showed("No printer selected"));
+    ASSERT_EQ(shown.screens.size(), 1u);
+    EXPECT_NE(shown.screens[0].find("No printer selected"), std::string::npos);
+    EXPECT_FALSE(shown.showed(" Number of increments to print: "));
     EXPECT_FALSE(report::reportStreamOpen());
     EXPECT_EQ(state().input.values[CF_YEARS], 5);
+}
+
+// The count's box is gone when the paper prompt asks for the paper, and the rows under it
+// show what they held before.
+TEST_F(Compare, TheCountBoxIsGoneBeforeThePaperPrompt) {
+    setInputs(CMP_DURATION, 5, 10.5, 50000, finance::FREQ_MONTHLY, 5);
+    tui::PutText(16, 21, 0x17, "under the box");
+    const std::string before = row(16);
+    ASSERT_EQ(printChart("3"), 0);
+    const std::vector<std::string> count = screensWith(" Number of increments to print: ");
+    const std::vector<std::string> paper = screensWith("Position the paper");
+    ASSERT_FALSE(count.empty());
+    ASSERT_EQ(paper.size(), 1u);
+    EXPECT_EQ(paper[0].find(" Number of increments to print: "), std::string::npos);
+    EXPECT_EQ(screenRow(paper[0], 16).find("under the box"), 21u);
+    EXPECT_EQ(printedRows(printedLines()).size(), 3u);
 }
 
 // From the menu: the printed chart, then the chart on the screen again from the inputs;

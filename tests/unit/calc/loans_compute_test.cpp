@@ -122,7 +122,15 @@ TEST_F(LoanCompute, RejectedInputsShowTheErrorAndKeepTheLastResults) {
         ASSERT_EQ(shown.screens.size(), 1u) << c.why;
         EXPECT_NE(shown.screens[0].find(" ERROR "), std::string::npos);
         EXPECT_NE(shown.screens[0].find("Input values not appropriate!"), std::string::npos);
-        EXPECT_NE(shown.screens[0].find("All values must be non-zero."), std::string::npos);
+        // Zero inputs are told apart from a term with no payment period.
+        const bool noPeriod = std::string(c.why) == "no payment period";
+        EXPECT_EQ(shown.screens[0].find("All values must be non-zero.") != std::string::npos,
+                  !noPeriod)
+            << c.why;
+        EXPECT_EQ(
+            shown.screens[0].find("The term is shorter than one period.") != std::string::npos,
+            noPeriod)
+            << c.why;
         // The box is gone and the table area blank again.
         EXPECT_EQ(trim(row(12, 1, 78)), "") << c.why;
         EXPECT_EQ(results().n, accepted.n) << c.why;

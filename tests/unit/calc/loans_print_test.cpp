@@ -162,7 +162,8 @@ TEST_F(LoanPrint, LoanAmountModeSummaryShowsTheRoundedAmount) {
     EXPECT_EQ(lines[9], "      Payments are       :  $275.00      Monthly      ");
     const std::vector<std::string> rows = rowsWithNumbers(lines);
     ASSERT_EQ(rows.size(), 36u);
-    EXPECT_EQ(rows[35].substr(50), "    -$0.00         $1,560.60");
+    // The last balance is a fraction of a cent below zero: $0.00, without a sign.
+    EXPECT_EQ(rows[35].substr(50), "     $0.00         $1,560.60");
 }
 
 TEST_F(LoanPrint, DatedTablePrintsEveryYearSubtotal) {

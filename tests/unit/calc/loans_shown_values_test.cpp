@@ -108,6 +108,8 @@ TEST_F(LoanLastYear, ATableRunningPastTheYear9999IsRefused) {
         if (!c.accepted) mc.key('x');
         EXPECT_EQ(calc::computeLoan(0), c.accepted ? 0 : -1);
         EXPECT_EQ(shown.showed("Input values not appropriate!"), !c.accepted);
+        EXPECT_EQ(shown.showed("The table would end after the year 9999."), !c.accepted);
+        EXPECT_FALSE(shown.showed("All values must be non-zero."));
         mc.clearScript();
     }
     // Without dates the first date does not matter.

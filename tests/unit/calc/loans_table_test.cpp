@@ -144,7 +144,7 @@ TEST_F(LoanTable, LoanAmountModeEndsANegativeHalfCentBelowZero) {
     EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
     const std::vector<Words> rows = allRows(12);
     ASSERT_EQ(rows.size(), 36u);
-    EXPECT_EQ(rows[35][5], "-$0.00");
+    EXPECT_EQ(rows[35][5], "$0.00");  // a fraction of a cent below zero: no sign
     EXPECT_EQ(rows[35][6], "$1,560.60");
     // Every row pays 275.00 as principal plus interest.
     for (const Words& w : rows) EXPECT_NEAR(money(w[3]) + money(w[4]), 275.0, 1e-9) << w[2];

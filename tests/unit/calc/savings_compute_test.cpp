@@ -228,8 +228,11 @@ TEST_P(SavingsCompute, ResultRowOrRejection) {
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(n, c.n);
     if (c.n < 0) {
+        // A term with no period is not a zero input: the box says why instead.
+        const bool noPeriod = std::string(c.name).ends_with("ShorterThanAPeriod");
         EXPECT_TRUE(shown.showed("Input values not appropriate!"));
-        EXPECT_TRUE(shown.showed("All values must be non-zero."));
+        EXPECT_EQ(shown.showed("All values must be non-zero."), !noPeriod);
+        EXPECT_EQ(shown.showed("The term is shorter than one period."), noPeriod);
         EXPECT_EQ(trim(row(6, 1, 77)), "") << "no result shown";
     } else {
         EXPECT_TRUE(shown.screens.empty()) << "nothing waits for a key";
@@ -398,8 +401,11 @@ TEST_F(SavingsResultRow, DatedTablesEndByTheYear9999) {
         setSingleSum(SINGLE_SUM_FUTURE_VALUE, 10, 0, 6, 100, FREQ_MONTHLY, start);
         for (size_t i = 0; i < std::size(computes); ++i) {
             if (!c.accepted) mc.key('x');
+            shown.screens.clear();
             EXPECT_EQ(computes[i](0), c.accepted ? 0 : -1) << c.startYear << " " << i;
             EXPECT_EQ(mc.keysLeft(), 0u);
+            EXPECT_EQ(shown.showed("The table would end after the year 9999."), !c.accepted);
+            EXPECT_FALSE(shown.showed("All values must be non-zero."));
         }
     }
 }

@@ -199,8 +199,12 @@ TEST_F(WithdrawCompute, RejectedInputsShowTheThreeLinesAndKeepTheLastResults) {
         const std::string& box = shown.screens[0];
         EXPECT_NE(box.find(" ERROR "), std::string::npos);
         EXPECT_NE(box.find("Input values not appropriate!"), std::string::npos);
-        EXPECT_NE(box.find("Duration of withdrawals and/or amount"), std::string::npos);
-        EXPECT_NE(box.find("of withdrawals may not be zero."), std::string::npos);
+        // A term with no period is not a zero input: the box says so instead.
+        const bool noPeriod = std::string(c.why).starts_with("no withdrawal period");
+        EXPECT_EQ(box.find("Duration of withdrawals and/or amount") != std::string::npos,
+                  !noPeriod);
+        EXPECT_EQ(box.find("of withdrawals may not be zero.") != std::string::npos, !noPeriod);
+        EXPECT_EQ(box.find("The term is shorter than one period.") != std::string::npos, noPeriod);
         EXPECT_EQ(trim(row(12, 1, 78)), "");
         EXPECT_EQ(terms(c.which).n, 36);  // the last accepted computation stays
     }
@@ -243,7 +247,8 @@ TEST_F(WithdrawCompute, ADatedTableRunningPastTheYear9999IsRefused) {
         shown.screens.clear();
         if (!c.accepted) mc.key('x');
         EXPECT_EQ(compute(c.which, {c.years, 0, 8, 1000, c.frequency, 3}), c.accepted ? 0 : -1);
-        EXPECT_EQ(shown.showed("Duration of withdrawals and/or amount"), !c.accepted);
+        EXPECT_EQ(shown.showed("The table would end after the year 9999."), !c.accepted);
+        EXPECT_FALSE(shown.showed("Duration of withdrawals and/or amount"));
         mc.clearScript();
     }
     setFormat(0);

@@ -112,7 +112,8 @@ TEST_F(WithdrawFlow, RejectedInputsFillTheFormAgain) {
     mc.key('m');
     calc::runWithdrawalPlanner();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(countScreensWith("Duration of withdrawals and/or amount"), 1);
+    EXPECT_EQ(countScreensWith("The term is shorter than one period."), 1);
+    EXPECT_EQ(countScreensWith("Duration of withdrawals and/or amount"), 0);
     EXPECT_EQ(calc::withdrawalPlannerState().terms.frequency, finance::FREQ_ANNUAL);
     EXPECT_EQ(calc::withdrawalPlannerState().terms.n, 1);
 }

@@ -1,14 +1,16 @@
-// Printing the user's guide through the printer port seam: LPT1 writes to a scratch file.
+// Printing the user's guide through the printer port seam: LPT1 is a FIFO the test reads.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "config/config.h"
 #include "help/help.h"
+#include "platform/fifo_port.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
@@ -54,6 +56,7 @@ class GuidePrintTest : public ::testing::Test {
   protected:
     platform::MemoryConsole mc;
     fs::path dir;
+    std::unique_ptr<testports::FifoPort> port;
     void SetUp() override {
         tui::ResetScreenState();
         platform::setConsole(&mc);
@@ -62,7 +65,9 @@ class GuidePrintTest : public ::testing::Test {
         char tmpl[] = "/tmp/valmor-guide-XXXXXX";
         dir = mkdtemp(tmpl);
         setup::setProgramDirectory(dir.string());  // without its trailing separator
-        platform::setPrinterPortPath(0, (dir / "lpt1.out").string());
+        port = std::make_unique<testports::FifoPort>((dir / "lpt1").string());
+        ASSERT_TRUE(port->ok());
+        platform::setPrinterPortPath(0, port->path());
         setup::selectPrinter(0);
     }
     void TearDown() override {
@@ -70,6 +75,7 @@ class GuidePrintTest : public ::testing::Test {
         platform::resetPrinterSeams();
         setup::resetConfigurationPath();
         platform::setConsole(nullptr);
+        port.reset();
         fs::remove_all(dir);
     }
     void WriteGuide(const std::string& bytes) {
@@ -77,8 +83,7 @@ class GuidePrintTest : public ::testing::Test {
     }
     std::string Printed() {
         report::closeReportStream();
-        std::ifstream in(dir / "lpt1.out", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return port->take();
     }
 };
 
@@ -151,7 +156,6 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir / "VALMOR.DOC");
-        fs::remove(dir / "lpt1.out");
         if (c.guide == Case::FILE) WriteGuide("text\f");
         if (c.guide == Case::DIRECTORY) fs::create_directory(dir / "VALMOR.DOC");
         setup::selectPrinter(c.printer);
@@ -165,7 +169,7 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
         EXPECT_TRUE(watch.seen);
         EXPECT_EQ(mc.keysLeft(), 0u);
         EXPECT_FALSE(report::reportStreamOpen());
-        EXPECT_FALSE(fs::exists(dir / "lpt1.out")) << "nothing is opened";
+        EXPECT_EQ(port->take(), "") << "nothing is printed";
     }
 }
 

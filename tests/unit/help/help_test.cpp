@@ -226,3 +226,18 @@ TEST_F(HelpTest, HelpBarChoices) {
     EXPECT_EQ(help::RunHelpMenuBar(0, group), 10);
     EXPECT_EQ(group, 1);
 }
+
+// Every function help's hot letter picks its own item, in either case, wherever the list
+// opened; "L" is the payments loan help and "i" the withdrawals help, not the other way.
+TEST_F(HelpTest, FunctionHelpHotLetters) {
+    const char letters[] = "LACSDPFIWGTR";
+    for (int item = 0; item < 12; ++item) {
+        for (char key : {letters[item], static_cast<char>(letters[item] + ('a' - 'A'))}) {
+            SCOPED_TRACE(std::string(1, key));
+            int group = -1;
+            mc.key(key);
+            EXPECT_EQ(help::RunHelpMenuBar(11 - item, group), item);
+            EXPECT_EQ(group, 1);
+        }
+    }
+}

@@ -183,6 +183,11 @@ TEST(WithdrawalModels, RejectionsInTheirOwnWords) {
     EXPECT_EQ(linesOf(model::REJ_INPUTS),
               (std::vector<std::string>{"Input values not appropriate!   ",
                                         "All values must be non-zero."}));
+    // Inputs that are not zero are refused saying why, in every calculator's words alike.
+    for (model::Rejection why : {model::REJ_NO_PERIOD, model::REJ_WITHDRAWAL_NO_PERIOD})
+        EXPECT_EQ(linesOf(why)[1], "The term is shorter than one period.");
+    for (model::Rejection why : {model::REJ_DATES_TOO_LATE, model::REJ_WITHDRAWAL_DATES_TOO_LATE})
+        EXPECT_EQ(linesOf(why)[1], "The table would end after the year 9999.");
     EXPECT_TRUE(linesOf(model::REJ_NONE).empty());
 }
 

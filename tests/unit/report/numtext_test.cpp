@@ -13,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "finance/kernel.h"
+#include "platform/fifo_port.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
@@ -38,8 +40,10 @@ TEST(MoneyText, RoundsToCentsAndGroups) {
         {0, "$0.00"},
         {0.5, "$0.50"},
         {0.005, "$0.01"},
-        {-0.004, "-$0.00"},  // the sign stays although the amount rounds to zero
-        {2.675, "$2.67"},    // 2.675 is held just below the half cent
+        {-0.004, "$0.00"},  // an amount that rounds to zero has no sign
+        {-1e-12, "$0.00"},
+        {-0.005, "-$0.01"},
+        {2.675, "$2.67"},  // 2.675 is held just below the half cent
         {1.235, "$1.24"},
         {-1.235, "-$1.24"},  // the sign is removed before rounding
         {-1.234, "-$1.23"},
@@ -88,7 +92,9 @@ TEST(MoneyText, EveryAmountFitsInSeventyNineCharacters) {
             ASSERT_LE(t.size(), report::kMaxNumberText) << x;
             ASSERT_GE(t.size(), 5u) << x;
             ASSERT_NE(t.find('$'), std::string::npos) << x;
-            ASSERT_EQ(t[0] == '-', x < 0) << x;
+            // A sign only where the amount is not 0 in cents.
+            ASSERT_EQ(t[0] == '-', x < 0 && t.find_first_of("123456789*") != std::string::npos)
+                << x;
         }
     }
     // The largest amounts that still show digits.
@@ -185,6 +191,9 @@ TEST(MoneyIntoLine, LastCharacterBeforeThePosition) {
     EXPECT_EQ(line, std::string(11, '.') + "$1,234.50" + std::string(20, '.'));
     report::moneyIntoLine(-7, line, 40);
     EXPECT_EQ(line.substr(34), "-$7.00");
+    line.assign(40, '.');
+    report::moneyIntoLine(-0.003, line, 40);  // rounds to zero: no sign
+    EXPECT_EQ(line.substr(34), ".$0.00");
     EXPECT_EQ(line.size(), 40u);  // no terminator written past the text
 }
 
@@ -233,17 +242,14 @@ TEST(LabelNumber, StaysInsideTheLine) {
 
 // ---- Screen and report writers --------------------------------------------------------
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The screen layer on a memory console and the report sink printing to a scratch file
-// through the first printer port, with one line already started.
+// The screen layer on a memory console and the report sink printing through the first
+// printer port (a FIFO the test reads), with one line already started.
 class WritersTest : public ::testing::Test {
   protected:
     platform::MemoryConsole mc;
-    std::string path;
+    std::unique_ptr<testports::FifoPort> port;
+    std::string dir;
+    std::string printed;  // everything the port received so far
     static constexpr uint8_t kColour = 0x1E;
 
     void SetUp() override {
@@ -252,11 +258,11 @@ class WritersTest : public ::testing::Test {
         setup::setConfigDefaults();
         setup::setupConfig().printerIndex = 0;
         char name[] = "/tmp/numtext_reportXXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = name;
-        platform::setPrinterPortPath(0, path);
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        port = std::make_unique<testports::FifoPort>(dir + "/lpt1");
+        ASSERT_TRUE(port->ok());
+        platform::setPrinterPortPath(0, port->path());
         report::resetReportSink();
         ASSERT_EQ(report::openReportStream(), 0);
         report::reportNewline();  // past the top margin: report column 1
@@ -266,14 +272,15 @@ class WritersTest : public ::testing::Test {
         platform::resetPrinterSeams();
         platform::setConsole(nullptr);
         platform::resetCountrySettings();
-        std::remove(path.c_str());
+        port.reset();
+        rmdir(dir.c_str());
     }
     // The report's last line so far (lines end in CR LF).
     std::string reportLine() {
         report::flushReport();
-        std::string all = readFile(path);
-        const size_t end = all.rfind("\r\n");
-        return end == std::string::npos ? all : all.substr(end + 2);
+        printed += port->take();
+        const size_t end = printed.rfind("\r\n");
+        return end == std::string::npos ? printed : printed.substr(end + 2);
     }
     static std::string row(int r, int col = 0, int n = 80) {
         std::string s;
@@ -299,7 +306,7 @@ TEST_F(WritersTest, MoneyAtEndsBeforeTheColumnOnScreenAndInTheReport) {
 TEST_F(WritersTest, MoneyAtWithoutEchoLeavesTheReportAlone) {
     tui::SetCursor(2, 0);
     report::moneyAt(-0.004, 10, kColour);
-    EXPECT_EQ(row(2, 4, 6), "-$0.00");
+    EXPECT_EQ(row(2, 4, 6), " $0.00");
     EXPECT_EQ(reportLine(), "");
 }
 
@@ -438,10 +445,10 @@ TEST(FixedTextShortcut, MatchesTheStandardConversion) {
 // standard conversion of the cent-rounded amount, grouped by commas.
 TEST(MoneyTextShortcut, MatchesTheStandardConversion) {
     auto reference = [](double x) {
-        const bool negative = x < 0;
+        const double cents = finance::roundToCents(std::fabs(x));
+        const bool negative = x < 0 && cents != 0;
         char digits[128];
-        std::snprintf(digits, sizeof digits, "%.2f",
-                      std::fabs(finance::roundToCents(std::fabs(x))));
+        std::snprintf(digits, sizeof digits, "%.2f", std::fabs(cents));
         std::string d = digits;
         const size_t point = d.find('.');
         std::string out = negative ? "-$" : "$";

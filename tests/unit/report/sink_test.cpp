@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "config/config.h"
+#include "platform/fifo_port.h"
+#include "platform/late_key_console.h"
 #include "platform/printer.h"
+#include "platform/terminal_console.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
 
@@ -285,16 +288,16 @@ TEST_F(SinkTest, PrintfFormatsAndBlanksCount) {
 }
 
 TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
-    std::string portFile = root + "lpt2.out";
-    platform::setPrinterPortPath(1, portFile);
+    testports::FifoPort port(root + "lpt2");
+    ASSERT_TRUE(port.ok());
+    platform::setPrinterPortPath(1, port.path());
     struct Case {
         int printer;
-        std::string file;
         std::string line;
     };
     const Case cases[] = {
-        {setup::PRINTER_FILE, cwd + "VALMOR.PRN", "ab        X     Y"},
-        {1, portFile, "ab        X\r     Y"},
+        {setup::PRINTER_FILE, "ab        X     Y"},
+        {1, "ab        X\r     Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer);
@@ -313,7 +316,7 @@ TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
         report::reportToColumn(40);  // only while the echo is on
         report::reportNewline();
         report::flushReport();
-        auto lines = reportLines(readFile(c.file));
+        auto lines = reportLines(c.printer == 1 ? port.take() : readFile(cwd + "VALMOR.PRN"));
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[4], c.line);
     }
@@ -371,8 +374,9 @@ TEST_F(SinkTest, EscAtThePaperPromptCancelsBeforeAnythingOpens) {
 }
 
 TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
-    std::string portFile = root + "lpt1.out";
-    platform::setPrinterPortPath(0, portFile);
+    testports::FifoPort port(root + "lpt1");
+    ASSERT_TRUE(port.ok());
+    platform::setPrinterPortPath(0, port.path());
     setup::selectPrinter(0);
     struct Case {
         int check;
@@ -389,77 +393,146 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         report::resetReportSink();
-        std::remove(portFile.c_str());
+        port.take();
         shown.screens.clear();
         setup::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
         platform::setPrinterPortStatus(0, c.status);
         mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), c.starts ? 0 : -1);
         EXPECT_EQ(shown.showed("Printer Error!   "), !c.starts);
-        EXPECT_EQ(std::filesystem::exists(portFile), c.starts);
         report::reportText("text\n");
         report::flushReport();
-        if (!c.starts) {
-            EXPECT_FALSE(std::filesystem::exists(portFile));
-        }
+        EXPECT_EQ(port.take().empty(), !c.starts);
         mc.clearScript();
     }
 }
 
-TEST_F(SinkTest, DeviceThatCannotBeOpenedIsAPrinterError) {
-    platform::setPrinterPortPath(2, root + "no/such/dir/lpt3");
-    setup::selectPrinter(2);
-    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
-    EXPECT_EQ(report::startPrintJob(), -1);
-    EXPECT_TRUE(shown.showed("Printer Error!   "));
-    EXPECT_FALSE(report::reportStreamOpen());
-    // A FIFO that nobody reads fails at once instead of hanging.
-    std::string fifo = root + "lp";
+TEST_F(SinkTest, PortThatCannotBeOpenedIsAPrinterError) {
+    const std::string victim = dir("victim") + "precious.txt";
+    writeFile(victim, "keep me");
+    std::filesystem::create_symlink(victim, root + "link");
+    const std::string fifo = root + "lp";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    platform::setPrinterPortPath(2, fifo);
-    shown.screens.clear();
-    mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
-    EXPECT_EQ(report::startPrintJob(), -1);
-    EXPECT_TRUE(shown.showed("Printer Error!   "));
+    // Missing; a regular file; a link; a FIFO that nobody reads (fails at once, no hang).
+    for (const std::string& path : {root + "no/such/dir/lpt3", victim, root + "link", fifo}) {
+        SCOPED_TRACE(path);
+        report::resetReportSink();
+        shown.screens.clear();
+        platform::setPrinterPortPath(2, path);
+        setup::selectPrinter(2);
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
+        EXPECT_EQ(report::startPrintJob(), -1);
+        EXPECT_TRUE(shown.showed("Printer Error!   "));
+        EXPECT_FALSE(report::reportStreamOpen());
+        EXPECT_EQ(mc.keysLeft(), 0u);
+    }
+    EXPECT_EQ(readFile(victim), "keep me");
 }
 
-TEST_F(SinkTest, PortOutputThroughAFifoAndAReaderThatGoesAway) {
-    std::string fifo = root + "lp";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    platform::setPrinterPortPath(0, fifo);
-    setup::selectPrinter(0);
-    startJob();
-    report::reportText("hi\n");
-    report::flushReport();
-    char buffer[64] = {};
-    ssize_t n = read(reader, buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "\r\n\r\n\r\nhi\r\n");
-    close(reader);
-    // Writes to a port whose reader is gone fail silently (no SIGPIPE).
-    report::reportText("lost\n");
-    report::finishReport();
-    report::flushReport();
-    EXPECT_TRUE(report::reportStreamOpen());
+// A printer that fails in the middle of a report: the report ends at once with "Printer
+// Error!" (Esc while a write waits is answered within 100 ms), the port is closed, and once
+// the printer is back the next job opens it afresh and prints all of its bytes.
+struct ErrorBoxClock {
+    testfiles::ScreenLog* log;
+    std::chrono::steady_clock::time_point shownAt{};
+    static void record(platform::MemoryConsole& mc, void* ctx) {
+        auto* self = static_cast<ErrorBoxClock*>(ctx);
+        testfiles::ScreenLog::record(mc, self->log);
+        if (self->shownAt == std::chrono::steady_clock::time_point{} &&
+            self->log->showed("Printer Error!   "))
+            self->shownAt = std::chrono::steady_clock::now();
+    }
+};
+
+TEST_F(SinkTest, APrinterThatFailsEndsTheReportAndTheNextJobPrintsAfresh) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        int stallMs;
+        bool escape;                            // Esc typed 200 ms into the job
+        void (*fail)(testports::FifoPort&);     // what the printer does after the job starts
+        void (*recover)(testports::FifoPort&);  // and how it comes back
+    };
+    auto nothing = [](testports::FifoPort&) {};
+    auto drain = [](testports::FifoPort& p) { p.take(); };
+    const Case cases[] = {
+        {"Esc while the printer stalls", 10000, true, nothing, drain},
+        {"the printer stalls past the time-out", 100, false, nothing, drain},
+        {"the printer goes away", 10000, false, [](testports::FifoPort& p) { p.closeReader(); },
+         [](testports::FifoPort& p) { p.openReader(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testports::FifoPort port(root + "lp", 4096);  // a small printer buffer, never read
+        ASSERT_TRUE(port.ok());
+        platform::setPrinterPortPath(0, port.path());
+        platform::setReportStallTimeout(c.stallMs);
+        setup::selectPrinter(0);
+        report::resetReportSink();
+        shown.screens.clear();
+        ErrorBoxClock box{&shown};
+        mc.setBeforeKey(ErrorBoxClock::record, &box);
+        const auto start = std::chrono::steady_clock::now();
+        testports::LateKeyConsole keyboard(mc, {tui::KC_ESC, false},
+                                           c.escape ? start + 200ms : start + 1h);
+        platform::setConsole(&keyboard);
+        mc.key(tui::KC_ENTER).key(tui::KC_ENTER);  // the paper prompt, the error box
+        ASSERT_EQ(report::startPrintJob(), 0);
+        c.fail(port);
+        for (int i = 0; i < 2000; ++i) report::reportText("a line that fills the pipe up\n");
+        report::finishReport();
+        report::flushReport();
+        EXPECT_TRUE(shown.showed("Printer Error!   "));
+        EXPECT_FALSE(report::reportStreamOpen());
+        EXPECT_EQ(mc.keysLeft(), 0u);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        if (c.escape) {
+            ASSERT_NE(keyboard.readAt, std::chrono::steady_clock::time_point{});
+            EXPECT_LT(box.shownAt - keyboard.readAt, 100ms);
+        }
+
+        c.recover(port);
+        mc.key(tui::KC_ENTER);
+        ASSERT_EQ(report::startPrintJob(), 0);
+        report::reportText("the next job\n");
+        report::flushReport();
+        const std::string next = port.take();
+        EXPECT_TRUE(next.ends_with("the next job\r\n")) << next;
+        EXPECT_EQ(next.find("fills"), std::string::npos);
+        platform::setConsole(&mc);
+        mc.setBeforeKey(testfiles::ScreenLog::record, &shown);
+    }
 }
 
-TEST_F(SinkTest, StalledPortIsGivenUpInsteadOfHanging) {
-    std::string fifo = root + "lp";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
-    ASSERT_GE(reader, 0);
-    platform::setPrinterPortPath(0, fifo);
-    platform::setReportStallTimeout(50);
+// Ctrl-C while a report waits on a stalled port ends the program at once: what could not
+// go out is dropped at the exit instead of being waited for.
+TEST_F(SinkTest, CtrlCOnAStalledPortEndsTheProgramAtOnce) {
+    testports::FifoPort port(root + "lp", 4096);  // never read
+    ASSERT_TRUE(port.ok());
+    platform::setPrinterPortPath(0, port.path());
     setup::selectPrinter(0);
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    FILE* in = fdopen(keys[0], "r");
+    FILE* screen = std::tmpfile();
+    ASSERT_TRUE(in && screen);
+    auto terminal = platform::TerminalConsole::create(in, screen, "xterm-256color", 25, 80);
+    ASSERT_TRUE(terminal);
     startJob();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5000; ++i) report::reportText("a line that fills the pipe up\n");
-    report::finishReport();
-    report::flushReport();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
-    close(reader);
+    ASSERT_EQ(write(keys[1], "\x03", 1), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            platform::setConsole(terminal.get());
+            for (int i = 0; i < 2000; ++i) report::reportText("a line that fills the pipe up\n");
+            std::_Exit(4);  // the report went on instead
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    terminal.reset();
+    std::fclose(in);
+    std::fclose(screen);
+    close(keys[1]);
 }
 
 TEST_F(SinkTest, ANewPrinterChoiceClosesTheStream) {
@@ -647,9 +720,9 @@ class SinkLimitTest : public SinkTest {
         limit.rlim_cur = limit.rlim_max = 4000;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
         startJob();
+        mc.key(tui::KC_ENTER);  // the message box
         for (int i = 0; i < 1000; ++i) report::reportText("a line of a long report\n");
         report::finishReport();
-        mc.key(tui::KC_ENTER);  // the message box
         report::flushReport();
         if (!shown.showed("Printer Error!   ")) std::_Exit(11);
         if (readFile(cwd + "VALMOR.PRN").size() != 4000) std::_Exit(12);

@@ -275,7 +275,7 @@ TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
     report::TableLine line;
     report::yearSubtotalText(s, line);
     EXPECT_EQ(std::string(line.data()),
-              "2001 Interest:" + std::string(14, ' ') + "-$0.00" + std::string(2, ' '));
+              "2001 Interest:" + std::string(15, ' ') + "$0.00" + std::string(2, ' '));
 }
 
 }  // namespace

@@ -423,6 +423,44 @@ TEST_F(PlanFiles, AFailedWriteKeepsTheEarlierFileAndNoLinkIsFollowed) {
     EXPECT_TRUE(std::filesystem::is_directory(programDir + "DIR.RPF"));
 }
 
+// A plan whose file would pass the reader's size limit is not written: the user is told,
+// and the earlier file of the name stays as it was. One lump sum fewer fits and is saved.
+TEST_F(PlanFiles, APlanTooLargeToReadBackIsNotWritten) {
+    RetirementPlan& p = retire::retirementPlan();
+    fillPlan(p);
+    const size_t base = retire::encodePlan(p).size();
+    const size_t room = (retire::kPlanFileLimit - base) / retire::kLumpSumRecordSize;
+    // Linked at the tail as they come: appending walks the whole chain every time.
+    tui::ListLink* tail = tui::LastListEntry(p.lumpSums);
+    ASSERT_NE(tail, nullptr);
+    for (size_t i = 0; i < room + 1; ++i) {
+        tui::ListLink* e = tui::NewListEntry(sizeof(LumpSumEntry));
+        ASSERT_NE(e, nullptr);
+        e->prev = tail;
+        tail = tail->next = e;
+        retire::asLumpSum(e)->amount = 1.0;
+    }
+    ASSERT_GT(planBytes().size(), retire::kPlanFileLimit);
+    const std::string path = programDir + "BIG.RPF";
+    testfiles::writeFile(path, "the earlier file");
+    mc.key(' ');
+    EXPECT_EQ(retire::writePlanTo(path), -1);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_TRUE(shown.showed(" Plan too large to save!"));
+    EXPECT_TRUE(shown.showed(" Its file would be refused when read."));
+    EXPECT_EQ(testfiles::readFile(path), "the earlier file");
+    EXPECT_EQ(entries(programDir).size(), 1u);
+
+    // At the limit (the last entry's amount 0 ends the saved list before it) the file is
+    // written and reads back whole.
+    retire::asLumpSum(tail)->amount = 0.0;
+    const int saved = tui::ListLength(p.lumpSums) - 1;
+    ASSERT_LE(planBytes().size(), retire::kPlanFileLimit);
+    EXPECT_EQ(retire::writePlanTo(path), 0);
+    EXPECT_EQ(retire::readPlanFrom(path), 0);
+    EXPECT_EQ(tui::ListLength(retire::retirementPlan().lumpSums), saved);
+}
+
 // ---- F8 and F7 in the planner -----------------------------------------------------------
 
 class PlanFileKeys : public PlanFiles {
@@ -472,6 +510,39 @@ TEST_F(PlanFileKeys, SavedOnPage2ChangedAndReadBackOnPage1) {
         std::string::npos);
     const std::string page1 = lastScreenWith("F9-Retirement Report (Page 2)");
     EXPECT_NE(screenRow(page1, 2).find("Current Age: 40"), std::string::npos);
+}
+
+// F8 and F7 inside a list: the edit under way ends first (the amount typed is kept), the
+// plan is saved or read, and the list is edited again. The plan read replaces the very
+// list being edited.
+TEST_F(PlanFileKeys, ThePlanFileKeysWorkInsideTheLists) {
+    mc.text("\r\r\r\r\r\r");                   // to the current funds
+    mc.text("10000").ext(F8).text("plan1\r");  // saved in the middle of the amount
+    mc.ext(tui::KC_PGDN).text("5000\r");       // a lump sum, not saved
+    mc.ext(F7).key('\r');                      // read back inside the lump sums
+    mc.text("7\r").key(tui::KC_ESC);           // the list is edited again
+    retire::runRetirementPlanner();
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_EQ(entries(programDir), std::vector<std::string>{"PLAN1.RPF"});
+    EXPECT_EQ(testfiles::readFile(programDir + "PLAN1.RPF").size(), 236u + 31u);
+    const RetirementPlan& p = retire::retirementPlan();
+    EXPECT_EQ(p.firstFund()->amount, 10000);
+    EXPECT_EQ(p.firstLumpSum()->amount, 7) << "the lump sum list of the plan read, edited";
+    EXPECT_EQ(tui::ListLength(p.lumpSums), 1);
+    // After the read the page shows the lump sums' help, where the cursor is.
+    const std::string page = lastScreenWith("F9-Retirement Report (Page 2)");
+    EXPECT_NE(screenRow(page, 20).find("Input fixed cash amounts"), std::string::npos);
+}
+
+// After a save on page 2 the page is drawn again whole: nothing of the file box stays.
+TEST_F(PlanFileKeys, Page2AfterASaveKeepsNothingOfTheFileBox) {
+    mc.ext(F9).key('\r').key('\r').key('\r').key('\r');  // the options as they stand
+    mc.ext(F8).text("plan1\r");
+    mc.key(tui::KC_ESC).key(tui::KC_ESC);
+    retire::runRetirementPlanner();
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    const std::string page2 = lastScreenWith("F10 - Change Report Page options");
+    EXPECT_EQ(screenRow(page2, 5).substr(1, 78), std::string(78, ' '));
 }
 
 TEST_F(PlanFileKeys, AnOptionsChosenPlanOpensPage2OnItsResults) {

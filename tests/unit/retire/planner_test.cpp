@@ -234,18 +234,40 @@ TEST_F(Planner, RetirementDateAndAgesFollowEachOther) {
     EXPECT_EQ(row(2, 45, 30), "Retirement Age: 68   3- 1-2019");
 }
 
-TEST_F(Planner, ARetirementBeforeTodayDrawsNothing) {
-    // Retirement date 1990: rejected, so the retirement age (38 in the plan now) is not
-    // drawn; a retirement age of 70 then brings the years back in line and the page back.
+TEST_F(Planner, ARetirementBeforeTodayBeepsAndShowsWhatThePlanHolds) {
+    // Retirement date 1990: rejected with a beep, and the page shows the plan as it now
+    // stands (the retirement age 38 that follows the date); the moves after it do not beep
+    // again. A retirement age of 70 then brings the years back in line.
     mc.text("40\r\r\r3-1-1990\r").ext(tui::KC_LEFT).ext(tui::KC_LEFT);
     mc.text("70\r").key(tui::KC_ESC);
+    mc.resetCounters();
     run();
     std::string rejected;
     for (const std::string& screen : shown.screens)
         if (rejected.empty() && screen.find(" 3- 1-1990") != std::string::npos) rejected = screen;
-    EXPECT_EQ(screenRow(rejected, 2).substr(45, 30), "Retirement Age: 65   3- 1-1990");
+    EXPECT_EQ(screenRow(rejected, 2).substr(45, 30), "Retirement Age: 38   3- 1-1990");
+    EXPECT_EQ(mc.bells(), 1);
     EXPECT_EQ(row(2, 45, 30), "Retirement Age: 70   3- 1-2022");
     EXPECT_EQ(retire::retirementPlan().retirementDate.year, 2022);
+}
+
+// A refused retirement age, the planner left with Esc and entered again: page 1 is drawn
+// with what the plan holds, not left blank.
+TEST_F(Planner, EnteredAgainAfterARefusedAgeThePageIsDrawn) {
+    mc.text("40\r\r60\r\r").ext(tui::KC_LEFT).ext(tui::KC_LEFT);
+    mc.text("30\r").key(tui::KC_ESC);  // retirement at 30: the year 1982 is refused
+    run();
+    EXPECT_EQ(retire::retirementPlan().retirementAge(), 30);
+    shown.screens.clear();
+    tui::ClearScreen(0x07);
+    mc.key(tui::KC_ESC);
+    run();
+    ASSERT_EQ(shown.screens.size(), 1u);
+    const std::string& page = shown.screens[0];
+    EXPECT_NE(screenRow(page, 0).find("[ Retirement Plan (page 1 of 2)]"), std::string::npos);
+    EXPECT_EQ(screenRow(page, 2).substr(2, 17), "  Current Age: 40");
+    EXPECT_EQ(screenRow(page, 2).substr(45, 30), "Retirement Age: 30   3- 1-1982");
+    EXPECT_NE(screenRow(page, 23).find("F7-Read Plan"), std::string::npos);
 }
 
 TEST_F(Planner, ScrollMarkersShowEntriesOutsideTheWindow) {
@@ -269,7 +291,7 @@ TEST_F(Planner, EscInsideAListReturnsToTheMainMenu) {
     EXPECT_EQ(retire::retirementPlan().firstFund()->amount, 0) << "Esc cancelled the entry";
 }
 
-TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
+TEST_F(Planner, F9AndF10WorkOnValueFieldsOnly) {
     // F9 inside a list does nothing; on a value field it opens page 2; Esc there goes
     // back to page 1, where F10 leaves the planner.
     mc.text("\r\r\r\r\r\r").ext(F9).ext(tui::KC_LEFT);
@@ -280,17 +302,31 @@ TEST_F(Planner, FunctionKeysWorkOnValueFieldsOnly) {
     EXPECT_TRUE(shown.showed("[ Retirement Analysis (page 2 of 2)"));
     EXPECT_EQ(retire::currentPage(), retire::PAGE_LEAVING);
 
-    // The plan-file keys are the planner's own while it runs, and ignored inside a list
-    // (the plan-file handler never runs there, so nothing sounds).
+    // The plan-file keys are the planner's own while it runs.
     g_reads = 0;
     tui::SetFunctionKeyHandler(countRead, 6);
-    mc.text("\r\r\r\r\r\r").ext(F7).ext(tui::KC_F1 + 7).key(tui::KC_ESC);
-    mc.resetCounters();
+    mc.ext(F7).key(' ').key(tui::KC_ESC);  // no plan file: the note
     retire::runRetirementPlanner();
     EXPECT_EQ(g_reads, 0) << "the planner installs its own F7";
-    EXPECT_EQ(mc.bells(), 0);
+    EXPECT_TRUE(shown.showed(" No files found!  "));
     EXPECT_EQ(tui::GetFunctionKeyHandler(7), tui::DefaultFunctionKeyHandler);
     EXPECT_EQ(tui::GetFunctionKeyHandler(6), tui::DefaultFunctionKeyHandler);
+}
+
+// After the refusal the rate held before is back: Esc at the next entry keeps it and the
+// dialogue goes on.
+TEST_F(Planner, EscAfterARefusedRateOf0KeepsTheOldRate) {
+    mc.ext(F9);
+    mc.text("P");
+    mc.text("0\r").key(' ');  // 0 refused
+    mc.key(tui::KC_ESC);      // the rate held before stays
+    mc.key('\r');             // the deposit rate kept
+    mc.key(tui::KC_ESC).key(tui::KC_ESC);
+    run();
+    EXPECT_EQ(retire::retirementPlan().retirementRate(), 8);
+    EXPECT_TRUE(shown.showed("A retirement rate of 0 cannot preserve capital"));
+    const std::string page2 = lastScreenWith("F10 - Change Report Page options");
+    EXPECT_EQ(screenRow(page2, 3).substr(63, 7), " 8.00 %");
 }
 
 TEST_F(Planner, PreservingCapitalRefusesARateOf0) {

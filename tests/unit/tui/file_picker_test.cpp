@@ -211,6 +211,30 @@ TEST_F(FilePicker, InsWithAListedNameAsksBeforeReplacing) {
     EXPECT_EQ(picked.name, "PLAN2");
 }
 
+// A typed name that matches a listed file in another letter case is that file: the
+// question comes, and the listed file's own name is the path, so no second file appears.
+TEST_F(FilePicker, ATypedNameMatchesAListedFileInAnyCase) {
+    for (const char* listed : {"lower.rpf", "Mixed.Rpf"}) {
+        SCOPED_TRACE(listed);
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directory(directory);
+        makeFile(listed);
+        shown.screens.clear();
+        const std::string typed = std::string(listed).substr(0, std::string(listed).find('.'));
+        mc.ext(tui::KC_INS).text(typed.c_str()).key('\r').key(' ');
+        ASSERT_EQ(pick(tui::PF_NEW_NAMES | tui::PF_SAVE), 0);
+        EXPECT_TRUE(picked.exists);
+        EXPECT_EQ(picked.path, directory + listed);
+        EXPECT_NE(shown.screens.back().rows.find("File already exists, OK to replace?"),
+                  std::string::npos);
+    }
+    // The name as typed, when it is there itself, is kept.
+    makeFile("MIXED.RPF");
+    mc.ext(tui::KC_INS).text("mixed\r").key(' ');
+    ASSERT_EQ(pick(tui::PF_NEW_NAMES | tui::PF_SAVE), 0);
+    EXPECT_EQ(picked.path, directory + "MIXED.RPF");
+}
+
 TEST_F(FilePicker, ChoosingAListedFileInSaveModeAsksToo) {
     makeFiles(1);
     mc.key(tui::KC_ENTER).key(tui::KC_ESC);
