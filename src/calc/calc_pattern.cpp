@@ -135,22 +135,17 @@ void showTwoDigits(const tui::FormField& field, double value, uint8_t attr) {
 // ---- Inputs -----------------------------------------------------------------------------
 
 bool termAmountRateRejected(double years, double months, double rate, double amount) {
-    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+    return model::termAmountRateRejected(years, months, rate, amount);
 }
 
 int validFrequency(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
+    return model::validFrequency(value);
 }
 
 PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
-    PlanPeriods p;
-    p.frequency = validFrequency(frequency);
+    const model::Periods p = model::periodsOf(frequency, years, months, rate);
     finance::setTableFrequency(p.frequency);
-    p.perYear = finance::periodsPerYear(p.frequency);
-    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
-    p.i = finance::periodRate(rate, p.perYear);
-    return p;
+    return PlanPeriods{.frequency = p.frequency, .perYear = p.perYear, .n = p.n, .i = p.i};
 }
 
 // ---- Forms ------------------------------------------------------------------------------

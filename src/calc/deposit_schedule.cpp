@@ -13,20 +13,15 @@ namespace {
 
 // Deposits, interest and balance ending at line positions 30, 50 and 71; the year
 // subtotals of interest and deposits at 33 and 67; the totals at column 33.
-const TableView kDepositView = [] {
-    TableView v;
-    v.layout.heading = kDepositHeading;
-    v.layout.countLabel = report::kDepositNumber;
-    v.layout.ends = {30, 50, 71};
-    v.layout.subtotalTemplate = kDepositSubtotalTemplate;
-    v.layout.subtotalScreenEnds = {33, 67};
-    v.layout.subtotalLineEnds = {33, 67};
-    v.layout.subtotalNewlines = 2;
-    v.layout.totalLabels = {"\n Total Deposits: ", "\n Total Interest: "};
-    v.layout.totalEnd = 33;
-    v.paging = kDepositPaging;
-    return v;
-}();
+const TableView kDepositView{
+    .layout = {.heading = kDepositHeading,
+               .countLabel = report::kDepositNumber,
+               .ends = {30, 50, 71},
+               .subtotalTemplate = kDepositSubtotalTemplate,
+               .subtotalScreenEnds = {33, 67},
+               .subtotalLineEnds = {33, 67},
+               .totalLabels = {"\n Total Deposits: ", "\n Total Interest: "}},
+    .paging = kDepositPaging};
 
 model::Schedule scheduleOf(const DepositPlan& plan) {
     return model::Schedule{.kind = model::SCHED_DEPOSITS,

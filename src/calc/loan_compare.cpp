@@ -8,9 +8,9 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/loans.h"
-#include "model/compare.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
+#include "model/compare.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "tui/editors.h"

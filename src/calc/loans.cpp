@@ -83,16 +83,12 @@ constexpr const char* kBanner =
 
 // The amortization table: principal, interest, amount owed and total interest; the year
 // subtotal of interest and principal.
-const TableView kAmortizationView = [] {
-    TableView v;
-    v.layout.heading = kAmortizationHeading;
-    v.layout.ends = {26, 40, 58, 76};
-    v.layout.subtotalTemplate = kLoanSubtotalTemplate;
-    v.layout.subtotalScreenEnds = {32, 65};
-    v.layout.subtotalLineEnds = {32, 65};
-    v.layout.subtotalNewlines = 2;
-    return v;
-}();
+const TableView kAmortizationView{.layout = {.heading = kAmortizationHeading,
+                                             .ends = {26, 40, 58, 76},
+                                             .subtotalTemplate = kLoanSubtotalTemplate,
+                                             .subtotalScreenEnds = {32, 65},
+                                             .subtotalLineEnds = {32, 65}},
+                                  .paging = {}};
 
 bool paymentMode() {
     return g_loan.mode == LOAN_COMPUTE_PAYMENT;

@@ -76,20 +76,14 @@ constexpr const char* kFutureBanner =
 
 // The table: the group's interest, the balance and the total interest ending at line
 // positions 30, 50 and 71; the year subtotal of interest at 33; the total at column 33.
-const TableView kSingleSumView = [] {
-    TableView v;
-    v.layout.heading = kSingleSumHeading;
-    v.layout.countLabel = report::kDepositNumber;
-    v.layout.ends = {30, 50, 71};
-    v.layout.subtotalTemplate = kSingleSumSubtotalTemplate;
-    v.layout.subtotalScreenEnds = {33};
-    v.layout.subtotalLineEnds = {33};
-    v.layout.subtotalNewlines = 2;
-    v.layout.totalLabels = {"\n Total Interest: "};
-    v.layout.totalEnd = 33;
-    v.paging = kDepositPaging;
-    return v;
-}();
+const TableView kSingleSumView{.layout = {.heading = kSingleSumHeading,
+                                          .countLabel = report::kDepositNumber,
+                                          .ends = {30, 50, 71},
+                                          .subtotalTemplate = kSingleSumSubtotalTemplate,
+                                          .subtotalScreenEnds = {33},
+                                          .subtotalLineEnds = {33},
+                                          .totalLabels = {"\n Total Interest: "}},
+                               .paging = kDepositPaging};
 
 tui::FieldExtra g_extras[kSingleSumFieldCount];
 

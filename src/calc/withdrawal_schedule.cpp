@@ -35,16 +35,13 @@ constexpr int kResultCells = 20;
 // The table: withdrawal, interest, balance and total interest ending at line positions
 // 26, 40, 58 and 76; the year subtotals of interest and withdrawals end at 33 and 68 on the
 // screen and in the report, each followed by one newline.
-const TableView kWithdrawalView = [] {
-    TableView v;
-    v.layout.heading = kWithdrawalHeading;
-    v.layout.ends = {26, 40, 58, 76};
-    v.layout.subtotalTemplate = kWithdrawalSubtotalTemplate;
-    v.layout.subtotalScreenEnds = {33, 68};
-    v.layout.subtotalLineEnds = {33, 68};
-    v.layout.subtotalNewlines = 1;
-    return v;
-}();
+const TableView kWithdrawalView{.layout = {.heading = kWithdrawalHeading,
+                                           .ends = {26, 40, 58, 76},
+                                           .subtotalTemplate = kWithdrawalSubtotalTemplate,
+                                           .subtotalScreenEnds = {33, 68},
+                                           .subtotalLineEnds = {33, 68},
+                                           .subtotalNewlines = 1},
+                                .paging = {}};
 
 }  // namespace
 

@@ -14,12 +14,8 @@ Outcome<SavingsGoalResult> checkGoal(const SavingsGoalInput& in) {
     r.years = in.years;
     r.months = in.months;
     r.start = in.start;
-    if (termAmountRateRejected(in.years, in.months, in.rate, in.goal))
-        out.rejection = REJ_INPUTS;
-    else if (r.periods.n == 0)
-        out.rejection = REJ_NO_PERIOD;
-    else if (datesTooLate(SCHED_DEPOSITS, r.periods.frequency, in.start, r.periods.n))
-        out.rejection = REJ_DATES_TOO_LATE;
+    out.rejection =
+        checkInputs({in.years, in.months, in.rate, in.goal}, r.periods, SCHED_DEPOSITS, in.start);
     return out;
 }
 
@@ -60,14 +56,9 @@ Outcome<RegularDepositsResult> regularDeposits(const RegularDepositsInput& in) {
     r.years = in.years;
     r.months = in.months;
     r.start = in.start;
-    if (termAmountRateRejected(in.years, in.months, in.rate, in.deposit)) {
-        out.rejection = REJ_INPUTS;
-        return out;
-    }
-    if (datesTooLate(SCHED_DEPOSITS, r.periods.frequency, in.start, r.periods.n)) {
-        out.rejection = REJ_DATES_TOO_LATE;
-        return out;
-    }
+    out.rejection = checkInputs({in.years, in.months, in.rate, in.deposit, false}, r.periods,
+                                SCHED_DEPOSITS, in.start);
+    if (!out.accepted()) return out;
     const Periods& p = r.periods;
     r.futureValue = finance::roundToCents(finance::annuityDueFutureValue(in.deposit, p.i, p.n));
     r.totalDeposits = p.n * in.deposit;

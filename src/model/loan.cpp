@@ -15,12 +15,8 @@ Outcome<LoanResult> checkLoan(const LoanInput& in, Money given) {
     r.months = in.months;
     // A term shorter than one payment period (6 months with Annual payments) gives no
     // payment at all and would divide by zero.
-    if (termAmountRateRejected(in.years, in.months, in.rate, given))
-        out.rejection = REJ_INPUTS;
-    else if (r.periods.n == 0)
-        out.rejection = REJ_NO_PERIOD;
-    else if (datesTooLate(SCHED_AMORTIZATION, r.periods.frequency, in.firstPayment, r.periods.n))
-        out.rejection = REJ_DATES_TOO_LATE;
+    out.rejection = checkInputs({in.years, in.months, in.rate, given}, r.periods,
+                                SCHED_AMORTIZATION, in.firstPayment);
     return out;
 }
 

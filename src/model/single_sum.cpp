@@ -13,14 +13,9 @@ Outcome<SingleSumResult> singleSum(const SingleSumInput& in, bool present) {
     r.years = in.years;
     r.months = in.months;
     r.start = in.start;
-    if (termAmountRateRejected(in.years, in.months, in.rate, in.amount)) {
-        out.rejection = REJ_INPUTS;
-        return out;
-    }
-    if (datesTooLate(SCHED_SINGLE_SUM, r.periods.frequency, in.start, r.periods.n)) {
-        out.rejection = REJ_DATES_TOO_LATE;
-        return out;
-    }
+    out.rejection = checkInputs({in.years, in.months, in.rate, in.amount, false}, r.periods,
+                                SCHED_SINGLE_SUM, in.start);
+    if (!out.accepted()) return out;
     const Periods& p = r.periods;
     if (present) {
         r.futureValue = in.amount;

@@ -357,6 +357,17 @@ bool datesTooLate(ScheduleKind kind, int frequency, const FirstDate& first, Peri
     return first.has_value() && lastPeriodYear(depositDates, frequency, *first, n) > 9999;
 }
 
+Rejection checkInputs(const InputCheck& in, const Periods& periods, ScheduleKind kind,
+                      const FirstDate& first) {
+    const bool w = in.withdrawalWords;
+    if (termAmountRateRejected(in.years, in.months, in.rate, in.amount))
+        return w ? REJ_WITHDRAWAL_INPUTS : REJ_INPUTS;
+    if (in.needsPeriod && periods.n == 0) return w ? REJ_WITHDRAWAL_NO_PERIOD : REJ_NO_PERIOD;
+    if (datesTooLate(kind, periods.frequency, first, periods.n))
+        return w ? REJ_WITHDRAWAL_DATES_TOO_LATE : REJ_DATES_TOO_LATE;
+    return REJ_NONE;
+}
+
 DepositTotals depositTotals(const Schedule& deposits) {
     Stepper stepper(deposits);
     const PeriodStep step = Stepper::stepOf(deposits.kind);

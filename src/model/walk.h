@@ -190,6 +190,21 @@ int lastPeriodYear(bool advanceBeforeFirst, int frequency, const finance::PlanDa
 // four-digit years): such inputs are refused. Never for a table without dates.
 bool datesTooLate(ScheduleKind kind, int frequency, const FirstDate& first, PeriodCount n);
 
+// The usual checks of a model in their order: the inputs (term, amount, rate; refused as
+// REJ_INPUTS), with needsPeriod a term shorter than one period (REJ_NO_PERIOD), then a
+// table of the kind dated from first that would end after 9999 (REJ_DATES_TOO_LATE). The
+// withdrawal calculators' words (REJ_WITHDRAWAL_...) with withdrawalWords.
+struct InputCheck {
+    double years = 0.0;
+    double months = 0.0;
+    Percent rate = 0.0;
+    Money amount = 0.0;
+    bool needsPeriod = true;
+    bool withdrawalWords = false;
+};
+Rejection checkInputs(const InputCheck& in, const Periods& periods, ScheduleKind kind,
+                      const FirstDate& first);
+
 // A deposit table's end figures without the rows.
 struct DepositTotals {
     Money deposits = 0.0;

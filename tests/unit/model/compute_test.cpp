@@ -8,6 +8,7 @@
 #include "model/compare.h"
 #include "model/deposits.h"
 #include "model/loan.h"
+#include "model/model_fixture.h"
 #include "model/single_sum.h"
 #include "model/withdrawals.h"
 
@@ -20,14 +21,7 @@ using finance::FREQ_QUARTERLY;
 using finance::FREQ_WEEKLY;
 using model::FirstDate;
 
-finance::PlanDate dateOf(int year, int month, int day) {
-    finance::PlanDate d;
-    d.year = static_cast<int16_t>(year);
-    d.month = static_cast<int16_t>(month);
-    d.day = static_cast<int16_t>(day);
-    finance::dateFromDayMonth(d);
-    return d;
-}
+using modeltest::dateOf;
 
 std::vector<std::string> linesOf(model::Rejection why) {
     std::vector<std::string> lines;

@@ -9,6 +9,7 @@
 
 #include "model/deposits.h"
 #include "model/loan.h"
+#include "model/model_fixture.h"
 #include "model/single_sum.h"
 #include "model/withdrawals.h"
 
@@ -20,14 +21,7 @@ using finance::FREQ_SEMI_MONTHLY;
 using finance::FREQ_WEEKLY;
 using model::Row;
 
-finance::PlanDate dateOf(int year, int month, int day) {
-    finance::PlanDate d;
-    d.year = static_cast<int16_t>(year);
-    d.month = static_cast<int16_t>(month);
-    d.day = static_cast<int16_t>(day);
-    finance::dateFromDayMonth(d);
-    return d;
-}
+using modeltest::dateOf;
 
 std::vector<Row> ofKind(const std::vector<Row>& rows, model::RowKind kind) {
     std::vector<Row> out;
