@@ -63,14 +63,6 @@ const OutputAction* actionsOf(const CalculatorDef& calc) {
 
 }  // namespace
 
-const char* const kInputRejectedLines[] = {"Input values not appropriate!   ",
-                                           "All values must be non-zero.", "*"};
-// The box is as wide as its first line: the blanks make room for the second.
-const char* const kNoPeriodLines[] = {"Input values not appropriate!         ",
-                                      "The term is shorter than one period.", "*"};
-const char* const kDatesTooLateLines[] = {"Input values not appropriate!             ",
-                                          "The table would end after the year 9999.", "*"};
-
 const OutputAction kStandardOutputActions[6] = {OUT_SCREEN_EVERY,  OUT_SCREEN_YEARLY,
                                                 OUT_PRINT_EVERY,   OUT_PRINT_YEARLY,
                                                 OUT_CHANGE_INPUTS, OUT_RETURN};
@@ -143,22 +135,17 @@ void showTwoDigits(const tui::FormField& field, double value, uint8_t attr) {
 // ---- Inputs -----------------------------------------------------------------------------
 
 bool termAmountRateRejected(double years, double months, double rate, double amount) {
-    return (years == 0 && months == 0) || amount == 0 || rate > 99.0;
+    return model::termAmountRateRejected(years, months, rate, amount);
 }
 
 int validFrequency(double value) {
-    const int f = static_cast<int>(value);
-    return finance::isValidFrequency(f) ? f : finance::FREQ_MONTHLY;
+    return model::validFrequency(value);
 }
 
 PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
-    PlanPeriods p;
-    p.frequency = validFrequency(frequency);
+    const model::Periods p = model::periodsOf(frequency, years, months, rate);
     finance::setTableFrequency(p.frequency);
-    p.perYear = finance::periodsPerYear(p.frequency);
-    p.n = finance::periodCount(finance::Term{years, months}, p.perYear);
-    p.i = finance::periodRate(rate, p.perYear);
-    return p;
+    return PlanPeriods{.frequency = p.frequency, .perYear = p.perYear, .n = p.n, .i = p.i};
 }
 
 // ---- Forms ------------------------------------------------------------------------------
@@ -243,34 +230,50 @@ void flushTableRows(TablePager& pager) {
     pager.pending = 0;
 }
 
-void writeTableRow(TablePager& pager, report::TableLine& line) {
+void drawTableRow(TablePager& pager, const report::TableLine& text, bool printing) {
     const PagerLayout& l = pager.layout;
-    report::cutTableLine(line, l.lastPos);
+    // Lines laid out for the table are cut already; others are cut here.
+    report::TableLine cut;
+    const size_t end = static_cast<size_t>(std::clamp(l.lastPos + 1, 0, report::kTableLineSize));
+    const bool needsCut = text[end] != '\0';
+    if (needsCut) {
+        cut = text;
+        report::cutTableLine(cut, l.lastPos);
+    }
+    const report::TableLine& line = needsCut ? cut : text;
     int row = l.firstRow + pager.rowsWritten;
     if (pager.scrolling || pager.rowsWritten >= areaRows(l)) {
         pager.scrolling = true;
         row = l.lastRow;
     }
-    // A "%" would be shown differently by echoText (it reads the text as a format), so
+    // A "%" would be shown differently by screenText (it reads the text as a format), so
     // such a row is drawn at once like every row of a screen table.
     const bool holdable = l.scrollBottom - l.firstRow < TablePager::kMaxRows &&
                           std::strchr(line.data(), '%') == nullptr;
-    if (pager.scrolling && report::reportEcho() && holdable) {
-        // Printing: the row goes to the report now and to the screen when flushed.
+    if (pager.scrolling && printing && holdable) {
+        // Printing: the row goes to the screen when flushed.
         pager.held[static_cast<size_t>(pager.rowsWritten % TablePager::kMaxRows)] = line;
         ++pager.pending;
         tui::SetCursor(row, l.column);
-        report::reportToColumn(l.column);
-        report::reportText(line.data());
     } else {
         flushTableRows(pager);
         if (pager.scrolling) scrollRows(l);
-        report::gotoColumn(row, l.column);
-        report::echoText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+        tui::SetCursor(row, l.column);
+        report::screenText(line.data(), color(setup::CLR_OUTPUT_TEXT));
     }
-    report::nextLine();
+    tui::SetCursor(tui::CursorRow() + 1, 0);
     ++pager.rowsWritten;
     ++pager.rowsOnPage;
+}
+
+void writeTableRow(TablePager& pager, report::TableLine& line) {
+    const bool echo = report::reportEcho();
+    report::cutTableLine(line, pager.layout.lastPos);
+    drawTableRow(pager, line, echo);
+    if (!echo) return;
+    report::reportToColumn(pager.layout.column);
+    report::reportText(line.data());
+    report::reportNewline();
 }
 
 bool pauseIfPageFull(TablePager& pager, bool lastRow) {
@@ -372,7 +375,7 @@ int fillUntilAccepted(const CalculatorDef& calc) {
 
 int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing) {
     if (printing && startPrintedTable(calc.printSummary) != 0) return -1;
-    const TableEnd end = calc.runTable(yearly);
+    const TableEnd end = calc.runTable(TableRun{.yearly = yearly, .printing = printing});
     finishTable(end, printing);
     return 0;
 }
