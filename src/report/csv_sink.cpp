@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "report/numtext.h"
 
@@ -39,6 +40,34 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields) {
         out += csvField(fields[i]);
     }
     out += "\r\n";
+}
+
+CsvSink::CsvSink(std::string& out, DataColumns columns) : out_(out), columns_(std::move(columns)) {
+    std::vector<std::string> heading = {"Year", columns_.dated ? "Date" : "Period", "Count"};
+    heading.insert(heading.end(), columns_.money.begin(), columns_.money.end());
+    heading.push_back("Subtotal");
+    appendCsvLine(out_, heading);
+}
+
+void CsvSink::row(const model::Row& row) {
+    const size_t labels = 3;
+    std::vector<std::string> fields(labels + columns_.money.size() + 1);
+    const bool sums = row.kind == model::ROW_SUBTOTAL || row.kind == model::ROW_TOTAL;
+    if (row.kind != model::ROW_TOTAL)
+        fields[0] = std::to_string(row.dated && !sums ? row.date.year : row.year);
+    if (!sums) {
+        fields[1] = row.dated ? isoDateText(row.date) : std::to_string(row.period);
+        fields[2] = std::to_string(row.count);
+    }
+    for (int v = 0; v < row.valueCount; ++v) {
+        const int c = columnOf(columns_, row, v);
+        if (c >= 0)
+            fields[labels + static_cast<size_t>(c)] =
+                plainAmount(row.values[static_cast<size_t>(v)]);
+    }
+    if (row.kind == model::ROW_SUBTOTAL) fields.back() = "subtotal";
+    if (row.kind == model::ROW_TOTAL) fields.back() = "total";
+    appendCsvLine(out_, fields);
 }
 
 }  // namespace report

@@ -8,6 +8,8 @@
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
+#include "model/walk.h"
+#include "report/data_columns.h"
 
 namespace report {
 
@@ -25,5 +27,20 @@ std::string csvField(std::string_view text);
 
 // Appends the fields as one line ended by CR LF.
 void appendCsvLine(std::string& out, std::span<const std::string> fields);
+
+// Table rows as CSV lines. The heading line names the label columns (Year, then Date for
+// dated tables or Period, then Count), the money columns and a last column, Subtotal, that
+// holds "subtotal" on a calendar year's subtotal line and "total" on the totals line and
+// is empty on ordinary rows. A subtotal's year stands in the Year column, its amounts in
+// the money columns of the same names; the others stay empty.
+class CsvSink {
+  public:
+    CsvSink(std::string& out, DataColumns columns);
+    void row(const model::Row& row);
+
+  private:
+    std::string& out_;
+    DataColumns columns_;
+};
 
 }  // namespace report

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "report/csv_sink.h"
+
 namespace report {
 
 std::string jsonString(std::string_view text) {
@@ -128,9 +130,56 @@ void JsonWriter::boolean(bool b) {
     out_ += b ? "true" : "false";
 }
 
+void JsonWriter::raw(std::string_view json) {
+    beforeValue();
+    out_ += json;
+}
+
 void JsonWriter::null() {
     beforeValue();
     out_ += "null";
+}
+
+void JsonSink::row(const model::Row& row) {
+    std::string text;
+    JsonWriter w(text, 0);
+    w.beginObject();
+    const bool sums = row.kind == model::ROW_SUBTOTAL || row.kind == model::ROW_TOTAL;
+    if (sums) {
+        w.member("kind", row.kind == model::ROW_TOTAL ? "total" : "subtotal");
+        if (row.kind == model::ROW_SUBTOTAL) w.member("year", row.year);
+    } else if (row.dated) {
+        w.member("date", isoDateText(row.date));
+        w.member("count", row.count);
+    } else {
+        w.member("year", row.year);
+        w.member("period", row.period);
+        w.member("count", row.count);
+    }
+    for (int v = 0; v < row.valueCount; ++v) {
+        const int c = columnOf(columns_, row, v);
+        if (c < 0) continue;
+        w.key(memberName(columns_.money[static_cast<size_t>(c)]));
+        const std::string amount = plainAmount(row.values[static_cast<size_t>(v)]);
+        if (amount.empty())
+            w.null();
+        else
+            w.numberText(amount);
+    }
+    w.endObject();
+    text.pop_back();  // the newline after a finished document
+    (sums ? subtotals_ : rows_).push_back(std::move(text));
+}
+
+void JsonSink::finish(JsonWriter& w) const {
+    w.key("rows");
+    w.beginArray();
+    for (const std::string& r : rows_) w.raw(r);
+    w.endArray();
+    w.key("subtotals");
+    w.beginArray();
+    for (const std::string& s : subtotals_) w.raw(s);
+    w.endArray();
 }
 
 }  // namespace report

@@ -6,7 +6,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "model/walk.h"
+#include "report/data_columns.h"
 
 namespace report {
 
@@ -35,6 +39,8 @@ class JsonWriter {
     void numberText(std::string_view text);
     void boolean(bool b);
     void null();
+    // A value already written out as JSON.
+    void raw(std::string_view json);
 
     // Shorthands for one member.
     void member(std::string_view name, std::string_view text) {
@@ -56,6 +62,23 @@ class JsonWriter {
     int wrapDepth_;
     std::vector<bool> empty_;  // per open container: nothing written in it yet
     bool afterKey_ = false;
+};
+
+// Table rows as JSON objects, each on one line: period rows in "rows" (year, period and
+// count, or date and count when dated, then the money columns by member name), subtotal
+// and total rows in "subtotals" ("kind": "subtotal" with the calendar year, or "total").
+// Amounts are numbers with two decimals, as the tables round them.
+class JsonSink {
+  public:
+    explicit JsonSink(DataColumns columns) : columns_(std::move(columns)) {}
+    void row(const model::Row& row);
+    // Writes the members "rows" and "subtotals" into the object w has open.
+    void finish(JsonWriter& w) const;
+
+  private:
+    DataColumns columns_;
+    std::vector<std::string> rows_;
+    std::vector<std::string> subtotals_;
 };
 
 }  // namespace report
