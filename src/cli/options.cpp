@@ -329,6 +329,15 @@ const OptionValue& ParsedCommand::value(std::string_view name) const {
     return kNone;
 }
 
+const char* frequencyWord(int frequency) {
+    return kFrequencyWords[finance::isValidFrequency(frequency) ? frequency
+                                                                : finance::FREQ_MONTHLY];
+}
+
+const char* tableWord(TableChoice table) {
+    return kTableWords[table];
+}
+
 bool fitsField(double value, int digits, int decimals) {
     if (!(value >= 0) || value >= std::pow(10.0, digits)) return false;
     const double scaled = value * std::pow(10.0, decimals);

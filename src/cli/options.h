@@ -58,6 +58,10 @@ std::span<const CalculatorSpec> calculatorSpecs();
 // The calculator of that name, or null.
 const CalculatorSpec* findCalculator(std::string_view name);
 
+// The words of a frequency (finance::Frequency) and of a table choice, as options take them.
+const char* frequencyWord(int frequency);
+const char* tableWord(TableChoice table);
+
 // One option's value as given.
 struct OptionValue {
     bool given = false;

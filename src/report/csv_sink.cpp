@@ -42,14 +42,14 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields) {
     out += "\r\n";
 }
 
-CsvSink::CsvSink(std::string& out, DataColumns columns) : out_(out), columns_(std::move(columns)) {
-    std::vector<std::string> heading = {"Year", columns_.dated ? "Date" : "Period", "Count"};
+void CsvSink::begin(const model::TableContext& ctx) {
+    std::vector<std::string> heading = {"Year", ctx.dated ? "Date" : "Period", "Count"};
     heading.insert(heading.end(), columns_.money.begin(), columns_.money.end());
     heading.push_back("Subtotal");
     appendCsvLine(out_, heading);
 }
 
-void CsvSink::row(const model::Row& row) {
+bool CsvSink::row(const model::Row& row) {
     const size_t labels = 3;
     std::vector<std::string> fields(labels + columns_.money.size() + 1);
     const bool sums = row.kind == model::ROW_SUBTOTAL || row.kind == model::ROW_TOTAL;
@@ -68,6 +68,7 @@ void CsvSink::row(const model::Row& row) {
     if (row.kind == model::ROW_SUBTOTAL) fields.back() = "subtotal";
     if (row.kind == model::ROW_TOTAL) fields.back() = "total";
     appendCsvLine(out_, fields);
+    return true;
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
@@ -35,8 +36,10 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields);
 // the money columns of the same names; the others stay empty.
 class CsvSink {
   public:
-    CsvSink(std::string& out, DataColumns columns);
-    void row(const model::Row& row);
+    CsvSink(std::string& out, DataColumns columns) : out_(out), columns_(std::move(columns)) {}
+    // The heading line.
+    void begin(const model::TableContext& ctx);
+    bool row(const model::Row& row);
 
   private:
     std::string& out_;

@@ -50,6 +50,11 @@ std::string jsonString(std::string_view text) {
 std::string jsonNumber(double x) {
     if (!std::isfinite(x)) return "null";
     char text[32];
+    // Whole numbers as plain digits (12500, not 1.25e+04).
+    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", x + 0.0);
+        return text;
+    }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, x);
         if (std::strtod(text, nullptr) == x) break;
@@ -140,7 +145,7 @@ void JsonWriter::null() {
     out_ += "null";
 }
 
-void JsonSink::row(const model::Row& row) {
+bool JsonSink::row(const model::Row& row) {
     std::string text;
     JsonWriter w(text, 0);
     w.beginObject();
@@ -169,6 +174,7 @@ void JsonSink::row(const model::Row& row) {
     w.endObject();
     text.pop_back();  // the newline after a finished document
     (sums ? subtotals_ : rows_).push_back(std::move(text));
+    return true;
 }
 
 void JsonSink::finish(JsonWriter& w) const {

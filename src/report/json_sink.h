@@ -71,7 +71,8 @@ class JsonWriter {
 class JsonSink {
   public:
     explicit JsonSink(DataColumns columns) : columns_(std::move(columns)) {}
-    void row(const model::Row& row);
+    void begin(const model::TableContext&) {}
+    bool row(const model::Row& row);
     // Writes the members "rows" and "subtotals" into the object w has open.
     void finish(JsonWriter& w) const;
 

@@ -72,6 +72,8 @@ TEST(JsonText, NumbersReadBackExactly) {
     for (double x : values) EXPECT_EQ(std::strtod(jsonNumber(x).c_str(), nullptr), x) << x;
     EXPECT_EQ(jsonNumber(0.1), "0.1");
     EXPECT_EQ(jsonNumber(12), "12");
+    EXPECT_EQ(jsonNumber(12500), "12500");  // not 1.25e+04
+    EXPECT_EQ(jsonNumber(-0.0), "0");
     EXPECT_EQ(jsonNumber(std::numeric_limits<double>::infinity()), "null");
 }
 
