@@ -87,8 +87,8 @@ TEST(CliCalculators, WorkedFiguresAsTheScreenWordsThem) {
         {"savings",
          {"--years", "10", "--rate", "6", "--goal", "20000", "--frequency", "quarterly"},
          // 20,000 / ((b^41 − b) / r) with r = 1.5 %, b = 1 + r: 363.0956.
-         "Quarterly Deposits: $366.09\nTotal of Deposits: $14,643.60\nInterest Earned: "
-         "$5,356.40\n"},
+         "Quarterly Deposits: $363.10\nTotal of Deposits: $14,524.00\nInterest Earned: "
+         "$5,476.00\n"},
     };
     for (const WorkedCase& c : cases)
         EXPECT_EQ(output(c.calculator, c.words), c.text) << c.calculator;
