@@ -22,22 +22,40 @@ std::string isoDateText(const finance::PlanDate& date) {
     return text;
 }
 
-std::string csvField(std::string_view text) {
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) return std::string(text);
-    std::string out = "\"";
+namespace {
+
+bool needsQuotes(std::string_view text) {
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return true;
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
+void appendField(std::string& out, std::string_view text) {
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + "\"";
+    out += '"';
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+    std::string out;
+    appendField(out, text);
+    return out;
 }
 
 void appendCsvLine(std::string& out, std::span<const std::string> fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ',';
-        out += csvField(fields[i]);
+        appendField(out, fields[i]);
     }
     out += "\r\n";
 }
