@@ -6,42 +6,31 @@ namespace model {
 
 namespace {
 
-// Where a row's value comes from.
-enum Source : uint8_t {
-    PERIOD_VALUE = 0,  // the value of the period the row is written for
-    GROUP_SUM = 1,     // the sum over the periods since the previous row
-};
+// The quantities of every kind are in column order; the subtotal is the interest, then
+// (all but the single sum) the principal, withdrawal or deposit.
+constexpr TableShape makeShape(std::array<ColumnSource, kMaxRowValues> sources, int columns,
+                               int subtotals, SubtotalRule flowRule, bool depositDates) {
+    TableShape t;
+    t.columns = columns;
+    t.quantity = {0, 1, 2, 3};
+    t.source = sources;
+    t.subtotals = subtotals;
+    t.subtotalQuantity = {columns == 4 || subtotals == 2 ? 1 : 0, 0};
+    t.subtotalRule = {SUB_CLOSING_IN_NEW_YEAR, flowRule};
+    t.advanceBeforeFirst = depositDates;
+    t.januaryOpensYearBefore = !depositDates;
+    return t;
+}
 
-// To which calendar year the period that reaches a new year counts.
-enum YearRule : uint8_t {
-    IN_NEW_YEAR = 0,  // its interest was earned in the new year
-    IN_OLD_YEAR = 1,  // a deposit made, or a withdrawal taken, in the old one
-};
+constexpr TableShape kAmortization = makeShape({}, 4, 2, SUB_CLOSING_IN_NEW_YEAR, false);
+constexpr TableShape kWithdrawals = makeShape({}, 4, 2, SUB_CLOSING_IN_OLD_YEAR, false);
+constexpr TableShape kLevelDeposits =
+    makeShape({COL_GROUP_SUM, COL_GROUP_SUM, COL_PERIOD}, 3, 2, SUB_CLOSING_IN_OLD_YEAR, true);
+constexpr TableShape kGradedDeposits =
+    makeShape({COL_PERIOD, COL_GROUP_SUM, COL_PERIOD}, 3, 2, SUB_CLOSING_IN_OLD_YEAR, true);
+constexpr TableShape kSingleSum = makeShape({COL_GROUP_SUM}, 3, 1, SUB_CLOSING_IN_NEW_YEAR, true);
 
-// The shape of a kind of table: its quantities per period (in column order), how a
-// yearly sample shows each, the subtotal's quantities and rules, the total's quantities,
-// and how its dates step.
-struct Shape {
-    int columns = 0;
-    std::array<Source, kMaxRowValues> sources{};
-    int subtotals = 0;
-    std::array<int, 2> subtotalQuantity{};
-    std::array<YearRule, 2> subtotalRule{};
-    int totals = 0;  // the total row's values: the sums of the first `totals` flows
-    bool advanceBeforeFirst = false;
-    bool januaryOpensYearBefore = true;
-};
-
-constexpr Shape kAmortization{4, {}, 2, {1, 0}, {IN_NEW_YEAR, IN_NEW_YEAR}, 0, false, true};
-constexpr Shape kWithdrawals{4, {}, 2, {1, 0}, {IN_NEW_YEAR, IN_OLD_YEAR}, 0, false, true};
-constexpr Shape kLevelDeposits{
-    3, {GROUP_SUM, GROUP_SUM, PERIOD_VALUE}, 2, {1, 0}, {IN_NEW_YEAR, IN_OLD_YEAR}, 2, true, false};
-constexpr Shape kGradedDeposits{
-    3,    {PERIOD_VALUE, GROUP_SUM, PERIOD_VALUE}, 2, {1, 0}, {IN_NEW_YEAR, IN_OLD_YEAR}, 2, true,
-    false};
-constexpr Shape kSingleSum{3, {GROUP_SUM}, 1, {0, 0}, {IN_NEW_YEAR, IN_NEW_YEAR}, 1, true, false};
-
-const Shape& shapeOf(const Schedule& s) {
+const TableShape& shapeRef(const Schedule& s) {
     switch (s.kind) {
         case SCHED_WITHDRAWALS:
             return kWithdrawals;
@@ -52,10 +41,6 @@ const Shape& shapeOf(const Schedule& s) {
         default:
             return kAmortization;
     }
-}
-
-bool advancesBeforeFirst(ScheduleKind kind) {
-    return kind == SCHED_DEPOSITS || kind == SCHED_SINGLE_SUM;
 }
 
 using Values = std::array<Money, kMaxRowValues>;
@@ -133,17 +118,27 @@ struct YearSums {
     std::array<Money, 2> sums{};
 };
 
+int countOf(int count, int most) {
+    return std::clamp(count, 0, most);
+}
+
+// A quantity index that is safe to read a period's values with.
+size_t quantityIndex(int quantity) {
+    return static_cast<size_t>(std::clamp(quantity, 0, kMaxRowValues - 1));
+}
+
 // Adds period values to the year's sums; when the period reached a new calendar year,
 // fills `closing` with the old year's subtotal and returns true.
-bool addToYear(const Shape& shape, YearSums& y, const Values& v, int newYear, Row& closing) {
-    for (int j = 0; j < shape.subtotals; ++j) y.sums[j] += v[shape.subtotalQuantity[j]];
+bool addToYear(const TableShape& shape, YearSums& y, const Values& v, int newYear, Row& closing) {
+    const int subtotals = countOf(shape.subtotals, 2);
+    for (int j = 0; j < subtotals; ++j) y.sums[j] += v[quantityIndex(shape.subtotalQuantity[j])];
     if (newYear == y.year) return false;
     closing.kind = ROW_SUBTOTAL;
     closing.year = y.year;
-    closing.valueCount = shape.subtotals;
-    for (int j = 0; j < shape.subtotals; ++j) {
-        const Money value = v[shape.subtotalQuantity[j]];
-        if (shape.subtotalRule[j] == IN_NEW_YEAR) {
+    closing.valueCount = subtotals;
+    for (int j = 0; j < subtotals; ++j) {
+        const Money value = v[quantityIndex(shape.subtotalQuantity[j])];
+        if (shape.subtotalRule[j] == SUB_CLOSING_IN_NEW_YEAR) {
             closing.values[j] = y.sums[j] - value;
             y.sums[j] = value;
         } else {
@@ -167,11 +162,14 @@ void labelRow(Row& row, const TableContext& ctx, unsigned k, const finance::Plan
         row.date = date;
         row.date.day = static_cast<int16_t>(
             std::min<int>(date.day, finance::daysInMonth(date.month, date.year)));
-        finance::setMonthAbbrev(row.date);
     }
 }
 
 }  // namespace
+
+TableShape shapeOf(const Schedule& schedule) {
+    return shapeRef(schedule);
+}
 
 TableContext tableContextOf(const Schedule& schedule, const FirstDate& first) {
     TableContext ctx;
@@ -200,15 +198,13 @@ PeriodCount periodOfYear(int frequency, PeriodCount p) {
     }
 }
 
-bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampling,
-               RowVisitor visit, void* data) {
-    const Shape& shape = shapeOf(schedule);
-    const unsigned n = schedule.n;
-    const unsigned group = sampling == YEARLY_SAMPLES
-                               ? static_cast<unsigned>(finance::periodsPerYear(ctx.frequency))
-                               : 1u;
-    const RowKind kind = sampling == YEARLY_SAMPLES ? ROW_SAMPLE : ROW_PERIOD;
-    Stepper stepper(schedule);
+bool walkPeriods(const TableShape& shape, const TableContext& ctx, PeriodCount n, PeriodCount group,
+                 PeriodStep step, void* stepData, RowVisitor visit, void* visitData) {
+    if (group == 0) group = 1;
+    const RowKind kind = group > 1 ? ROW_SAMPLE : ROW_PERIOD;
+    const int columns = countOf(shape.columns, kMaxRowValues);
+    std::array<size_t, kMaxRowValues> quantity{};
+    for (int j = 0; j < columns; ++j) quantity[j] = quantityIndex(shape.quantity[j]);
     finance::PlanDate date = ctx.first;
     const int firstDay = date.day;
     YearSums year;
@@ -219,8 +215,8 @@ bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampl
         if (ctx.dated && (k > 1 || shape.advanceBeforeFirst))
             finance::advancePlanDate(ctx.frequency, date, static_cast<PeriodCount>(k), firstDay);
         Values v{};
-        stepper.step(k, v);
-        for (int j = 0; j < shape.columns; ++j) groupSums[j] += v[j];
+        step(stepData, k, v);
+        for (int j = 0; j < columns; ++j) groupSums[j] += v[quantity[j]];
 
         const bool last = k == n;
         if (k % group == 0 || last) {
@@ -228,39 +224,46 @@ bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampl
             row.kind = kind;
             labelRow(row, ctx, k, date);
             row.last = last;
-            row.valueCount = shape.columns;
-            for (int j = 0; j < shape.columns; ++j)
-                row.values[j] = shape.sources[j] == GROUP_SUM ? groupSums[j] : v[j];
+            row.valueCount = columns;
+            for (int j = 0; j < columns; ++j)
+                row.values[j] = shape.source[j] == COL_GROUP_SUM ? groupSums[j] : v[quantity[j]];
             groupSums = {};
-            if (!visit(data, row)) return false;
+            if (!visit(visitData, row)) return false;
         }
         // A new calendar year closes the old one, whether or not a row was written.
         Row closing;
         if (ctx.dated && addToYear(shape, year, v, date.year, closing)) {
             closing.count = static_cast<PeriodCount>(k);
-            if (!visit(data, closing)) return false;
+            if (!visit(visitData, closing)) return false;
         }
     }
 
-    if (ctx.dated) {
-        Row closing;
-        closing.kind = ROW_SUBTOTAL;
-        closing.count = static_cast<PeriodCount>(n);
-        closing.year = year.year;
-        closing.last = true;
-        closing.valueCount = shape.subtotals;
-        for (int j = 0; j < shape.subtotals; ++j) closing.values[j] = year.sums[j];
-        if (!visit(data, closing)) return false;
-    }
-    if (shape.totals > 0) {
-        Row total;
-        total.kind = ROW_TOTAL;
-        total.count = static_cast<PeriodCount>(n);
-        total.valueCount = shape.totals;
-        total.values = stepper.totals();
-        if (!visit(data, total)) return false;
-    }
-    return true;
+    if (!ctx.dated) return true;
+    Row closing;
+    closing.kind = ROW_SUBTOTAL;
+    closing.count = n;
+    closing.year = year.year;
+    closing.last = true;
+    closing.valueCount = countOf(shape.subtotals, 2);
+    for (int j = 0; j < closing.valueCount; ++j) closing.values[j] = year.sums[j];
+    return visit(visitData, closing);
+}
+
+bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampling,
+               RowVisitor visit, void* data) {
+    const auto group = static_cast<PeriodCount>(
+        sampling == YEARLY_SAMPLES ? finance::periodsPerYear(ctx.frequency) : 1);
+    Stepper stepper(schedule);
+    auto step = [](void* s, unsigned k, Values& v) { static_cast<Stepper*>(s)->step(k, v); };
+    const TableShape& shape = shapeRef(schedule);
+    if (!walkPeriods(shape, ctx, schedule.n, group, step, &stepper, visit, data)) return false;
+    if (schedule.kind != SCHED_DEPOSITS && schedule.kind != SCHED_SINGLE_SUM) return true;
+    Row total;
+    total.kind = ROW_TOTAL;
+    total.count = schedule.n;
+    total.valueCount = schedule.kind == SCHED_DEPOSITS ? 2 : 1;
+    total.values = stepper.totals();
+    return visit(data, total);
 }
 
 std::vector<Row> tableRows(const Schedule& schedule, const TableContext& ctx, Sampling sampling) {
@@ -272,17 +275,18 @@ std::vector<Row> tableRows(const Schedule& schedule, const TableContext& ctx, Sa
     return rows;
 }
 
-int lastPeriodYear(ScheduleKind kind, int frequency, const finance::PlanDate& first,
+int lastPeriodYear(bool advanceBeforeFirst, int frequency, const finance::PlanDate& first,
                    PeriodCount n) {
     finance::PlanDate date = first;
     const int firstDay = date.day;
-    for (unsigned k = advancesBeforeFirst(kind) ? 1 : 2; k <= n && date.year <= 9999; ++k)
+    for (unsigned k = advanceBeforeFirst ? 1 : 2; k <= n && date.year <= 9999; ++k)
         finance::advancePlanDate(frequency, date, static_cast<PeriodCount>(k), firstDay);
     return date.year;
 }
 
 bool datesTooLate(ScheduleKind kind, int frequency, const FirstDate& first, PeriodCount n) {
-    return first.has_value() && lastPeriodYear(kind, frequency, *first, n) > 9999;
+    const bool depositDates = kind == SCHED_DEPOSITS || kind == SCHED_SINGLE_SUM;
+    return first.has_value() && lastPeriodYear(depositDates, frequency, *first, n) > 9999;
 }
 
 DepositTotals depositTotals(const Schedule& deposits) {

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "model/model.h"
@@ -131,12 +132,60 @@ bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampl
                      const_cast<void*>(static_cast<const void*>(&visit)));
 }
 
+// ---- Tables of any shape -----------------------------------------------------------------
+//
+// The walk above is this one with the shape and the step of a Schedule's kind. A table of
+// another kind states its shape and gives a step that works out one period's quantities.
+
+// Where a row's value comes from.
+enum ColumnSource : int {
+    COL_PERIOD = 0,     // the value of the period the row is written for
+    COL_GROUP_SUM = 1,  // the sum over the periods since the previous row
+};
+
+// To which calendar year the period that reaches a new year counts.
+enum SubtotalRule : int {
+    SUB_CLOSING_IN_NEW_YEAR = 0,  // the closing subtotal leaves it out; it starts the new year
+    SUB_CLOSING_IN_OLD_YEAR = 1,  // the closing subtotal includes it; the new year starts at 0
+};
+
+// The rows of a table: each column a quantity of the period (an index into the step's
+// values) shown as the period's value or as the sum since the previous row; the subtotal
+// amounts, each the yearly sum of a quantity; how the dates step.
+struct TableShape {
+    int columns = 0;
+    std::array<int, kMaxRowValues> quantity{};
+    std::array<ColumnSource, kMaxRowValues> source{};
+    int subtotals = 0;  // 0 to 2
+    std::array<int, 2> subtotalQuantity{};
+    std::array<SubtotalRule, 2> subtotalRule{};
+    // The date moves before every period, the first one included (rows carry the date at
+    // the end of their period); otherwise from the second on.
+    bool advanceBeforeFirst = false;
+    // The first subtotal year is the year before the first date when that falls in
+    // January, so such a table first closes an empty year.
+    bool januaryOpensYearBefore = true;
+};
+
+// The shape of a schedule's table.
+TableShape shapeOf(const Schedule& schedule);
+
+// Works out period k (1 .. n): its quantities into values.
+using PeriodStep = void (*)(void* data, unsigned k, std::array<Money, kMaxRowValues>& values);
+
+// Walks n periods of a table of the given shape with a row every `group` periods (1 for
+// every period; 0 counts as 1) and for the last: rows of kind ROW_PERIOD when group is 1,
+// ROW_SAMPLE otherwise; with dates, the calendar subtotals. No total row.
+bool walkPeriods(const TableShape& shape, const TableContext& ctx, PeriodCount n, PeriodCount group,
+                 PeriodStep step, void* stepData, RowVisitor visit, void* visitData);
+
 // All rows of a table.
 std::vector<Row> tableRows(const Schedule& schedule, const TableContext& ctx, Sampling sampling);
 
 // The year of the last period's date when the table is dated from first; the stepping
 // stops once past the year 9999.
-int lastPeriodYear(ScheduleKind kind, int frequency, const finance::PlanDate& first, PeriodCount n);
+int lastPeriodYear(bool advanceBeforeFirst, int frequency, const finance::PlanDate& first,
+                   PeriodCount n);
 // True when a table dated from first would end after the year 9999 (its dates have
 // four-digit years): such inputs are refused. Never for a table without dates.
 bool datesTooLate(ScheduleKind kind, int frequency, const FirstDate& first, PeriodCount n);
