@@ -98,16 +98,14 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
-// Where the time goes. The table with the echo on but no report stream open: computing,
-// labels, money texts and the screen, while every report call returns at once.
+// Where the time goes. The table printed with no report stream open: computing, labels,
+// money texts and the screen, while every report call returns at once.
 void BM_TableWithoutReportOutput(benchmark::State& state) {
     Bench b;
     b.printTable();
     for (auto _ : state) {
         report::resetReportSink();
-        report::setReportEcho(true);
-        calc::runAmortizationTable(1);
-        report::setReportEcho(false);
+        calc::runAmortizationTable({.printing = true});
     }
 }
 BENCHMARK(BM_TableWithoutReportOutput)->Unit(benchmark::kMillisecond);

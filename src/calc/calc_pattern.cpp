@@ -63,9 +63,6 @@ const OutputAction* actionsOf(const CalculatorDef& calc) {
 
 }  // namespace
 
-const char* const kInputRejectedLines[] = {"Input values not appropriate!   ",
-                                           "All values must be non-zero.", "*"};
-
 const OutputAction kStandardOutputActions[6] = {OUT_SCREEN_EVERY,  OUT_SCREEN_YEARLY,
                                                 OUT_PRINT_EVERY,   OUT_PRINT_YEARLY,
                                                 OUT_CHANGE_INPUTS, OUT_RETURN};
@@ -238,7 +235,7 @@ void flushTableRows(TablePager& pager) {
     pager.pending = 0;
 }
 
-void writeTableRow(TablePager& pager, report::TableLine& line) {
+void drawTableRow(TablePager& pager, report::TableLine& line, bool printing) {
     const PagerLayout& l = pager.layout;
     report::cutTableLine(line, l.lastPos);
     int row = l.firstRow + pager.rowsWritten;
@@ -246,26 +243,33 @@ void writeTableRow(TablePager& pager, report::TableLine& line) {
         pager.scrolling = true;
         row = l.lastRow;
     }
-    // A "%" would be shown differently by echoText (it reads the text as a format), so
+    // A "%" would be shown differently by screenText (it reads the text as a format), so
     // such a row is drawn at once like every row of a screen table.
     const bool holdable = l.scrollBottom - l.firstRow < TablePager::kMaxRows &&
                           std::strchr(line.data(), '%') == nullptr;
-    if (pager.scrolling && report::reportEcho() && holdable) {
-        // Printing: the row goes to the report now and to the screen when flushed.
+    if (pager.scrolling && printing && holdable) {
+        // Printing: the row goes to the screen when flushed.
         pager.held[static_cast<size_t>(pager.rowsWritten % TablePager::kMaxRows)] = line;
         ++pager.pending;
         tui::SetCursor(row, l.column);
-        report::reportToColumn(l.column);
-        report::reportText(line.data());
     } else {
         flushTableRows(pager);
         if (pager.scrolling) scrollRows(l);
-        report::gotoColumn(row, l.column);
-        report::echoText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+        tui::SetCursor(row, l.column);
+        report::screenText(line.data(), color(setup::CLR_OUTPUT_TEXT));
     }
-    report::nextLine();
+    tui::SetCursor(tui::CursorRow() + 1, 0);
     ++pager.rowsWritten;
     ++pager.rowsOnPage;
+}
+
+void writeTableRow(TablePager& pager, report::TableLine& line) {
+    const bool echo = report::reportEcho();
+    drawTableRow(pager, line, echo);
+    if (!echo) return;
+    report::reportToColumn(pager.layout.column);
+    report::reportText(line.data());
+    report::reportNewline();
 }
 
 bool pauseIfPageFull(TablePager& pager, bool lastRow) {
@@ -367,7 +371,7 @@ int fillUntilAccepted(const CalculatorDef& calc) {
 
 int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing) {
     if (printing && startPrintedTable(calc.printSummary) != 0) return -1;
-    const TableEnd end = calc.runTable(yearly);
+    const TableEnd end = calc.runTable(TableRun{.yearly = yearly, .printing = printing});
     finishTable(end, printing);
     return 0;
 }

@@ -23,6 +23,7 @@
 
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/model.h"
 #include "report/tables.h"
 #include "tui/forms.h"
 #include "tui/menu.h"
@@ -38,9 +39,6 @@ inline constexpr const char* kContinuePrompt =
     "Press any key to continue ...   Press ESC to cancel  ... ";
 inline constexpr const char* kOptionMenuPrompt =
     "Press any key for option menu ...                        ";
-// The message box lines of a rejected input combination, as most calculators word it;
-// a calculator with other wording passes its own lines to rejectInputs.
-extern const char* const kInputRejectedLines[];
 
 // ---- Screen -----------------------------------------------------------------------------
 
@@ -72,7 +70,7 @@ void showComputing();
 // The rejection of a compute step: the " ERROR " box with the given lines (a list ended by
 // an entry beginning with "*"), then the table area blanked again. Returns −1, the compute
 // step's result.
-int rejectInputs(const char* const* lines = kInputRejectedLines);
+int rejectInputs(const char* const* lines = model::rejectionLines(model::REJ_INPUTS));
 
 // A money text on the screen so that its last character is in column end.
 void moneyEndingAt(int row, int end, finance::Money x, uint8_t attr);
@@ -169,6 +167,9 @@ bool outputFormatChanged(const TablePager& pager);
 // the rows are full or a continue prompt was shown, at lastRow after scrolling the rows up
 // by one), and while the echo is on at the same report column; then a line change.
 void writeTableRow(TablePager& pager, report::TableLine& line);
+// The screen half of writeTableRow. While printing, rows that scroll by are held (see
+// TablePager) instead of drawn.
+void drawTableRow(TablePager& pager, report::TableLine& line, bool printing);
 // On the screen only (echo off), once a page of rows has been written and the row just
 // written is not the last: the continue prompt, then a key (F1 and F2 work there).
 // Returns false when ESC ends the table.
@@ -220,6 +221,13 @@ enum OutputAction : int {
     OUT_CHANGE_INPUTS = 4,  // "Change Input Values"
     OUT_RETURN = 5,         // back to the main menu
 };
+// What a table routine is asked for: every period or yearly rows, on the screen alone or
+// printed as well.
+struct TableRun {
+    bool yearly = false;
+    bool printing = false;
+};
+
 // The actions of the usual six-entry output menu, in entry order.
 extern const OutputAction kStandardOutputActions[6];
 
@@ -243,9 +251,9 @@ struct CalculatorDef {
     void (*beforeEdit)() = nullptr;
     // The plan summary printed before a printed table (report only).
     void (*printSummary)() = nullptr;
-    // Writes the table, a row per period or yearly rows, to the screen and, while the echo
-    // is on, to the report; report lines of its own after the rows come before it returns.
-    TableEnd (*runTable)(bool yearly) = nullptr;
+    // Writes the table, a row per period or yearly rows, to the screen and, when printing,
+    // to the report; report lines of its own after the rows come before it returns.
+    TableEnd (*runTable)(const TableRun& run) = nullptr;
     // A print job that does not start returns to the main menu instead of the output menu.
     bool printFailureLeaves = false;
     // After "Change Input Values" the compute step runs again; a rejection fills the form

@@ -7,6 +7,7 @@
 #include "finance/dates.h"
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/walk.h"
 
 namespace calc {
 
@@ -26,28 +27,20 @@ struct DepositPlan {
 };
 
 // What a table that ran to its end came to.
-struct DepositTotals {
-    finance::Money deposits = 0.0;
-    finance::Money interest = 0.0;
-    finance::Money balance = 0.0;
-};
+using DepositTotals = model::DepositTotals;
 
 // The figures of the whole table without writing it: each period B := B + D, I := B × i,
 // B := B + I; with g > 0, D := roundToCents(D + D × g) after every P-th deposit from the
 // second on (with Annual deposits the first increase follows the second deposit).
 DepositTotals depositTotals(const DepositPlan& plan);
 
-// True when the deposit table is dated and its last deposit's row date falls after the
-// year 9999 (see tableDatesTooLate): such inputs are refused.
-bool depositDatesTooLate(int frequency, const finance::PlanDate& start, finance::PeriodCount n);
-
-// The table with a row every `group` deposits (1, or P for yearly rows) and for the last.
+// The table with a row every deposit or yearly samples.
 // A row shows the deposit (level: the group's deposits; graded: the current deposit), the
 // group's interest and the balance; dated tables close each calendar year with its
 // interest and deposits (the deposit that reaches a new year was made in the old one).
 // A level table that runs to its end shows its total interest in place of the result row's
 // interest; a printed one that runs to its end is followed by its total deposits and
 // interest.
-TableEnd DepositSchedule(const DepositPlan& plan, finance::PeriodCount group);
+TableEnd DepositSchedule(const DepositPlan& plan, const TableRun& run);
 
 }  // namespace calc

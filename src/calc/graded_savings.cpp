@@ -1,6 +1,8 @@
 #include "calc/graded_savings.h"
 
 #include "calc/savings_common.h"
+#include "calc/schedule.h"
+#include "model/deposits.h"
 #include "report/sink.h"
 #include "report/tables.h"
 #include "setup/color_scheme.h"
@@ -64,9 +66,8 @@ void blankBeforeEdit() {
     }
 }
 
-TableEnd runGradedTable(bool yearly) {
-    const GradedSavingsResults& r = g_graded.results;
-    return DepositSchedule(r.plan, yearly ? static_cast<PeriodCount>(r.perYear) : PeriodCount{1});
+TableEnd runGradedTable(const TableRun& run) {
+    return DepositSchedule(g_graded.results.plan, run);
 }
 
 const CalculatorDef kGradedCalculator = [] {
@@ -112,40 +113,28 @@ tui::Form gradedSavingsForm() {
 
 int computeGradedSavings(int) {
     const auto& v = g_graded.input.values;
-    showComputing();
-
-    // The inflation rate is not checked. A term shorter than one period would divide by
-    // zero in the deposit formulas and is refused like a zero term.
-    const PlanPeriods p = planPeriods(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE]);
-    if (termAmountRateRejected(v[GF_YEARS], v[GF_MONTHS], v[GF_RATE], v[GF_GOAL]) || p.n == 0)
-        return rejectInputs();
-    // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_graded.input.startDate, p.n)) return rejectInputs();
-
-    const auto perYear = static_cast<PeriodCount>(p.perYear);
-    const Money first = v[GF_INFLATION] > 0
-                            ? finance::gradedSinkingFundDeposit(v[GF_GOAL], v[GF_INFLATION],
-                                                                v[GF_RATE], p.n, perYear)
-                            : finance::sinkingFundDeposit(v[GF_GOAL], v[GF_RATE], p.n, perYear);
-    const Money deposit = finance::roundToCents(first);
-
+    // The inflation rate is not checked.
+    const auto out = model::gradedSavings(
+        model::SavingsGoalInput{.years = v[GF_YEARS],
+                                .months = v[GF_MONTHS],
+                                .rate = v[GF_RATE],
+                                .goal = v[GF_GOAL],
+                                .inflation = v[GF_INFLATION],
+                                .frequency = finance::compoundingFrequency(),
+                                .start = firstDateFor(g_graded.input.startDate)});
+    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
+    const model::SavingsGoalResult& r = out.result;
     showResultLabels(kResultLabel);
-    showDepositsLabel(p.frequency);
+    showDepositsLabel(r.periods.frequency);
     blankResultRow();
-    showResultAmount(deposit, kDepositEnd);
-
+    showResultAmount(r.deposit, kDepositEnd);
     g_graded.results = GradedSavingsResults{
-        .plan = DepositPlan{.deposit = deposit,
-                            .rate = p.i,
-                            .grade = v[GF_INFLATION] / 100,
-                            .n = p.n,
-                            .frequency = p.frequency,
-                            .start = g_graded.input.startDate},
-        .perYear = p.perYear,
-        .goal = v[GF_GOAL],
+        .plan = depositPlanOf(r.periods, r.deposit, r.grade, g_graded.input.startDate),
+        .perYear = r.periods.perYear,
+        .goal = r.goal,
         .inflation = v[GF_INFLATION],
-        .years = v[GF_YEARS],
-        .months = v[GF_MONTHS],
+        .years = r.years,
+        .months = r.months,
     };
     clearTableArea();
     return 0;

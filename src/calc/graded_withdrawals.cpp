@@ -92,20 +92,16 @@ void drawGradedWithdrawalLabels() {
 
 int computeGradedWithdrawals(int) {
     const auto& v = g_graded.input.values;
-    const WithdrawalTerms t =
-        beginWithdrawalCompute(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_FREQUENCY]);
     // The inflation rate may be anything, 0 included (level withdrawals).
-    if (termAmountRateRejected(v[GW_YEARS], v[GW_MONTHS], v[GW_BALANCE_RATE], v[GW_WITHDRAWAL]) ||
-        withdrawalDatesTooLate(t, g_graded.input.firstWithdrawalDate))
-        return rejectInputs(kWithdrawalRejectedLines);
-
-    g_graded.terms = t;
-    g_graded.withdrawal = v[GW_WITHDRAWAL];
-    g_graded.inflation = v[GW_INFLATION_RATE];
-    g_graded.presentValue = finance::roundToCents(finance::gradedAnnuityPresentValue(
-        g_graded.withdrawal, g_graded.inflation, v[GW_BALANCE_RATE], t.n,
-        static_cast<PeriodCount>(t.periodsPerYear)));
-
+    const auto out = computeWithdrawals(model::gradedWithdrawals, v[GW_YEARS], v[GW_MONTHS],
+                                        v[GW_BALANCE_RATE], v[GW_WITHDRAWAL], v[GW_INFLATION_RATE],
+                                        v[GW_FREQUENCY], g_graded.input.firstWithdrawalDate);
+    if (!out.accepted()) return -1;
+    g_graded.result = out.result;
+    g_graded.terms = termsOf(out.result);
+    g_graded.withdrawal = out.result.withdrawal;
+    g_graded.inflation = out.result.inflation;
+    g_graded.presentValue = out.result.presentValue;
     showWithdrawalResult(6, "Present Value is : ", g_graded.presentValue);
     clearTableArea();
     return 0;
@@ -123,12 +119,8 @@ void printGradedWithdrawalSummary() {
     report::reportNewline();
 }
 
-TableEnd runGradedWithdrawalTable(bool yearly) {
-    const WithdrawalTerms& t = g_graded.terms;
-    const PeriodCount group = yearly ? static_cast<PeriodCount>(t.periodsPerYear) : PeriodCount{1};
-    return WithdrawalSchedule(report::tableContext(t.frequency, g_graded.input.firstWithdrawalDate),
-                              g_graded.withdrawal, t.i, g_graded.inflation / 100, t.n, group,
-                              g_graded.presentValue);
+TableEnd runGradedWithdrawalTable(const TableRun& run) {
+    return WithdrawalSchedule(g_graded.result, g_graded.input.firstWithdrawalDate, run);
 }
 
 }  // namespace calc

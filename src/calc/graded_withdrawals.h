@@ -34,6 +34,7 @@ struct GradedWithdrawalState {
     GradedWithdrawalInput input;
     // The last accepted computation.
     WithdrawalTerms terms;
+    model::WithdrawalsResult result;    // the last accepted computation
     finance::Money withdrawal = 0.0;    // the first year's
     finance::Percent inflation = 0.0;   // the grading rate, percent
     finance::Money presentValue = 0.0;  // rounded to cents
@@ -52,6 +53,6 @@ tui::Form gradedWithdrawalForm();
 void drawGradedWithdrawalLabels();
 int computeGradedWithdrawals(int field);
 void printGradedWithdrawalSummary();
-TableEnd runGradedWithdrawalTable(bool yearly);
+TableEnd runGradedWithdrawalTable(const TableRun& run);
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/schedule.h"
+#include "model/loan.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
@@ -80,24 +81,17 @@ static_assert(kLabelRow + kResultLabelIndex == kPaymentModeFields[LF_PAYMENT].ro
 constexpr const char* kBanner =
     "----------------------------[ Installment Loans ]------------------------------\n";
 
-// The amortization table: a payment's quantities, its columns (the last character of each
-// amount) and the year subtotal of interest and principal, where the payment that reaches
-// a new year counts for the new year.
-enum AmortizationQuantity : int { Q_PRINCIPAL, Q_INTEREST, Q_OWED, Q_TOTAL_INTEREST };
-constexpr ScheduleDef kAmortizationTable = [] {
-    ScheduleDef d;
-    d.heading = kAmortizationHeading;
-    d.columns = {{{Q_PRINCIPAL, COL_PERIOD, 26},
-                  {Q_INTEREST, COL_PERIOD, 40},
-                  {Q_OWED, COL_PERIOD, 58},
-                  {Q_TOTAL_INTEREST, COL_PERIOD, 76}}};
-    d.columnCount = 4;
-    d.subtotal.templateText = kLoanSubtotalTemplate;
-    d.subtotal.count = 2;
-    d.subtotal.amounts = {{{Q_INTEREST, SUB_CLOSING_IN_NEW_YEAR, 32, 32},
-                           {Q_PRINCIPAL, SUB_CLOSING_IN_NEW_YEAR, 65, 65}}};
-    d.subtotal.newlines = 2;
-    return d;
+// The amortization table: principal, interest, amount owed and total interest; the year
+// subtotal of interest and principal.
+const TableView kAmortizationView = [] {
+    TableView v;
+    v.layout.heading = kAmortizationHeading;
+    v.layout.ends = {26, 40, 58, 76};
+    v.layout.subtotalTemplate = kLoanSubtotalTemplate;
+    v.layout.subtotalScreenEnds = {32, 65};
+    v.layout.subtotalLineEnds = {32, 65};
+    v.layout.subtotalNewlines = 2;
+    return v;
 }();
 
 bool paymentMode() {
@@ -120,9 +114,8 @@ void rewriteResultLabels() {
                 (report::showsDates() ? kLabelsDated : kLabelsPlain) + kResultLabelIndex);
 }
 
-TableEnd runLoanTable(bool yearly) {
-    return runAmortizationTable(yearly ? static_cast<PeriodCount>(g_loan.results.periodsPerYear)
-                                       : PeriodCount{1});
+TableEnd runLoanTable(const TableRun& run) {
+    return runAmortizationTable(run);
 }
 
 CalculatorDef makeDefinition(const char* title) {
@@ -195,44 +188,36 @@ void drawLoanLabels() {
     writeLabels(kLabelRow, kLabelCol, report::showsDates() ? kLabelsDated : kLabelsPlain);
 }
 
+// The model's input from the form.
+model::LoanInput loanInput() {
+    const auto& v = g_loan.input.values;
+    return model::LoanInput{.years = v[LF_YEARS],
+                            .months = v[LF_MONTHS],
+                            .rate = v[LF_RATE],
+                            .amount = v[LF_AMOUNT],
+                            .payment = v[LF_PAYMENT],
+                            .frequency = static_cast<int>(v[LF_FREQUENCY]),
+                            .firstPayment = firstDateFor(g_loan.input.firstPaymentDate)};
+}
+
 int computeLoan(int) {
     auto& v = g_loan.input.values;
     const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
     const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
 
-    // The term as whole numbers; the periods, whose frequency the table follows.
+    // The term as whole numbers, the wait notice, then the model; the table frequency
+    // follows the payments.
     const tui::FormField* fields = modeFields();
     showTwoDigits(fields[LF_YEARS], v[LF_YEARS], values);
     showTwoDigits(fields[LF_MONTHS], v[LF_MONTHS], values);
-    const PlanPeriods periods =
-        termPeriods(static_cast<int>(v[LF_FREQUENCY]), v[LF_YEARS], v[LF_MONTHS], v[LF_RATE]);
-    const int frequency = periods.frequency;
-    const int perYear = periods.perYear;
-    const PeriodCount n = periods.n;
-    const finance::Rate i = periods.i;
-
-    // The wait notice.
-    showComputing();
-
-    // Rejection. A term shorter than one payment period (6 months with Annual payments)
-    // gives no payment at all and would divide by zero; it is rejected like a zero term.
     const bool payment = paymentMode();
-    const double given = payment ? v[LF_AMOUNT] : v[LF_PAYMENT];
-    if (termAmountRateRejected(v[LF_YEARS], v[LF_MONTHS], v[LF_RATE], given) || n == 0)
-        return rejectInputs();
-    // A dated table must end by the year 9999: its dates have four-digit years.
-    if (tableDatesTooLate(kAmortizationTable, frequency, g_loan.input.firstPaymentDate, n))
-        return rejectInputs();
-
-    // The payment (rounded to cents) or the loan amount (kept unrounded for the table).
-    if (payment) {
-        const Money p =
-            i == 0 ? v[LF_AMOUNT] / n : v[LF_AMOUNT] / finance::annuityPresentValueFactor(n, i);
-        v[LF_PAYMENT] = finance::roundToCents(p);
-    } else {
-        v[LF_AMOUNT] =
-            i == 0 ? n * v[LF_PAYMENT] : finance::annuityPresentValue(v[LF_PAYMENT], i, n);
-    }
+    const auto out = payment ? model::loanPayment(loanInput()) : model::loanAmount(loanInput());
+    const model::Periods& p = out.result.periods;
+    finance::setTableFrequency(p.frequency);
+    showComputing();
+    if (!out.accepted()) return rejectInputs(model::rejectionLines(out.rejection));
+    v[LF_PAYMENT] = out.result.payment;
+    v[LF_AMOUNT] = out.result.amount;
 
     // The payment, and in payment mode the frequency's name after it.
     const tui::FormField& paymentField = fields[LF_PAYMENT];
@@ -241,7 +226,7 @@ int computeLoan(int) {
     moneyEndingAt(paymentField.row, paymentField.col + width - 1, v[LF_PAYMENT], values);
     if (payment)
         tui::PutText(paymentField.row, paymentField.col + width + 2, color(setup::CLR_OUTPUT_TEXT),
-                     finance::frequencyName(frequency));
+                     finance::frequencyName(p.frequency));
 
     // In loan-amount mode the amount.
     if (!payment) {
@@ -251,10 +236,10 @@ int computeLoan(int) {
     }
 
     g_loan.results = LoanResults{
-        .frequency = frequency,
-        .periodsPerYear = perYear,
-        .n = n,
-        .i = i,
+        .frequency = p.frequency,
+        .periodsPerYear = p.perYear,
+        .n = p.n,
+        .i = p.i,
         .amount = v[LF_AMOUNT],
         .payment = v[LF_PAYMENT],
         .years = v[LF_YEARS],
@@ -294,20 +279,16 @@ void printLoanSummary() {
     report::reportNewline();
 }
 
-TableEnd runAmortizationTable(PeriodCount step) {
+TableEnd runAmortizationTable(const TableRun& run) {
     const LoanResults& r = g_loan.results;
-    Money balance = r.amount;
-    Money totalInterest = 0;
-    return runSchedule(kAmortizationTable,
-                       report::tableContext(r.frequency, g_loan.input.firstPaymentDate), r.n, step,
-                       [&](unsigned, SchedulePeriod& out) {
-                           Money interest = r.i * balance;
-                           interest = interest < 0.005 ? 0.0 : finance::roundToCents(interest);
-                           const Money principal = r.payment - interest;
-                           balance -= principal;
-                           totalInterest += interest;
-                           out.values = {principal, interest, balance, totalInterest};
-                       });
+    const model::Schedule schedule{.kind = model::SCHED_AMORTIZATION,
+                                   .frequency = r.frequency,
+                                   .n = r.n,
+                                   .i = r.i,
+                                   .opening = r.amount,
+                                   .payment = r.payment};
+    return runSchedule(kAmortizationView, schedule,
+                       tableContextFor(r.frequency, g_loan.input.firstPaymentDate), run);
 }
 
 }  // namespace calc

@@ -94,7 +94,7 @@ void printTermOfLoan(const char* indent, int frequency, double years, double mon
 // The "Interest Rate (APR)" line of a printed summary after indent: the annual rate in
 // percent with three decimals, then the line end.
 void printAprLine(const char* indent, double percent);
-// The amortization table: a row every step payments and for the last payment.
-TableEnd runAmortizationTable(finance::PeriodCount step);
+// The amortization table: a row per payment or yearly samples, printed as well or not.
+TableEnd runAmortizationTable(const TableRun& run);
 
 }  // namespace calc

@@ -1,6 +1,8 @@
 #include "calc/regular_deposits.h"
 
 #include "calc/savings_common.h"
+#include "calc/schedule.h"
+#include "model/deposits.h"
 #include "report/sink.h"
 #include "report/tables.h"
 #include "setup/color_scheme.h"
@@ -72,9 +74,8 @@ void blankBeforeEdit() {
     if (!report::showsDates()) blankResultLines();
 }
 
-TableEnd runRegularTable(bool yearly) {
-    const RegularDepositResults& r = g_regular.results;
-    return DepositSchedule(r.plan, yearly ? static_cast<PeriodCount>(r.perYear) : PeriodCount{1});
+TableEnd runRegularTable(const TableRun& run) {
+    return DepositSchedule(g_regular.results.plan, run);
 }
 
 const CalculatorDef kRegularCalculator = [] {
@@ -121,40 +122,30 @@ tui::Form regularDepositsForm() {
 
 int computeRegularDeposits(int) {
     const auto& v = g_regular.input.values;
-    showComputing();
-
     // A term shorter than one period gives no deposit: the future value is $0.00 and the
     // table has no rows.
-    if (termAmountRateRejected(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE], v[RF_DEPOSIT]))
-        return rejectInputs();
-    const PlanPeriods p = planPeriods(v[RF_YEARS], v[RF_MONTHS], v[RF_RATE]);
-    // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_regular.input.startDate, p.n)) return rejectInputs();
-
-    const Money deposit = v[RF_DEPOSIT];
-    const Money future = finance::roundToCents(finance::annuityDueFutureValue(deposit, p.i, p.n));
-    const Money total = p.n * deposit;
-    const Money interest = p.i == 0 ? 0.0 : future - total;
-
+    const auto out = model::regularDeposits(
+        model::RegularDepositsInput{.years = v[RF_YEARS],
+                                    .months = v[RF_MONTHS],
+                                    .rate = v[RF_RATE],
+                                    .deposit = v[RF_DEPOSIT],
+                                    .frequency = finance::compoundingFrequency(),
+                                    .start = firstDateFor(g_regular.input.startDate)});
+    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
+    const model::RegularDepositsResult& r = out.result;
     showResultLabels(kResultLabels);
     blankResultRow();
-    showResultAmount(future, kValueEnd);
-    showResultAmount(total, kTotalEnd);
-    showResultAmount(interest, kInterestEnd);
-
+    showResultAmount(r.futureValue, kValueEnd);
+    showResultAmount(r.totalDeposits, kTotalEnd);
+    showResultAmount(r.interest, kInterestEnd);
     g_regular.results = RegularDepositResults{
-        .plan = DepositPlan{.deposit = deposit,
-                            .rate = p.i,
-                            .grade = 0.0,
-                            .n = p.n,
-                            .frequency = p.frequency,
-                            .start = g_regular.input.startDate},
-        .perYear = p.perYear,
-        .futureValue = future,
-        .totalDeposits = total,
-        .interest = interest,
-        .years = v[RF_YEARS],
-        .months = v[RF_MONTHS],
+        .plan = depositPlanOf(r.periods, r.deposit, 0.0, g_regular.input.startDate),
+        .perYear = r.periods.perYear,
+        .futureValue = r.futureValue,
+        .totalDeposits = r.totalDeposits,
+        .interest = r.interest,
+        .years = r.years,
+        .months = r.months,
     };
     clearTableArea();
     return 0;

@@ -1,6 +1,8 @@
 #include "calc/savings.h"
 
 #include "calc/savings_common.h"
+#include "calc/schedule.h"
+#include "model/deposits.h"
 #include "report/sink.h"
 #include "report/tables.h"
 #include "setup/color_scheme.h"
@@ -69,9 +71,8 @@ void blankBeforeEdit() {
     }
 }
 
-TableEnd runSavingsTable(bool yearly) {
-    const SavingsResults& r = g_savings.results;
-    return DepositSchedule(r.plan, yearly ? static_cast<PeriodCount>(r.perYear) : PeriodCount{1});
+TableEnd runSavingsTable(const TableRun& run) {
+    return DepositSchedule(g_savings.results.plan, run);
 }
 
 const CalculatorDef kSavingsCalculator = [] {
@@ -117,41 +118,29 @@ tui::Form savingsForm() {
 
 int computeSavingsPlan(int) {
     const auto& v = g_savings.input.values;
-    showComputing();
-
-    // A term shorter than one period (6 months with Annual deposits) has no deposit at
-    // all and the deposit formula would divide by zero: it is refused like a zero term.
-    const PlanPeriods p = planPeriods(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE]);
-    if (termAmountRateRejected(v[SF_YEARS], v[SF_MONTHS], v[SF_RATE], v[SF_GOAL]) || p.n == 0)
-        return rejectInputs();
-    // A dated table must end by the year 9999: its dates have four-digit years.
-    if (depositDatesTooLate(p.frequency, g_savings.input.startDate, p.n)) return rejectInputs();
-
-    const Money deposit = finance::roundToCents(finance::sinkingFundDeposit(
-        v[SF_GOAL], v[SF_RATE], p.n, static_cast<PeriodCount>(p.perYear)));
-    const Money total = p.n * deposit;
-    const Money interest = p.i == 0 ? 0.0 : v[SF_GOAL] - total;
-
+    const auto out = model::savingsGoal(
+        model::SavingsGoalInput{.years = v[SF_YEARS],
+                                .months = v[SF_MONTHS],
+                                .rate = v[SF_RATE],
+                                .goal = v[SF_GOAL],
+                                .frequency = finance::compoundingFrequency(),
+                                .start = firstDateFor(g_savings.input.startDate)});
+    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
+    const model::SavingsGoalResult& r = out.result;
     showResultLabels(kResultLabels);
-    showDepositsLabel(p.frequency);
+    showDepositsLabel(r.periods.frequency);
     blankResultRow();
-    showResultAmount(deposit, kDepositEnd);
-    showResultAmount(total, kTotalEnd);
-    showResultAmount(interest, kInterestEnd);
-
+    showResultAmount(r.deposit, kDepositEnd);
+    showResultAmount(r.totalDeposits, kTotalEnd);
+    showResultAmount(r.interest, kInterestEnd);
     g_savings.results = SavingsResults{
-        .plan = DepositPlan{.deposit = deposit,
-                            .rate = p.i,
-                            .grade = 0.0,
-                            .n = p.n,
-                            .frequency = p.frequency,
-                            .start = g_savings.input.startDate},
-        .perYear = p.perYear,
-        .totalDeposits = total,
-        .interest = interest,
-        .goal = v[SF_GOAL],
-        .years = v[SF_YEARS],
-        .months = v[SF_MONTHS],
+        .plan = depositPlanOf(r.periods, r.deposit, 0.0, g_savings.input.startDate),
+        .perYear = r.periods.perYear,
+        .totalDeposits = r.totalDeposits,
+        .interest = r.interest,
+        .goal = r.goal,
+        .years = r.years,
+        .months = r.months,
     };
     clearTableArea();
     return 0;

@@ -42,6 +42,24 @@ PlanPeriods planPeriods(double years, double months, double rate) {
     return termPeriods(finance::compoundingFrequency(), years, months, rate);
 }
 
+bool acceptPlan(model::Rejection why, const model::Periods& periods) {
+    finance::setTableFrequency(periods.frequency);
+    showComputing();
+    if (why == model::REJ_NONE) return true;
+    rejectInputs(model::rejectionLines(why));
+    return false;
+}
+
+DepositPlan depositPlanOf(const model::Periods& periods, Money deposit, double grade,
+                          const finance::PlanDate& start) {
+    return DepositPlan{.deposit = deposit,
+                       .rate = periods.i,
+                       .grade = grade,
+                       .n = periods.n,
+                       .frequency = periods.frequency,
+                       .start = start};
+}
+
 void showResultLabels(const char* labels) {
     tui::PutText(kLabelRow, 1, color(setup::CLR_OUTPUT_TEXT), labels);
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "calc/calc_pattern.h"
+#include "calc/deposit_schedule.h"
 #include "finance/dates.h"
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/model.h"
 #include "tui/menu.h"
 
 namespace calc {
@@ -17,6 +19,13 @@ extern const tui::MenuDef kSavingsMenu;
 // A plan's periods (termPeriods): the shared compounding selection is both the deposit and
 // the compounding frequency.
 PlanPeriods planPeriods(double years, double months, double rate);
+
+// The common part of the savings compute steps after the model: the table frequency set
+// to the plan's, the busy notice, and a rejection shown. True when the plan was accepted.
+bool acceptPlan(model::Rejection why, const model::Periods& periods);
+// The deposit table of an accepted plan.
+DepositPlan depositPlanOf(const model::Periods& periods, finance::Money deposit, double grade,
+                          const finance::PlanDate& start);
 
 // The first line of the results on row 5 from column 1; with depositsLabel, the
 // frequency's name followed by " Deposits " in place of its first words (24 cells

@@ -12,136 +12,148 @@ namespace {
 using finance::Money;
 using finance::PeriodCount;
 
-size_t countOf(int count, int most) {
-    return static_cast<size_t>(std::clamp(count, 0, most));
-}
+// The screen pager as a row sink: the heading, the rows through the TablePager, the
+// calendar subtotals on row 23 (the table's last one below the one before), the continue
+// prompt once a page of rows is full, and the stop on ESC there or on an OutputFormat
+// change. Nothing goes to the report. The pause after a full page comes when the next
+// period's row or subtotal arrives, so that a subtotal closing the same period still stands
+// on the screen under the prompt.
+class ScreenTableSink final : public report::RowSink {
+  public:
+    ScreenTableSink(const report::TableLayout& layout, const PagerLayout& paging, bool printing)
+        : layout_(layout), paging_(paging), printing_(printing) {}
 
-// A quantity index that is safe to read SchedulePeriod::values with.
-size_t quantityIndex(int quantity) {
-    return static_cast<size_t>(std::clamp(quantity, 0, kMaxScheduleColumns - 1));
-}
-
-// The subtotal line of `year` with the amounts as the year closes.
-report::YearSubtotalLine subtotalOf(const ScheduleSubtotal& s, int year,
-                                    const std::array<Money, 2>& amounts) {
-    report::YearSubtotalLine line;
-    line.templateText = s.templateText;
-    line.year = year;
-    line.count = static_cast<int>(countOf(s.count, 2));
-    line.amounts = amounts;
-    for (size_t i = 0; i < countOf(s.count, 2); ++i) {
-        line.screenEnds[i] = s.amounts[i].screenEnd;
-        line.lineEnds[i] = s.amounts[i].lineEnd;
+    void begin(const model::TableContext& ctx) override {
+        beginTable(pager_, paging_);
+        report::drawColumnHeading(report::tableHeadingText(layout_, ctx).c_str());
+        tui::SetCursor(tui::CursorRow() + 1, 0);
     }
-    return line;
+
+    bool row(const model::Row& row) override {
+        if (pauseAfter_ != 0 && row.count != pauseAfter_) {
+            pauseAfter_ = 0;
+            if (!pauseIfPageFull(pager_, false)) return stop(TABLE_CANCELLED);
+        }
+        if (outputFormatChanged(pager_)) return stop(TABLE_FORMAT_CHANGED);
+        if (row.kind == model::ROW_PERIOD || row.kind == model::ROW_SAMPLE) {
+            report::TableLine line;
+            report::rowLine(layout_, row, line);
+            drawTableRow(pager_, line, printing_);
+            if (!printing_ && !row.last && pager_.rowsOnPage >= paging_.rowsPerPage)
+                pauseAfter_ = row.count;
+        } else if (row.kind == model::ROW_SUBTOTAL) {
+            if (row.last) scrollSubtotalRows(pager_);
+            report::drawYearSubtotal(report::subtotalOf(layout_, row));
+        }
+        return true;
+    }
+
+    TableEnd end() const { return end_; }
+
+  private:
+    bool stop(TableEnd why) {
+        end_ = why;
+        return false;
+    }
+
+    const report::TableLayout& layout_;
+    const PagerLayout& paging_;
+    bool printing_;
+    TablePager pager_;
+    PeriodCount pauseAfter_ = 0;  // the period after whose outputs the prompt is due
+    TableEnd end_ = TABLE_COMPLETE;
+};
+
+// Runs a walk into the screen sink and, when printing, the printed report as well.
+template <class Walk>
+TableEnd runOnSinks(const TableView& view, bool printing, Walk walk) {
+    ScreenTableSink screen(view.layout, view.paging, printing);
+    report::ReportOut out;
+    report::PrintedTableSink printed(view.layout, out);
+    report::RowSink* const both[] = {&screen, &printed};
+    report::TeeSink tee(std::span<report::RowSink* const>(both, printing ? 2 : 1));
+    return walk(tee) ? TABLE_COMPLETE : screen.end();
+}
+
+// The model's shape and the text layout of a described table.
+model::TableShape shapeOf(const ScheduleDef& def) {
+    model::TableShape shape;
+    shape.columns = std::clamp(def.columnCount, 0, kMaxScheduleColumns);
+    for (int j = 0; j < shape.columns; ++j) {
+        shape.quantity[j] = def.columns[j].quantity;
+        shape.source[j] = def.columns[j].source;
+    }
+    shape.subtotals = std::clamp(def.subtotal.count, 0, 2);
+    for (int i = 0; i < shape.subtotals; ++i) {
+        shape.subtotalQuantity[i] = def.subtotal.amounts[i].quantity;
+        shape.subtotalRule[i] = def.subtotal.amounts[i].rule;
+    }
+    shape.advanceBeforeFirst = def.advanceBeforeFirst;
+    shape.januaryOpensYearBefore = def.januaryOpensYearBefore;
+    return shape;
+}
+
+TableView viewOf(const ScheduleDef& def) {
+    TableView view;
+    report::TableLayout& l = view.layout;
+    l.heading = def.heading;
+    l.countLabel = def.countLabel;
+    for (int j = 0; j < std::clamp(def.columnCount, 0, kMaxScheduleColumns); ++j)
+        l.ends[j] = def.columns[j].end;
+    l.lastPos = def.paging.lastPos;
+    l.subtotalTemplate = def.subtotal.templateText;
+    for (int i = 0; i < std::clamp(def.subtotal.count, 0, 2); ++i) {
+        l.subtotalScreenEnds[i] = def.subtotal.amounts[i].screenEnd;
+        l.subtotalLineEnds[i] = def.subtotal.amounts[i].lineEnd;
+    }
+    l.subtotalNewlines = def.subtotal.newlines;
+    l.rowColumn = def.paging.column;
+    view.paging = def.paging;
+    return view;
 }
 
 }  // namespace
 
-void writeMoneyRow(TablePager& pager, const report::TableContext& ctx, unsigned k,
-                   std::span<const int> ends, std::span<const Money> amounts) {
-    report::TableLine line;
-    report::fillMoneyRow(ctx, line, static_cast<PeriodCount>(k - 1), ends, amounts);
-    writeTableRow(pager, line);
+model::TableContext tableContextFor(int frequency, const finance::PlanDate& first) {
+    return model::TableContext{
+        .frequency = frequency, .dated = report::showsDates(), .first = first};
+}
+
+model::FirstDate firstDateFor(const finance::PlanDate& first) {
+    return report::showsDates() ? model::FirstDate(first) : std::nullopt;
+}
+
+TableEnd runSchedule(const TableView& view, const model::Schedule& schedule,
+                     const model::TableContext& ctx, const TableRun& run) {
+    const model::Sampling sampling = run.yearly ? model::YEARLY_SAMPLES : model::EVERY_PERIOD;
+    return runOnSinks(view, run.printing, [&](report::RowSink& sink) {
+        return report::writeTable(schedule, ctx, sampling, sink);
+    });
+}
+
+TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx, PeriodCount n,
+                     PeriodCount group, bool printing, ScheduleStep step, void* data) {
+    struct Described {
+        ScheduleStep step;
+        void* data;
+    } described{step, data};
+    auto periodStep = [](void* d, unsigned k, std::array<Money, model::kMaxRowValues>& values) {
+        const auto* s = static_cast<const Described*>(d);
+        SchedulePeriod period;
+        s->step(s->data, k, period);
+        values = period.values;
+    };
+    const model::TableShape shape = shapeOf(def);
+    const model::TableContext walkContext{
+        .frequency = ctx.frequency, .dated = ctx.showsDates(), .first = ctx.date};
+    return runOnSinks(viewOf(def), printing, [&](report::RowSink& sink) {
+        return report::writeTable(shape, walkContext, n, group, periodStep, &described, sink);
+    });
 }
 
 int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
                    PeriodCount n) {
-    finance::PlanDate date = first;
-    const int firstDay = date.day;
-    for (unsigned k = def.advanceBeforeFirst ? 1 : 2; k <= n && date.year <= 9999; ++k)
-        finance::advancePlanDate(frequency, date, static_cast<PeriodCount>(k), firstDay);
-    return date.year;
-}
-
-bool tableDatesTooLate(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
-                       PeriodCount n) {
-    return report::showsDates() && lastPeriodYear(def, frequency, first, n) > 9999;
-}
-
-TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, PeriodCount n,
-                     PeriodCount group, ScheduleStep step, void* data) {
-    if (group == 0) group = 1;
-    const bool dates = ctx.showsDates();
-    const size_t columns = countOf(def.columnCount, kMaxScheduleColumns);
-    const size_t subtotals = dates ? countOf(def.subtotal.count, 2) : 0;  // sums kept
-    std::array<int, kMaxScheduleColumns> ends{};
-    std::array<size_t, kMaxScheduleColumns> columnQuantity{};
-    bool groupSummed = false;  // some column shows the sum of a row's group
-    for (size_t j = 0; j < columns; ++j) {
-        ends[j] = def.columns[j].end;
-        columnQuantity[j] = quantityIndex(def.columns[j].quantity);
-        groupSummed = groupSummed || def.columns[j].source == COL_GROUP_SUM;
-    }
-    // Columns that show the quantities in their own order take them as they are.
-    bool inOrder = !groupSummed;
-    for (size_t j = 0; j < columns; ++j) inOrder = inOrder && columnQuantity[j] == j;
-    std::array<size_t, 2> subtotalQuantity{};
-    for (size_t i = 0; i < subtotals; ++i)
-        subtotalQuantity[i] = quantityIndex(def.subtotal.amounts[i].quantity);
-
-    int subtotalYear = ctx.date.year - (def.januaryOpensYearBefore && ctx.date.month == 1 ? 1 : 0);
-    TablePager pager;
-    beginTable(pager, def.paging);
-    report::writeTableHeading(ctx, def.heading, def.countLabel);
-    report::nextLine();
-
-    std::array<Money, kMaxScheduleColumns> groupSums{};  // per column, since the last row
-    std::array<Money, 2> yearSums{};                     // per subtotal amount, this year
-    for (unsigned k = 1; k <= n; ++k) {
-        if (outputFormatChanged(pager)) return TABLE_FORMAT_CHANGED;
-        if (dates && (k > 1 || def.advanceBeforeFirst))
-            report::advanceTableDate(ctx, static_cast<PeriodCount>(k));
-
-        SchedulePeriod period;
-        step(data, k, period);
-        if (groupSummed)
-            for (size_t j = 0; j < columns; ++j) groupSums[j] += period.values[columnQuantity[j]];
-        for (size_t i = 0; i < subtotals; ++i) yearSums[i] += period.values[subtotalQuantity[i]];
-
-        const bool last = k == n;
-        if (k % group == 0 || last) {
-            std::array<Money, kMaxScheduleColumns> amounts;
-            if (!inOrder) {
-                for (size_t j = 0; j < columns; ++j) {
-                    const bool summed = def.columns[j].source == COL_GROUP_SUM;
-                    amounts[j] = summed ? groupSums[j] : period.values[columnQuantity[j]];
-                }
-                groupSums = {};
-            }
-            const Money* row = inOrder ? period.values.data() : amounts.data();
-            writeMoneyRow(pager, ctx, k, std::span<const int>(ends.data(), columns),
-                          std::span<const Money>(row, columns));
-        }
-
-        // A new calendar year closes the old one. Checked after every period, whether or
-        // not a row was written for it.
-        if (dates && ctx.date.year != subtotalYear) {
-            std::array<Money, 2> closing{};
-            for (size_t i = 0; i < subtotals; ++i) {
-                const Money v = period.values[subtotalQuantity[i]];
-                if (def.subtotal.amounts[i].rule == SUB_CLOSING_IN_NEW_YEAR) {
-                    closing[i] = yearSums[i] - v;
-                    yearSums[i] = v;
-                } else {
-                    closing[i] = yearSums[i];
-                    yearSums[i] = 0;
-                }
-            }
-            report::writeYearSubtotal(subtotalOf(def.subtotal, subtotalYear, closing),
-                                      def.subtotal.newlines);
-            subtotalYear = ctx.date.year;
-        }
-
-        if (!pauseIfPageFull(pager, last)) return TABLE_CANCELLED;
-    }
-
-    // The last year's subtotal below the one before.
-    if (dates) {
-        scrollSubtotalRows(pager);
-        report::writeYearSubtotal(subtotalOf(def.subtotal, subtotalYear, yearSums), 1);
-    }
-    return TABLE_COMPLETE;
+    return model::lastPeriodYear(def.advanceBeforeFirst, frequency, first, n);
 }
 
 }  // namespace calc

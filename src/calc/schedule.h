@@ -1,10 +1,10 @@
-// The schedule runner: the one period-by-period walk behind every calculator table
-// (amortization, withdrawals, deposits, single sums). A calculator describes its table as
-// data, a ScheduleDef, and gives a step function that works out one period; the runner
-// does the rest: the heading, a row every G periods and for the last one, the sums of a
-// row's group, the pauses after each screen page, the calendar-year subtotals of dated
-// tables, the stop on ESC or on an OutputFormat change, and the copy in the report while
-// the echo is on.
+// The schedule runner: every calculator table (amortization, withdrawals, deposits, single
+// sums) on the screen and printed. The rows come from the model's period walk
+// (model/walk.h) and go to row sinks (report/row_sink.h): the screen pager below, with its
+// pauses after each page and its stop on ESC or on an OutputFormat change, and, when
+// printing, the printed report. A table of a model's kind is run from its Schedule and a
+// TableView (heading, columns, subtotal and total lines, paging); a table of another kind
+// is described as data, a ScheduleDef, with a step function that works out one period.
 //
 // How a calculator describes its table:
 //
@@ -56,6 +56,8 @@
 
 #include "calc/calc_pattern.h"
 #include "finance/kernel.h"
+#include "model/walk.h"
+#include "report/row_sink.h"
 #include "report/tables.h"
 
 namespace calc {
@@ -67,23 +69,18 @@ struct SchedulePeriod {
     std::array<finance::Money, kMaxScheduleColumns> values{};
 };
 
-// Where a row's amount comes from.
-enum ColumnSource : int {
-    COL_PERIOD = 0,     // the value of the period the row is written for
-    COL_GROUP_SUM = 1,  // the sum over the periods since the previous row
-};
+using model::COL_GROUP_SUM;
+using model::COL_PERIOD;
+using model::ColumnSource;
+using model::SUB_CLOSING_IN_NEW_YEAR;
+using model::SUB_CLOSING_IN_OLD_YEAR;
+using model::SubtotalRule;
 
 // A money column of a row: the amount's last character at line position end.
 struct ScheduleColumn {
     int quantity = 0;  // index into SchedulePeriod::values
     ColumnSource source = COL_PERIOD;
     int end = 0;
-};
-
-// To which year the period that reaches a new calendar year counts.
-enum SubtotalRule : int {
-    SUB_CLOSING_IN_NEW_YEAR = 0,  // the closing subtotal leaves it out; it starts the new year
-    SUB_CLOSING_IN_OLD_YEAR = 1,  // the closing subtotal includes it; the new year starts at 0
 };
 
 // One amount of the year subtotal line: the yearly sum of a quantity, its last character
@@ -130,24 +127,43 @@ struct ScheduleDef {
     bool januaryOpensYearBefore = true;
 };
 
+// How a table of a model's kind looks: its text layout and its paging on the screen.
+struct TableView {
+    report::TableLayout layout;
+    PagerLayout paging;
+};
+
+// The context of a table whose first date is `first`, labelled by the OutputFormat in
+// force.
+model::TableContext tableContextFor(int frequency, const finance::PlanDate& first);
+// The first date of a model's input: the date when tables show dates, else none.
+model::FirstDate firstDateFor(const finance::PlanDate& first);
+
+// Runs a model's table: every period or yearly samples, on the screen and, when printing,
+// in the report. Returns how the table ended (its rows written, ESC at a continue prompt,
+// or the OutputFormat changed there).
+TableEnd runSchedule(const TableView& view, const model::Schedule& schedule,
+                     const model::TableContext& ctx, const TableRun& run);
+
 // Works out period k (1 .. n) of the calculator's table; data is runSchedule's argument.
 using ScheduleStep = void (*)(void* data, unsigned k, SchedulePeriod& out);
 
-// Runs a table of n periods with a row every `group` periods (1 for every period, P for
-// yearly rows; 0 counts as 1) and for the last period. step is called once per period,
-// in order, with data. Returns how the table ended; the calculator then writes lines of its
-// own (totals) before it returns to finishTable.
-TableEnd runSchedule(const ScheduleDef& def, report::TableContext ctx, finance::PeriodCount n,
-                     finance::PeriodCount group, ScheduleStep step, void* data);
+// Runs a table of n periods described by def with a row every `group` periods (1 for every
+// period, P for yearly rows; 0 counts as 1) and for the last period. step is called once
+// per period, in order, with data. Returns how the table ended; the calculator then writes
+// lines of its own (totals) before it returns to finishTable.
+TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx,
+                     finance::PeriodCount n, finance::PeriodCount group, bool printing,
+                     ScheduleStep step, void* data);
 
 // The same with any callable step(k, out), such as a lambda holding the calculator's state.
 template <class Step>
 TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx,
-                     finance::PeriodCount n, finance::PeriodCount group, Step step) {
+                     finance::PeriodCount n, finance::PeriodCount group, bool printing, Step step) {
     auto call = [](void* data, unsigned k, SchedulePeriod& out) {
         (*static_cast<Step*>(data))(k, out);
     };
-    return runSchedule(def, ctx, n, group, call, &step);
+    return runSchedule(def, ctx, n, group, printing, call, &step);
 }
 
 // The year of the date of period n (1 .. n) of a table whose first date is `first`, the
@@ -155,14 +171,5 @@ TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx,
 // tables write four-digit years, so a table that ends later is refused by its calculator.
 int lastPeriodYear(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
                    finance::PeriodCount n);
-// True when such a table is dated (report::showsDates) and its period n falls after the
-// year 9999 (lastPeriodYear): its calculator refuses the inputs.
-bool tableDatesTooLate(const ScheduleDef& def, int frequency, const finance::PlanDate& first,
-                       finance::PeriodCount n);
-
-// A schedule row: the label of period k, the amounts in the given columns (ends and values
-// in the same order), cut and written through the pager.
-void writeMoneyRow(TablePager& pager, const report::TableContext& ctx, unsigned k,
-                   std::span<const int> ends, std::span<const finance::Money> amounts);
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
+#include "model/single_sum.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
@@ -73,25 +74,21 @@ constexpr const char* kPresentBanner =
 constexpr const char* kFutureBanner =
     "---------------------------------[ Future Value ]------------------------------\n";
 
-// The table: a period's interest, the balance and the total interest; a row shows the
-// group's interest. The interest of the period that reaches a new year belongs to it.
-enum SingleSumQuantity : int { Q_INTEREST, Q_BALANCE, Q_TOTAL_INTEREST };
-constexpr ScheduleDef kSingleSumTable = [] {
-    ScheduleDef d;
-    d.heading = kSingleSumHeading;
-    d.countLabel = report::kDepositNumber;
-    d.columns = {{{Q_INTEREST, COL_GROUP_SUM, 30},
-                  {Q_BALANCE, COL_PERIOD, 50},
-                  {Q_TOTAL_INTEREST, COL_PERIOD, 71}}};
-    d.columnCount = 3;
-    d.subtotal.templateText = kSingleSumSubtotalTemplate;
-    d.subtotal.count = 1;
-    d.subtotal.amounts[0] = {Q_INTEREST, SUB_CLOSING_IN_NEW_YEAR, 33, 33};
-    d.subtotal.newlines = 2;
-    d.paging = kDepositPaging;
-    d.advanceBeforeFirst = true;
-    d.januaryOpensYearBefore = false;
-    return d;
+// The table: the group's interest, the balance and the total interest ending at line
+// positions 30, 50 and 71; the year subtotal of interest at 33; the total at column 33.
+const TableView kSingleSumView = [] {
+    TableView v;
+    v.layout.heading = kSingleSumHeading;
+    v.layout.countLabel = report::kDepositNumber;
+    v.layout.ends = {30, 50, 71};
+    v.layout.subtotalTemplate = kSingleSumSubtotalTemplate;
+    v.layout.subtotalScreenEnds = {33};
+    v.layout.subtotalLineEnds = {33};
+    v.layout.subtotalNewlines = 2;
+    v.layout.totalLabels = {"\n Total Interest: "};
+    v.layout.totalEnd = 33;
+    v.paging = kDepositPaging;
+    return v;
 }();
 
 tui::FieldExtra g_extras[kSingleSumFieldCount];
@@ -116,9 +113,8 @@ void blankBeforeEdit() {
     if (!report::showsDates()) blankResultLines();
 }
 
-TableEnd runSingleSumTable(bool yearly) {
-    return SingleSumSchedule(yearly ? static_cast<PeriodCount>(g_sum.results.perYear)
-                                    : PeriodCount{1});
+TableEnd runSingleSumTable(const TableRun& run) {
+    return SingleSumSchedule(run);
 }
 
 CalculatorDef makeDefinition(const char* title) {
@@ -173,38 +169,32 @@ tui::Form singleSumForm() {
 
 int computeSingleSum(int) {
     const auto& v = g_sum.input.values;
-    showComputing();
-
     // A term shorter than one period leaves the amount as it is: the result is the amount
     // itself and the table has no rows.
-    if (termAmountRateRejected(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE], v[SSF_AMOUNT]))
-        return rejectInputs();
-    const PlanPeriods p = planPeriods(v[SSF_YEARS], v[SSF_MONTHS], v[SSF_RATE]);
-    // A dated table must end by the year 9999: its dates have four-digit years.
-    if (tableDatesTooLate(kSingleSumTable, p.frequency, g_sum.input.startDate, p.n))
-        return rejectInputs();
-
-    const Money amount = v[SSF_AMOUNT];
+    const model::SingleSumInput in{.years = v[SSF_YEARS],
+                                   .months = v[SSF_MONTHS],
+                                   .rate = v[SSF_RATE],
+                                   .amount = v[SSF_AMOUNT],
+                                   .frequency = finance::compoundingFrequency(),
+                                   .start = firstDateFor(g_sum.input.startDate)};
     const bool present = presentValueMode();
-    const Money result = present ? finance::presentValueOfSum(amount, p.i, p.n)
-                                 : finance::futureValueOfSum(amount, p.i, p.n);
-    const Money interest = present ? amount - result : result - amount;
-
+    const auto out = present ? model::presentValueOfSum(in) : model::futureValueOfSum(in);
+    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
+    const model::SingleSumResult& r = out.result;
     showResultLabels(present ? kPresentResultLabels : kFutureResultLabels);
     blankResultRow();
-    showResultAmount(result, kResultEnd);
-    showResultAmount(interest, kInterestEnd);
-
+    showResultAmount(present ? r.presentValue : r.futureValue, kResultEnd);
+    showResultAmount(r.interest, kInterestEnd);
     g_sum.results = SingleSumResults{
-        .frequency = p.frequency,
-        .perYear = p.perYear,
-        .n = p.n,
-        .i = p.i,
-        .presentValue = present ? result : amount,
-        .futureValue = present ? amount : result,
-        .rate = v[SSF_RATE],
-        .years = v[SSF_YEARS],
-        .months = v[SSF_MONTHS],
+        .frequency = r.periods.frequency,
+        .perYear = r.periods.perYear,
+        .n = r.periods.n,
+        .i = r.periods.i,
+        .presentValue = r.presentValue,
+        .futureValue = r.futureValue,
+        .rate = r.rate,
+        .years = r.years,
+        .months = r.months,
         .start = g_sum.input.startDate,
     };
     clearTableArea();
@@ -227,22 +217,14 @@ void printSingleSumSummary() {
     report::reportNewline();
 }
 
-TableEnd SingleSumSchedule(PeriodCount group) {
+TableEnd SingleSumSchedule(const TableRun& run) {
     const SingleSumResults& r = g_sum.results;
-    Money balance = r.presentValue;
-    Money totalInterest = 0;
-    const TableEnd end = runSchedule(kSingleSumTable, report::tableContext(r.frequency, r.start),
-                                     r.n, group, [&](unsigned, SchedulePeriod& out) {
-                                         const Money interest = balance * r.i;
-                                         balance += interest;
-                                         totalInterest += interest;
-                                         out.values = {interest, balance, totalInterest};
-                                     });
-    if (end == TABLE_COMPLETE && report::reportEcho()) {
-        report::reportText("\n Total Interest: ");
-        report::moneyToReport(totalInterest, 33);
-    }
-    return end;
+    const model::Schedule schedule{.kind = model::SCHED_SINGLE_SUM,
+                                   .frequency = r.frequency,
+                                   .n = r.n,
+                                   .i = r.i,
+                                   .opening = r.presentValue};
+    return runSchedule(kSingleSumView, schedule, tableContextFor(r.frequency, r.start), run);
 }
 
 }  // namespace calc

@@ -76,11 +76,11 @@ tui::Form singleSumForm();
 int computeSingleSum(int field);
 void printSingleSumSummary();
 
-// The period table, a row every `group` periods (1, or P for yearly rows) and for the last:
+// The period table, a row every period or yearly samples:
 // each period's interest on the balance, starting from the present value; the rows show
 // the group's interest, the balance and the total interest. Dated tables close each
 // calendar year with its interest; a printed table that runs to its end is followed by
 // its total interest. Nothing in the inputs or the results changes.
-TableEnd SingleSumSchedule(finance::PeriodCount group);
+TableEnd SingleSumSchedule(const TableRun& run);
 
 }  // namespace calc

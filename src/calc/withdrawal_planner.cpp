@@ -90,21 +90,18 @@ void drawWithdrawalPlannerLabels() {
 
 int computeWithdrawalPlanner(int) {
     const auto& v = g_planner.input.values;
-    const WithdrawalTerms t =
-        beginWithdrawalCompute(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_FREQUENCY]);
     // A term shorter than one withdrawal period (6 months with Annual withdrawals) has no
-    // withdrawal to spread the balance over; it is rejected like a zero term.
-    if (termAmountRateRejected(v[WL_YEARS], v[WL_MONTHS], v[WL_RATE], v[WL_STARTING_AMOUNT]) ||
-        t.n == 0 || withdrawalDatesTooLate(t, g_planner.input.firstWithdrawalDate))
-        return rejectInputs(kWithdrawalRejectedLines);
-
-    g_planner.terms = t;
-    g_planner.startingAmount = v[WL_STARTING_AMOUNT];
-    g_planner.withdrawal =
-        finance::roundToCents(finance::amortizingPayment(g_planner.startingAmount, t.i, t.n));
-
+    // withdrawal to spread the balance over; the model refuses it like a zero term.
+    const auto out = computeWithdrawals(model::withdrawalPlanner, v[WL_YEARS], v[WL_MONTHS],
+                                        v[WL_RATE], v[WL_STARTING_AMOUNT], 0.0, v[WL_FREQUENCY],
+                                        g_planner.input.firstWithdrawalDate);
+    if (!out.accepted()) return -1;
+    g_planner.result = out.result;
+    g_planner.terms = termsOf(out.result);
+    g_planner.startingAmount = out.result.presentValue;
+    g_planner.withdrawal = out.result.withdrawal;
     showWithdrawalResult(5, "Withdrawal Amount: ", g_planner.withdrawal);
-    showWithdrawalResult(6, "Total withdrawals: ", t.n * g_planner.withdrawal);
+    showWithdrawalResult(6, "Total withdrawals: ", out.result.total);
     clearTableArea();
     return 0;
 }
@@ -121,12 +118,8 @@ void printWithdrawalPlannerSummary() {
     report::reportNewline();
 }
 
-TableEnd runWithdrawalPlannerTable(bool yearly) {
-    const WithdrawalTerms& t = g_planner.terms;
-    const PeriodCount group = yearly ? static_cast<PeriodCount>(t.periodsPerYear) : PeriodCount{1};
-    return WithdrawalSchedule(
-        report::tableContext(t.frequency, g_planner.input.firstWithdrawalDate),
-        g_planner.withdrawal, t.i, 0.0, t.n, group, g_planner.startingAmount);
+TableEnd runWithdrawalPlannerTable(const TableRun& run) {
+    return WithdrawalSchedule(g_planner.result, g_planner.input.firstWithdrawalDate, run);
 }
 
 }  // namespace calc

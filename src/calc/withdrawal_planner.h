@@ -33,6 +33,7 @@ struct WithdrawalPlannerState {
     WithdrawalPlannerInput input;
     // The last accepted computation.
     WithdrawalTerms terms;
+    model::WithdrawalsResult result;  // the last accepted computation
     finance::Money startingAmount = 0.0;
     finance::Money withdrawal = 0.0;  // rounded to cents
 };
@@ -50,6 +51,6 @@ tui::Form withdrawalPlannerForm();
 void drawWithdrawalPlannerLabels();
 int computeWithdrawalPlanner(int field);
 void printWithdrawalPlannerSummary();
-TableEnd runWithdrawalPlannerTable(bool yearly);
+TableEnd runWithdrawalPlannerTable(const TableRun& run);
 
 }  // namespace calc

@@ -31,51 +31,50 @@ constexpr tui::MenuEntry kWithdrawalOutputEntries[] = {
 constexpr int kResultCol = 3;
 constexpr int kResultCells = 20;
 
-// The table: a withdrawal's quantities in the order of the columns, whose amounts end at
-// line positions 26, 40, 58 and 76. In the year subtotal the interest of the period that
-// reaches a new year counts for the new year (it was earned there), its withdrawal for the
-// old one; the subtotals are written on the screen and in the report to end at 33 and 68.
-enum WithdrawalQuantity : int { Q_WITHDRAWAL, Q_INTEREST, Q_BALANCE, Q_TOTAL_INTEREST };
-constexpr ScheduleDef kWithdrawalTable = [] {
-    ScheduleDef d;
-    d.heading = kWithdrawalHeading;
-    d.columns = {{{Q_WITHDRAWAL, COL_PERIOD, 26},
-                  {Q_INTEREST, COL_PERIOD, 40},
-                  {Q_BALANCE, COL_PERIOD, 58},
-                  {Q_TOTAL_INTEREST, COL_PERIOD, 76}}};
-    d.columnCount = 4;
-    d.subtotal.templateText = kWithdrawalSubtotalTemplate;
-    d.subtotal.count = 2;
-    d.subtotal.amounts = {{{Q_INTEREST, SUB_CLOSING_IN_NEW_YEAR, 33, 33},
-                           {Q_WITHDRAWAL, SUB_CLOSING_IN_OLD_YEAR, 68, 68}}};
-    d.subtotal.newlines = 1;
-    return d;
+// The table: withdrawal, interest, balance and total interest ending at line positions
+// 26, 40, 58 and 76; the year subtotals of interest and withdrawals end at 33 and 68 on the
+// screen and in the report, each followed by one newline.
+const TableView kWithdrawalView = [] {
+    TableView v;
+    v.layout.heading = kWithdrawalHeading;
+    v.layout.ends = {26, 40, 58, 76};
+    v.layout.subtotalTemplate = kWithdrawalSubtotalTemplate;
+    v.layout.subtotalScreenEnds = {33, 68};
+    v.layout.subtotalLineEnds = {33, 68};
+    v.layout.subtotalNewlines = 1;
+    return v;
 }();
 
 }  // namespace
-
-const char* const kWithdrawalRejectedLines[] = {"Input values not appropriate!          ",
-                                                "Duration of withdrawals and/or amount",
-                                                "of withdrawals may not be zero.", "*"};
 
 const tui::MenuDef kPresentValueInstallmentsMenu = {"[ Present Value Installments Menu ]",
                                                     kWithdrawalOutputEntries};
 const tui::MenuDef kWithdrawalPlannerMenu = {"[ Withdrawal Planner ]", kWithdrawalOutputEntries};
 
-WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
-                                       double frequencyValue) {
-    const PlanPeriods p = termPeriods(static_cast<int>(frequencyValue), years, months, rate);
+model::Outcome<model::WithdrawalsResult> computeWithdrawals(
+    WithdrawalModel compute, double years, double months, double rate, double amount,
+    double inflation, double frequencyValue, const finance::PlanDate& firstWithdrawal) {
+    const auto out =
+        compute(model::WithdrawalsInput{.years = years,
+                                        .months = months,
+                                        .rate = rate,
+                                        .amount = amount,
+                                        .inflation = inflation,
+                                        .frequency = static_cast<int>(frequencyValue),
+                                        .firstWithdrawal = firstDateFor(firstWithdrawal)});
+    finance::setTableFrequency(out.result.periods.frequency);
     showComputing();
-    return WithdrawalTerms{.frequency = p.frequency,
-                           .periodsPerYear = p.perYear,
-                           .n = p.n,
-                           .i = p.i,
-                           .years = years,
-                           .months = months};
+    if (!out.accepted()) rejectInputs(model::rejectionLines(out.rejection));
+    return out;
 }
 
-bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first) {
-    return tableDatesTooLate(kWithdrawalTable, t.frequency, first, t.n);
+WithdrawalTerms termsOf(const model::WithdrawalsResult& r) {
+    return WithdrawalTerms{.frequency = r.periods.frequency,
+                           .periodsPerYear = r.periods.perYear,
+                           .n = r.periods.n,
+                           .i = r.periods.i,
+                           .years = r.years,
+                           .months = r.months};
 }
 
 void showWithdrawalResult(int row, const char* label, Money amount) {
@@ -118,28 +117,10 @@ void printWithdrawalCount(const WithdrawalTerms& t) {
     report::reportNewline();
 }
 
-WithdrawalPeriod withdrawalPeriod(Money balance, finance::Rate i, Money withdrawal) {
-    WithdrawalPeriod p;
-    const Money interest = i * balance;
-    p.interest = interest < 0.005 ? 0.0 : finance::roundToCents(interest);
-    p.balance = balance + p.interest - withdrawal;
-    return p;
-}
-
-TableEnd WithdrawalSchedule(const report::TableContext& ctx, Money withdrawal, finance::Rate i,
-                            double grade, PeriodCount n, PeriodCount group, Money startingBalance) {
-    const unsigned perYear = static_cast<unsigned>(finance::periodsPerYear(ctx.frequency));
-    Money balance = startingBalance;
-    Money totalInterest = 0;
-    return runSchedule(kWithdrawalTable, ctx, n, group, [&](unsigned k, SchedulePeriod& out) {
-        const WithdrawalPeriod p = withdrawalPeriod(balance, i, withdrawal);
-        balance = p.balance;
-        totalInterest += p.interest;
-        out.values = {withdrawal, p.interest, balance, totalInterest};
-        // A graded withdrawal grows after every P-th one; the row shows the one in force.
-        if (grade > 0 && k > 1 && k % perYear == 0)
-            withdrawal = finance::roundToCents(withdrawal + withdrawal * grade);
-    });
+TableEnd WithdrawalSchedule(const model::WithdrawalsResult& r,
+                            const finance::PlanDate& firstWithdrawal, const TableRun& run) {
+    return runSchedule(kWithdrawalView, model::scheduleOf(r),
+                       tableContextFor(r.periods.frequency, firstWithdrawal), run);
 }
 
 }  // namespace calc

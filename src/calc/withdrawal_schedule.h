@@ -12,6 +12,7 @@
 #include "finance/dates.h"
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/withdrawals.h"
 #include "report/tables.h"
 #include "tui/menu.h"
 
@@ -22,9 +23,6 @@ inline constexpr const char* kWithdrawalHeading =
     "Yr  Mo  Pmt#   Withdrawals      Interest       Act Balance    Total Interest";
 inline constexpr const char* kWithdrawalSubtotalTemplate =
     "1981 Interest:                       Withdrawals:                ";
-
-// The message box lines of rejected withdrawal inputs.
-extern const char* const kWithdrawalRejectedLines[];
 
 // The output menus: "[ Present Value Installments Menu ]" of the present value and graded
 // withdrawals, and "[ Withdrawal Planner ]", with the same entries.
@@ -42,15 +40,20 @@ struct WithdrawalTerms {
     double months = 0.0;
 };
 
-// The start of a compute step: the frequency list's value becomes the table frequency,
-// the table area shows the busy notice, and the term and annual rate (percent) are turned
-// into P, N and i.
-WithdrawalTerms beginWithdrawalCompute(double years, double months, double rate,
-                                       double frequencyValue);
+// A withdrawal calculator's model.
+using WithdrawalModel =
+    model::Outcome<model::WithdrawalsResult> (*)(const model::WithdrawalsInput&);
 
-// True when the table of these withdrawals is dated and its last withdrawal would fall
-// after the year 9999 (the dates have four-digit years): such inputs are refused.
-bool withdrawalDatesTooLate(const WithdrawalTerms& t, const finance::PlanDate& first);
+// The compute step's common part: the model's answer for the inputs, the table frequency
+// set to the withdrawals', and the busy notice; a rejection is shown (rejectInputs). The
+// inputs are the form's term, rate, amount, inflation and frequency list value, dated by
+// firstWithdrawal when tables show dates.
+model::Outcome<model::WithdrawalsResult> computeWithdrawals(
+    WithdrawalModel compute, double years, double months, double rate, double amount,
+    double inflation, double frequencyValue, const finance::PlanDate& firstWithdrawal);
+
+// The terms of an accepted result.
+WithdrawalTerms termsOf(const model::WithdrawalsResult& r);
 
 // A result line (screen only) from column 3 of row: the label in Output Text colour, 20
 // blank cells after it, and the amount in Output Values colour ending in column
@@ -74,23 +77,11 @@ void printWithdrawalTerm(const WithdrawalTerms& t);
 void printSummaryRate(const char* label, double percent);
 void printWithdrawalCount(const WithdrawalTerms& t);
 
-// The withdrawal table: N withdrawals of W from a starting balance at period rate i, a
-// row every `group` withdrawals (1 or P) and for the last one. With grade g > 0 the
-// withdrawal grows to roundToCents(W + W × g) after every P-th withdrawal from the second
-// on; each row shows the withdrawal then in force. Calendar-year subtotals with dates
-// (a first date in January first closes the year before), pauses after every 12 rows on
-// the screen, no total lines.
-TableEnd WithdrawalSchedule(const report::TableContext& ctx, finance::Money withdrawal,
-                            finance::Rate i, double grade, finance::PeriodCount n,
-                            finance::PeriodCount group, finance::Money startingBalance);
-
-// One period of the table: interest on the balance (0 below half a cent, otherwise
-// rounded to cents), the balance after it and the withdrawal.
-struct WithdrawalPeriod {
-    finance::Money interest = 0.0;
-    finance::Money balance = 0.0;
-};
-WithdrawalPeriod withdrawalPeriod(finance::Money balance, finance::Rate i,
-                                  finance::Money withdrawal);
+// The withdrawal table of a result dated from firstWithdrawal: a row per withdrawal or
+// yearly samples, each showing the withdrawal then in force, its interest, the balance left
+// and the interest so far. Calendar-year subtotals with dates (a first date in January
+// first closes the year before), pauses after every 12 rows on the screen, no total lines.
+TableEnd WithdrawalSchedule(const model::WithdrawalsResult& r,
+                            const finance::PlanDate& firstWithdrawal, const TableRun& run);
 
 }  // namespace calc

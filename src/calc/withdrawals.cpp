@@ -89,21 +89,16 @@ void drawWithdrawalPlanLabels() {
 
 int computeWithdrawalPlan(int) {
     const auto& v = g_plan.input.values;
-    const WithdrawalTerms t =
-        beginWithdrawalCompute(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_FREQUENCY]);
-    if (termAmountRateRejected(v[WP_YEARS], v[WP_MONTHS], v[WP_RATE], v[WP_WITHDRAWAL]) ||
-        withdrawalDatesTooLate(t, g_plan.input.firstWithdrawalDate))
-        return rejectInputs(kWithdrawalRejectedLines);
-
-    // Withdrawals at the end of each period; a term shorter than one period has none and
-    // needs no balance.
-    const Money w = v[WP_WITHDRAWAL];
-    g_plan.terms = t;
-    g_plan.withdrawal = w;
-    g_plan.presentValue = finance::roundToCents(finance::annuityPresentValue(w, t.i, t.n));
-
+    const auto out = computeWithdrawals(model::presentValueOfWithdrawals, v[WP_YEARS], v[WP_MONTHS],
+                                        v[WP_RATE], v[WP_WITHDRAWAL], 0.0, v[WP_FREQUENCY],
+                                        g_plan.input.firstWithdrawalDate);
+    if (!out.accepted()) return -1;
+    g_plan.result = out.result;
+    g_plan.terms = termsOf(out.result);
+    g_plan.withdrawal = out.result.withdrawal;
+    g_plan.presentValue = out.result.presentValue;
     showWithdrawalResult(5, "Present Value is : ", g_plan.presentValue);
-    showWithdrawalResult(6, "Total withdrawals: ", t.n * w);
+    showWithdrawalResult(6, "Total withdrawals: ", out.result.total);
     clearTableArea();
     return 0;
 }
@@ -120,11 +115,8 @@ void printWithdrawalPlanSummary() {
     report::reportNewline();
 }
 
-TableEnd runWithdrawalPlanTable(bool yearly) {
-    const WithdrawalTerms& t = g_plan.terms;
-    const PeriodCount group = yearly ? static_cast<PeriodCount>(t.periodsPerYear) : PeriodCount{1};
-    return WithdrawalSchedule(report::tableContext(t.frequency, g_plan.input.firstWithdrawalDate),
-                              g_plan.withdrawal, t.i, 0.0, t.n, group, g_plan.presentValue);
+TableEnd runWithdrawalPlanTable(const TableRun& run) {
+    return WithdrawalSchedule(g_plan.result, g_plan.input.firstWithdrawalDate, run);
 }
 
 }  // namespace calc

@@ -33,6 +33,7 @@ struct WithdrawalPlanState {
     WithdrawalPlanInput input;
     // The last accepted computation.
     WithdrawalTerms terms;
+    model::WithdrawalsResult result;  // the last accepted computation
     finance::Money withdrawal = 0.0;
     finance::Money presentValue = 0.0;  // rounded to cents
 };
@@ -51,6 +52,6 @@ void drawWithdrawalPlanLabels();
 int computeWithdrawalPlan(int field);
 void printWithdrawalPlanSummary();
 // The table: every withdrawal, or yearly rows.
-TableEnd runWithdrawalPlanTable(bool yearly);
+TableEnd runWithdrawalPlanTable(const TableRun& run);
 
 }  // namespace calc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/withdrawals.h"
+
 namespace model {
 
 namespace {
@@ -53,15 +55,10 @@ struct Stepper {
           payment(s.payment),
           balance(s.opening) {}
 
-    // Interest rounded to cents, nothing below half a cent (loans and withdrawals).
-    static Money centsInterest(Money interest) {
-        return interest < 0.005 ? 0.0 : finance::roundToCents(interest);
-    }
-
     void step(unsigned k, Values& out) {
         switch (schedule.kind) {
             case SCHED_AMORTIZATION: {
-                const Money interest = centsInterest(schedule.i * balance);
+                const Money interest = roundedInterest(balance, schedule.i);
                 const Money principal = payment - interest;
                 balance -= principal;
                 total += interest;
@@ -69,10 +66,10 @@ struct Stepper {
                 break;
             }
             case SCHED_WITHDRAWALS: {
-                const Money interest = centsInterest(schedule.i * balance);
-                balance = balance + interest - payment;
-                total += interest;
-                out = {payment, interest, balance, total};
+                const WithdrawalPeriod p = withdrawalPeriod(balance, schedule.i, payment);
+                balance = p.balance;
+                total += p.interest;
+                out = {payment, p.interest, balance, total};
                 break;
             }
             case SCHED_DEPOSITS: {

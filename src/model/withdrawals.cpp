@@ -58,6 +58,18 @@ Outcome<WithdrawalsResult> withdrawalPlanner(const WithdrawalsInput& in) {
     return out;
 }
 
+Money roundedInterest(Money balance, Rate i) {
+    const Money interest = i * balance;
+    return interest < 0.005 ? 0.0 : finance::roundToCents(interest);
+}
+
+WithdrawalPeriod withdrawalPeriod(Money balance, Rate i, Money withdrawal) {
+    WithdrawalPeriod p;
+    p.interest = roundedInterest(balance, i);
+    p.balance = balance + p.interest - withdrawal;
+    return p;
+}
+
 Schedule scheduleOf(const WithdrawalsResult& r) {
     return Schedule{.kind = SCHED_WITHDRAWALS,
                     .frequency = r.periods.frequency,

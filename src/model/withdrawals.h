@@ -44,6 +44,18 @@ Outcome<WithdrawalsResult> gradedWithdrawals(const WithdrawalsInput& in);
 // (REJ_WITHDRAWAL_NO_PERIOD) likewise.
 Outcome<WithdrawalsResult> withdrawalPlanner(const WithdrawalsInput& in);
 
+// The interest of one period on a balance as loan and withdrawal tables take it: 0 below
+// half a cent, otherwise rounded to cents.
+Money roundedInterest(Money balance, Rate i);
+
+// One period of the withdrawal table: the interest on the balance (0 below half a cent,
+// otherwise rounded to cents) and the balance after it and the withdrawal.
+struct WithdrawalPeriod {
+    Money interest = 0.0;
+    Money balance = 0.0;
+};
+WithdrawalPeriod withdrawalPeriod(Money balance, Rate i, Money withdrawal);
+
 // The withdrawal table: each period the interest on the balance (rounded to cents, 0
 // below half a cent) is added and one withdrawal taken out; the grade raises it yearly.
 Schedule scheduleOf(const WithdrawalsResult& r);

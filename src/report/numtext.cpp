@@ -270,8 +270,12 @@ void numberToReport(double x) {
     reportText(fixedText(x, 2).c_str());
 }
 
+std::string reportMoneyText(Money x) {
+    return unsignedMoney(std::fabs(x), false);
+}
+
 void moneyToReport(Money x, int column) {
-    const std::string text = unsignedMoney(std::fabs(x), false);
+    const std::string text = reportMoneyText(x);
     reportToColumn(column - static_cast<int>(text.size()));
     reportText(text.c_str());
 }

@@ -72,6 +72,8 @@ void numberToReport(double x);
 // conversion rounds to two decimals), after moving the report to column c − L, L being
 // the text's length.
 void moneyToReport(Money x, int column);
+// The text moneyToReport writes for x.
+std::string reportMoneyText(Money x);
 
 // The short date written at the cursor as twelve characters, one blank before and after
 // the ten of finance::shortDateText, in the colour; the cursor moves past it. When file

@@ -279,7 +279,10 @@ void reportBlanks(int n) {
 }
 
 void reportToColumn(int c) {
-    if (!g_sink.echo) return;
+    if (g_sink.echo) reportMoveToColumn(c);
+}
+
+void reportMoveToColumn(int c) {
     if (c < g_sink.column) {
         // A printer head can go back to the line start; the file cannot move left.
         if (selectionIsPort()) reportChar(CR);
@@ -327,11 +330,18 @@ void echoLiteral(const char* s, int colour) {
     if (s) echoText(percentEscaped(s).c_str(), colour);
 }
 
+void screenText(const char* s, int colour) {
+    if (!s) return;
+    const int row = tui::CursorRow();
+    const int col = tui::CursorCol();
+    tui::PrintAt("%s", static_cast<uint8_t>(colour), screenForm(s).c_str());
+    tui::SetCursor(row, col + static_cast<int>(std::strlen(s)));
+}
+
 void echoText(const char* s, int colour) {
     if (!s) return;
-    tui::PrintAt("%s", static_cast<uint8_t>(colour), screenForm(s).c_str());
+    screenText(s, colour);
     if (g_sink.echo) reportText(s);
-    tui::SetCursor(tui::CursorRow(), tui::CursorCol() + static_cast<int>(std::strlen(s)));
 }
 
 void nextLine() {

@@ -39,12 +39,16 @@ void reportBlanks(int n);  // n + 1 blanks
 // Echo on only: moves the report to column c (a port goes back with CR first when c lies
 // left of the report column; the file cannot go back).
 void reportToColumn(int c);
+// The same move whatever the echo: for writers that print on their own (a printed table).
+void reportMoveToColumn(int c);
 int reportColumn();
 int reportLineCount();
 
 // Screen and report together.
 void gotoColumn(int row, int c);
 void echoText(const char* s, int colour);
+// The screen half of echoText: the text as the report would print it, at the cursor.
+void screenText(const char* s, int colour);
 // echoText for a text whose "%" signs are literal.
 void echoLiteral(const char* s, int colour);
 void nextLine();

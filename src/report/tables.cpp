@@ -7,6 +7,7 @@
 #include <string>
 
 #include "finance/frequency.h"
+#include "model/walk.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "setup/color_scheme.h"
@@ -31,26 +32,6 @@ void putInLine(std::span<char> line, int pos, const char* text) {
     for (size_t i = 0; text[i] != '\0'; ++i) {
         const long at = pos + static_cast<long>(i);
         if (at >= 0 && at < static_cast<long>(line.size())) line[static_cast<size_t>(at)] = text[i];
-    }
-}
-
-// The month or week number within the year of payment p + 1 (16-bit arithmetic).
-PeriodCount periodWithinYear(int frequency, PeriodCount p) {
-    switch (frequency) {
-        case finance::FREQ_ANNUAL:
-            return 12;
-        case finance::FREQ_SEMI_ANNUAL:
-            return static_cast<PeriodCount>(static_cast<PeriodCount>(6 * p) % 12 + 6);
-        case finance::FREQ_QUARTERLY:
-            return static_cast<PeriodCount>(static_cast<PeriodCount>(3 * p) % 12 + 3);
-        case finance::FREQ_SEMI_MONTHLY:
-            return static_cast<PeriodCount>((p / 2) % 12 + 1);
-        case finance::FREQ_BI_WEEKLY:
-            return static_cast<PeriodCount>(static_cast<PeriodCount>(2 * p) % 52 + 2);
-        case finance::FREQ_WEEKLY:
-            return static_cast<PeriodCount>(p % 52 + 1);
-        default:  // Monthly
-            return static_cast<PeriodCount>(p % 12 + 1);
     }
 }
 
@@ -131,48 +112,85 @@ void underlineOf(const char* heading, char* out, size_t size) {
     out[n] = '\0';
 }
 
-void writeTableHeading(const TableContext& ctx, const char* heading, const char* countLabel) {
+std::string tableHeading(const TableContext& ctx, const char* heading, const char* countLabel) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%-12s", heading ? heading : "");
     std::memcpy(text, headingLabelColumns(ctx, countLabel).data(), kLabelColumns);
-    writeColumnHeading(text);
+    return text;
 }
 
-void writeColumnHeading(const char* heading) {
+void writeTableHeading(const TableContext& ctx, const char* heading, const char* countLabel) {
+    writeColumnHeading(tableHeading(ctx, heading, countLabel).c_str());
+}
+
+std::string headingUnderline(const char* heading) {
+    char text[kMaxHeading + 1];
+    std::snprintf(text, sizeof text, "%s", heading ? heading : "");
+    char underline[kMaxHeading + 1];
+    underlineOf(text, underline, sizeof underline);
+    return underline;
+}
+
+namespace {
+
+// The heading and its underline one row below, from the cursor, on the screen and (with
+// the echo) in the report; the cursor is left after the underline.
+void headingLines(const char* heading, bool report) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%s", heading ? heading : "");
     const uint8_t title = setup::color(setup::CLR_OUTPUT_TITLE);
-
     const int row = tui::CursorRow();
     const int col = tui::CursorCol();
-    reportToColumn(col);
-    echoText(text, title);
+    if (report) reportToColumn(col);
+    report ? echoText(text, title) : screenText(text, title);
+    tui::SetCursor(row + 1, col);
+    if (report) {
+        reportNewline();
+        reportToColumn(col);
+    }
+    const std::string underline = headingUnderline(text);
+    report ? echoText(underline.c_str(), title) : screenText(underline.c_str(), title);
+}
 
-    char underline[kMaxHeading + 1];
-    underlineOf(text, underline, sizeof underline);
-    nextLine();
-    gotoColumn(row + 1, col);
-    echoText(underline, title);
+}  // namespace
+
+void writeColumnHeading(const char* heading) {
+    headingLines(heading, reportEcho());
+}
+
+void drawColumnHeading(const char* heading) {
+    headingLines(heading, false);
+}
+
+void writeRowLabel(std::span<char> line, const model::Row& row) {
+    if (!row.dated) {
+        putCount(line, 1, static_cast<PeriodCount>(row.year), 3);
+        putCount(line, 5, static_cast<PeriodCount>(row.period), 3);
+        putCount(line, 10, row.count, 4);
+        return;
+    }
+    char year[8];
+    std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(row.date.year) % 10000u);
+    putInLine(line, 1, year);
+    char month[4] = {};
+    std::memcpy(month, row.date.monthAbbrev, 3);
+    putInLine(line, 6, month);
+    putCount(line, 10, static_cast<PeriodCount>(row.date.day), 2);
 }
 
 void writePeriodLabel(const TableContext& ctx, std::span<char> line, PeriodCount p) {
-    if (!ctx.showsDates()) {
-        const int frequency = ctx.frequency;
-        const PeriodCount perYear = static_cast<PeriodCount>(finance::periodsPerYear(frequency));
-        putCount(line, 1, static_cast<PeriodCount>(p / perYear + 1), 3);
-        putCount(line, 5, periodWithinYear(frequency, p), 3);
-        putCount(line, 10, static_cast<PeriodCount>(p + 1), 4);
-        return;
+    model::Row row;
+    const auto perYear = static_cast<PeriodCount>(finance::periodsPerYear(ctx.frequency));
+    row.count = static_cast<PeriodCount>(p + 1);
+    row.year = p / perYear + 1;
+    row.period = model::periodOfYear(ctx.frequency, p);
+    if (ctx.showsDates()) {
+        row.dated = true;
+        row.date = ctx.date;
+        row.date.day = static_cast<int16_t>(
+            std::min<int>(ctx.date.day, finance::daysInMonth(ctx.date.month, ctx.date.year)));
     }
-    const finance::PlanDate& date = ctx.date;
-    char year[8];
-    std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(date.year) % 10000u);
-    putInLine(line, 1, year);
-    char month[4] = {};
-    std::memcpy(month, date.monthAbbrev, 3);
-    putInLine(line, 6, month);
-    const int day = std::min<int>(date.day, finance::daysInMonth(date.month, date.year));
-    putCount(line, 10, static_cast<PeriodCount>(day), 2);
+    writeRowLabel(line, row);
 }
 
 void fillMoneyRow(const TableContext& ctx, TableLine& line, PeriodCount p,
@@ -222,7 +240,7 @@ void yearSubtotalText(const YearSubtotalLine& subtotal, TableLine& line) {
     cutTableLine(line, last);
 }
 
-void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
+void drawYearSubtotal(const YearSubtotalLine& subtotal) {
     // The screen copy: template and year in Output Title colour, the amounts in Output
     // Values colour, placed by their screen columns.
     char templ[kTableLineSize + 1];
@@ -237,7 +255,10 @@ void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
     for (int i = 0; i < count; ++i)
         tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
                              moneyText(subtotal.amounts[i]));
+}
 
+void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
+    drawYearSubtotal(subtotal);
     if (!reportEcho()) return;
     TableLine line;
     yearSubtotalText(subtotal, line);

@@ -87,6 +87,13 @@ void underlineOf(const char* heading, char* out, size_t size);
 // columns) use it directly.
 void writeColumnHeading(const char* heading);
 
+// The screen half of writeColumnHeading: nothing goes to the report.
+void drawColumnHeading(const char* heading);
+// A heading with its first 12 characters replaced by headingLabelColumns(ctx, countLabel)
+// (taken up to 83 characters), and the underline of a heading (underlineOf).
+std::string tableHeading(const TableContext& ctx, const char* heading, const char* countLabel);
+std::string headingUnderline(const char* heading);
+
 // writeColumnHeading with the heading's first 12 characters replaced by
 // headingLabelColumns(ctx, countLabel).
 void writeTableHeading(const TableContext& ctx, const char* heading,
@@ -140,6 +147,8 @@ struct YearSubtotalLine {
 
 // The report line of a subtotal, as writeYearSubtotal sends it (without the column move).
 void yearSubtotalText(const YearSubtotalLine& subtotal, TableLine& line);
+// The screen half of writeYearSubtotal.
+void drawYearSubtotal(const YearSubtotalLine& subtotal);
 // Writes a subtotal to the screen and, while the echo is on, to the report followed by
 // newlines newlines.
 void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines);

@@ -42,9 +42,9 @@ int probeCompute(int) {
     return 0;
 }
 
-calc::TableEnd probeTable(bool yearly) {
+calc::TableEnd probeTable(const calc::TableRun& run) {
     ++g_probe.tables;
-    g_probe.lastYearly = yearly;
+    g_probe.lastYearly = run.yearly;
     calc::TablePager pager;
     calc::beginTable(pager);
     report::writeTableHeading(report::tableContext(finance::FREQ_MONTHLY, finance::PlanDate{}),

@@ -200,7 +200,7 @@ TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
     setFirstDate(1989, 7, 31);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key('x').key('x');
-    ASSERT_EQ(calc::runAmortizationTable(1), calc::TABLE_COMPLETE);
+    ASSERT_EQ(calc::runAmortizationTable({}), calc::TABLE_COMPLETE);
     std::vector<std::string> shownRows;
     for (int r = 8; r <= 23; ++r) shownRows.push_back(row(r));
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));

@@ -72,11 +72,12 @@ int saverCompute(int) {
     return 0;
 }
 
-calc::TableEnd saverTable(bool yearly) {
+calc::TableEnd saverTable(const calc::TableRun& run) {
     Money balance = 0;
     const Money deposit = g_saver.values[1];
     return calc::runSchedule(kSaverTable, report::tableContext(g_saver.frequency, g_saver.start),
-                             static_cast<finance::PeriodCount>(g_saver.values[0]), yearly ? 12 : 1,
+                             static_cast<finance::PeriodCount>(g_saver.values[0]),
+                             run.yearly ? 12 : 1, run.printing,
                              [&](unsigned, calc::SchedulePeriod& out) {
                                  balance += deposit;
                                  const Money interest = balance * kRate;
@@ -244,13 +245,13 @@ TEST_F(Saving, EachTableLabelsByItsOwnFrequency) {
     finance::setTableFrequency(finance::FREQ_MONTHLY);
     for (int frequency : {finance::FREQ_WEEKLY, finance::FREQ_MONTHLY}) {
         g_saver.frequency = frequency;
-        ASSERT_EQ(saverTable(false), calc::TABLE_COMPLETE);
+        ASSERT_EQ(saverTable({}), calc::TABLE_COMPLETE);
         EXPECT_EQ(row(8, 2, 12),
                   frequency == finance::FREQ_WEEKLY ? "Yr  Wk  Dep#" : "Yr  Mo  Dep#");
     }
     g_saver.frequency = finance::FREQ_QUARTERLY;
     finance::setTableFrequency(finance::FREQ_WEEKLY);
-    ASSERT_EQ(saverTable(false), calc::TABLE_COMPLETE);
+    ASSERT_EQ(saverTable({}), calc::TABLE_COMPLETE);
     EXPECT_EQ(tableRow(screenNow(), 12)[1], "9") << "quarterly months 3, 6, 9";
 }
 
@@ -260,7 +261,7 @@ TEST_F(Saving, DepositPagingAndEsc) {
     g_saver.values[0] = 30;
     g_saver.values[1] = 10;
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(saverTable(false), calc::TABLE_CANCELLED);
+    EXPECT_EQ(saverTable({}), calc::TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 2u);
     EXPECT_EQ(screenRow(shown.screens[0], 24), calc::kDepositPaging.pausePrompt);
     EXPECT_EQ(tableRow(shown.screens[1], 21)[2], "24");
@@ -289,7 +290,7 @@ TEST_F(Saving, ADepositAtTheTurnOfTheYearCountsForTheOldYear) {
     };
     mc.key('x');  // the pause after 12 rows
     ASSERT_EQ(calc::runSchedule(def, report::tableContext(finance::FREQ_MONTHLY, g_saver.start), 14,
-                                1, step),
+                                1, false, step),
               calc::TABLE_COMPLETE);
     // 1989: FEB to DEC and the January deposit that reached 1990; 1990: FEB and MAR.
     EXPECT_EQ(words(row(22, 3, 66)),

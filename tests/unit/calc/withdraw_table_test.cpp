@@ -48,7 +48,7 @@ TEST_F(WithdrawTable, OnePeriodsInterestAndBalance) {
         {5000, 0, 250, 0, 4750},         // no interest
     };
     for (const Case& c : cases) {
-        const calc::WithdrawalPeriod p = calc::withdrawalPeriod(c.balance, c.i, c.withdrawal);
+        const model::WithdrawalPeriod p = model::withdrawalPeriod(c.balance, c.i, c.withdrawal);
         EXPECT_DOUBLE_EQ(p.interest, c.interest) << c.balance;
         EXPECT_NEAR(p.balance, c.after, 1e-9) << c.balance;
     }
@@ -60,7 +60,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
     struct Case {
         const char* name;
         void (*setAndCompute)();
-        calc::TableEnd (*run)(bool);
+        calc::TableEnd (*run)(const calc::TableRun&);
         size_t rows;
         Words first, last;
     } cases[] = {
@@ -96,7 +96,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
         c.setAndCompute();
         const int pauses = static_cast<int>((c.rows - 1) / 12);
         keys(pauses);
-        ASSERT_EQ(c.run(false), TABLE_COMPLETE);
+        ASSERT_EQ(c.run({}), TABLE_COMPLETE);
         EXPECT_EQ(mc.keysLeft(), 0u);
         ASSERT_EQ(countScreensWith("Press any key to continue ...   Press ESC to cancel"), pauses);
         const std::vector<Words> rows = allRows(c.rows - 12 * static_cast<size_t>(pauses));
@@ -125,7 +125,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
     ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
     keys(24);
-    ASSERT_EQ(calc::runGradedWithdrawalTable(false), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runGradedWithdrawalTable({}), TABLE_COMPLETE);
     const std::vector<Words> every = allRows(12);
     ASSERT_EQ(every.size(), 300u);
     EXPECT_EQ(every[11][3], "$650.00");
@@ -137,7 +137,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     shown.screens.clear();
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     keys(2);
-    ASSERT_EQ(calc::runGradedWithdrawalTable(true), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runGradedWithdrawalTable({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = allRows(1);
     ASSERT_EQ(yearly.size(), 25u);
     for (size_t y = 0; y < 25; ++y) EXPECT_EQ(yearly[y], every[12 * y + 11]) << "year " << y + 1;
@@ -146,7 +146,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
 TEST_F(WithdrawTable, AnnualGradingFollowsTheSecondWithdrawal) {
     setGraded(4, 0, 10, 10, 1000, FREQ_ANNUAL);
     ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
-    ASSERT_EQ(calc::runGradedWithdrawalTable(false), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runGradedWithdrawalTable({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][3], "$1,000.00");
@@ -159,11 +159,11 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
     setPlan(1, 6, 9, 300, FREQ_MONTHLY);
     ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runWithdrawalPlanTable(false), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runWithdrawalPlanTable({}), TABLE_COMPLETE);
     const std::vector<Words> every = rowsOf(screenNow());  // the last 12 of 18: 7 to 18
 
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    ASSERT_EQ(calc::runWithdrawalPlanTable(true), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runWithdrawalPlanTable({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 2u);
     EXPECT_EQ(yearly[0], every[5]);   // withdrawal 12
@@ -175,7 +175,7 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
 TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
     setPlanner(0, 7, 0, 1000, FREQ_MONTHLY);
     ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable(false), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runWithdrawalPlannerTable({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 7u);
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -190,7 +190,7 @@ TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
 TEST_F(WithdrawTable, NoWithdrawalGivesATableWithoutRows) {
     setPlan(0, 6, 8, 500, FREQ_ANNUAL);
     ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
-    EXPECT_EQ(calc::runWithdrawalPlanTable(false), TABLE_COMPLETE);
+    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Mo  Pmt#");
     EXPECT_TRUE(rowsOf(screenNow()).empty());
     EXPECT_TRUE(shown.screens.empty());
@@ -200,13 +200,13 @@ TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
     ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::runWithdrawalPlanTable(false), TABLE_CANCELLED);
+    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_CANCELLED);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 
     // F2 at a pause switches the labels to dates: the table stops before the next row.
     tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 1; }, 1);
     mc.ext(tui::KC_F1 + 1).key('x');
-    EXPECT_EQ(calc::runWithdrawalPlanTable(false), TABLE_FORMAT_CHANGED);
+    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "12");
@@ -215,7 +215,7 @@ TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
 TEST_F(WithdrawTable, WeeklyRowsAreLabelledByWeek) {
     setPlanner(1, 6, 5, 3000, FREQ_WEEKLY);
     ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable(true), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runWithdrawalPlannerTable({.yearly = true}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Wk  Pmt#");
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 2u);
@@ -231,7 +231,7 @@ TEST_F(WithdrawTable, AJanuaryStartClosesTheYearBeforeAfterTheFirstRow) {
     setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
     ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::runWithdrawalPlanTable(false), TABLE_CANCELLED);
+    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 2u);
     const std::string& first = shown.screens[0];
     EXPECT_EQ(screenRow(first, 8).substr(2, 12), "Year Mon Day");
@@ -252,7 +252,7 @@ TEST_F(WithdrawTable, ADatedTableEndsWithTheLastTwoSubtotals) {
     setPlanner(2, 0, 6, 2400, FREQ_MONTHLY);
     setDate(calc::withdrawalPlannerState().input.firstWithdrawalDate, 1990, 7, 31);
     ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable(true), TABLE_COMPLETE);
+    ASSERT_EQ(calc::runWithdrawalPlannerTable({.yearly = true}), TABLE_COMPLETE);
     // Rows for withdrawals 12 (1991 JUN 30) and 24 (1992 JUN 30); 1991's subtotal moved up
     // to row 22 above 1992's, which holds January to June 1992.
     EXPECT_EQ(row(10, 1, 14), " 1991 JUN 30  ");

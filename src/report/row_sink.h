@@ -1,0 +1,128 @@
+// Table rows through sinks. The period walk (model/walk.h) yields row records; a sink
+// decides where they go: the screen pager, the printed report (VALMOR.PRN or a port), or a
+// text or data writer. A table is one walk handed to one sink (several through a
+// TeeSink), so a calculator never asks where its rows end up.
+//
+// The printed layout is the one text form of a table: a heading with its dashed underline,
+// rows with the period label from position 1 and the amounts ending at fixed positions,
+// calendar subtotal lines and total lines. PrintedTableSink writes it through a TextOut:
+// the report stream (ReportOut) or a string (StringOut), byte for byte the same lines.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "model/walk.h"
+#include "report/tables.h"
+
+namespace report {
+
+// How a table's rows are laid out as text.
+struct TableLayout {
+    const char* heading = "";  // its first 12 characters are replaced by the label columns
+    const char* countLabel = kPaymentNumber;       // "Pmt#" or "Dep#"
+    std::array<int, model::kMaxRowValues> ends{};  // line position of each amount's last digit
+    int lastPos = 76;                              // rows are cut after this line position
+    // Calendar subtotals: the template (beginning with "1981", replaced by the year), the
+    // amounts' last columns on the screen (row 23) and in the line, and the newlines after
+    // each subtotal but the table's last (one).
+    const char* subtotalTemplate = "";
+    std::array<int, 2> subtotalScreenEnds{};
+    std::array<int, 2> subtotalLineEnds{};
+    int subtotalNewlines = 2;
+    // Total rows: each amount after its label (which begins with a line end), ending at
+    // column totalEnd.
+    std::array<const char*, 2> totalLabels{};
+    int totalEnd = 33;
+    int headingColumn = 2;  // report column of the heading and its underline
+    int rowColumn = 1;      // report column of rows and subtotals
+};
+
+// The heading with its label columns ("Yr  Mo  Pmt#", "Yr  Wk  Dep#", "Year Mon Day").
+std::string tableHeadingText(const TableLayout& layout, const model::TableContext& ctx);
+// The label of a period or sample row from position 1 (see writePeriodLabel).
+void writeRowLabel(std::span<char> line, const model::Row& row);
+// A period, sample or subtotal row as its printed line (cut after lastPos for period and
+// sample rows; a subtotal line as yearSubtotalText makes it).
+void rowLine(const TableLayout& layout, const model::Row& row, TableLine& line);
+// The subtotal line of a subtotal row.
+YearSubtotalLine subtotalOf(const TableLayout& layout, const model::Row& row);
+
+// Where rows go.
+class RowSink {
+  public:
+    virtual ~RowSink() = default;
+    // Before the first row: the heading.
+    virtual void begin(const model::TableContext& ctx) = 0;
+    // One row; false stops the table.
+    virtual bool row(const model::Row& row) = 0;
+};
+
+// Walks the schedule's table into the sink: begin, then the rows. Returns true when every
+// row was taken, false when the sink stopped the table.
+bool writeTable(const model::Schedule& schedule, const model::TableContext& ctx,
+                model::Sampling sampling, RowSink& sink);
+// The same for a table of any shape (model::walkPeriods).
+bool writeTable(const model::TableShape& shape, const model::TableContext& ctx,
+                finance::PeriodCount n, finance::PeriodCount group, model::PeriodStep step,
+                void* stepData, RowSink& sink);
+
+// Rows to each of its sinks in turn; a sink that stops the table stops it for all.
+class TeeSink : public RowSink {
+  public:
+    explicit TeeSink(std::span<RowSink* const> sinks) : sinks_(sinks) {}
+    void begin(const model::TableContext& ctx) override;
+    bool row(const model::Row& row) override;
+
+  private:
+    std::span<RowSink* const> sinks_;
+};
+
+// Text written at report columns, line by line.
+class TextOut {
+  public:
+    virtual ~TextOut() = default;
+    // Moves to column c as the report does (blanks; never to the left on a file).
+    virtual void toColumn(int c) = 0;
+    // A text as reportText takes it ("%%" is one "%").
+    virtual void text(const char* s) = 0;
+    virtual void newline() = 0;
+};
+
+// The report stream: page keeping, margins and the port or VALMOR.PRN.
+class ReportOut : public TextOut {
+  public:
+    void toColumn(int c) override;
+    void text(const char* s) override;
+    void newline() override;
+};
+
+// A string holding the lines as the report file would hold them without page keeping,
+// each ended by "\n".
+class StringOut : public TextOut {
+  public:
+    void toColumn(int c) override;
+    void text(const char* s) override;
+    void newline() override;
+    const std::string& str() const { return out_; }
+
+  private:
+    void put(char c);
+    std::string out_;
+    int column_ = 1;
+};
+
+// The table as the printed report lays it out.
+class PrintedTableSink : public RowSink {
+  public:
+    PrintedTableSink(const TableLayout& layout, TextOut& out) : layout_(layout), out_(out) {}
+    void begin(const model::TableContext& ctx) override;
+    bool row(const model::Row& row) override;
+
+  private:
+    const TableLayout& layout_;
+    TextOut& out_;
+};
+
+}  // namespace report
