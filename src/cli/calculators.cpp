@@ -4,10 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "calc/deposit_schedule.h"
-#include "calc/loans.h"
-#include "calc/single_sum.h"
-#include "calc/withdrawal_schedule.h"
+#include "calc/table_views.h"
 #include "cli/document.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
@@ -67,24 +64,6 @@ model::FirstDate firstDate(const ParsedCommand& c) {
 
 // ---- Tables -----------------------------------------------------------------------------
 
-struct TableTexts {
-    const char* heading;
-    const char* subtotal;
-};
-
-TableTexts textsOf(model::ScheduleKind kind) {
-    switch (kind) {
-        case model::SCHED_WITHDRAWALS:
-            return {calc::kWithdrawalHeading, calc::kWithdrawalSubtotalTemplate};
-        case model::SCHED_DEPOSITS:
-            return {calc::kDepositHeading, calc::kDepositSubtotalTemplate};
-        case model::SCHED_SINGLE_SUM:
-            return {calc::kSingleSumHeading, calc::kSingleSumSubtotalTemplate};
-        default:
-            return {calc::kAmortizationHeading, calc::kLoanSubtotalTemplate};
-    }
-}
-
 using RowSource =
     std::function<std::vector<model::Row>(const model::TableContext&, model::Sampling)>;
 
@@ -95,13 +74,11 @@ void addTable(Document& doc, const ParsedCommand& c, const model::Schedule& s,
     const model::Sampling sampling =
         c.table == TABLE_YEARLY ? model::YEARLY_SAMPLES : model::EVERY_PERIOD;
     TableOutput t;
-    const TableTexts texts = textsOf(s.kind);
-    t.heading = texts.heading;
-    t.subtotalTemplate = texts.subtotal;
+    const report::TableLayout& layout = calc::tableViewOf(s.kind).layout;
     t.kind = s.kind;
     t.context = model::tableContextOf(s, firstDate(c));
-    t.columns.money = report::headingColumns(t.heading);
-    t.columns.subtotal = report::subtotalNames(t.subtotalTemplate);
+    t.columns.money = report::headingColumns(layout.heading);
+    t.columns.subtotal = report::subtotalNames(layout.subtotalTemplate);
     t.columns.total = t.columns.money;  // totals sum the first columns, in their order
     t.rows = rows ? rows(t.context, sampling) : model::tableRows(s, t.context, sampling);
     doc.table = std::move(t);

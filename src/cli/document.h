@@ -38,12 +38,11 @@ struct Note {
     std::string text;    // "2026-12-13"
 };
 
-// A period table: its rows as the walk yields them, with what names and lays them out.
+// A period table: its rows as the walk yields them, the names of its columns; its kind
+// chooses the printed layout (calc::tableViewOf).
 struct TableOutput {
     report::DataColumns columns;
     std::vector<model::Row> rows;
-    const char* heading = "";           // the printed heading
-    const char* subtotalTemplate = "";  // the printed calendar-year subtotal line
     model::TableContext context;
     model::ScheduleKind kind = model::SCHED_AMORTIZATION;
 };

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "cli/document.h"
+#include "report/row_sink.h"
 
 namespace cli {
+
+// Hands a table's rows to a sink as the walk handed them.
+void replayTable(const TableOutput& table, report::RowSink& sink);
 
 std::string printedTable(const TableOutput& table);
 std::string printedChart(const ChartOutput& chart);

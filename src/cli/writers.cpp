@@ -50,14 +50,6 @@ std::string figureData(const Figure& f) {
     }
 }
 
-// Hands a table's rows to a sink as the walk did.
-template <class Sink>
-void replay(const TableOutput& t, Sink& sink) {
-    sink.begin(t.context);
-    for (const model::Row& row : t.rows)
-        if (!sink.row(row)) break;
-}
-
 // ---- CSV --------------------------------------------------------------------------------
 
 void chartCsv(const ChartOutput& chart, std::string& out) {
@@ -162,6 +154,8 @@ std::string textOutput(const Document& doc) {
     for (const Figure& f : doc.results) out += f.label + ": " + figureText(f) + f.suffix + "\n";
     if (doc.table) out += "\n" + printedTable(*doc.table);
     if (doc.chart) out += printedChart(*doc.chart);
+    // Total lines begin with their line end: the last one still needs its own.
+    if (!out.empty() && out.back() != '\n') out += '\n';
     return out;
 }
 
@@ -169,7 +163,7 @@ std::string csvOutput(const Document& doc) {
     std::string out;
     if (doc.table) {
         report::CsvSink sink(out, doc.table->columns);
-        replay(*doc.table, sink);
+        replayTable(*doc.table, sink);
     } else if (doc.chart) {
         chartCsv(*doc.chart, out);
     } else {
@@ -187,7 +181,7 @@ std::string jsonOutput(const Document& doc, const ParsedCommand& command) {
     resultsJson(w, doc);
     if (doc.table) {
         report::JsonSink sink(doc.table->columns);
-        replay(*doc.table, sink);
+        replayTable(*doc.table, sink);
         sink.finish(w);
     } else if (doc.chart) {
         chartJson(w, *doc.chart);

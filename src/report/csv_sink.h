@@ -11,6 +11,7 @@
 #include "finance/kernel.h"
 #include "model/walk.h"
 #include "report/data_columns.h"
+#include "report/row_sink.h"
 
 namespace report {
 
@@ -34,12 +35,12 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields);
 // holds "subtotal" on a calendar year's subtotal line and "total" on the totals line and
 // is empty on ordinary rows. A subtotal's year stands in the Year column, its amounts in
 // the money columns of the same names; the others stay empty.
-class CsvSink {
+class CsvSink : public RowSink {
   public:
     CsvSink(std::string& out, DataColumns columns) : out_(out), columns_(std::move(columns)) {}
     // The heading line.
-    void begin(const model::TableContext& ctx);
-    bool row(const model::Row& row);
+    void begin(const model::TableContext& ctx) override;
+    bool row(const model::Row& row) override;
 
   private:
     std::string& out_;

@@ -11,6 +11,7 @@
 
 #include "model/walk.h"
 #include "report/data_columns.h"
+#include "report/row_sink.h"
 
 namespace report {
 
@@ -68,11 +69,11 @@ class JsonWriter {
 // count, or date and count when dated, then the money columns by member name), subtotal
 // and total rows in "subtotals" ("kind": "subtotal" with the calendar year, or "total").
 // Amounts are numbers with two decimals, as the tables round them.
-class JsonSink {
+class JsonSink : public RowSink {
   public:
     explicit JsonSink(DataColumns columns) : columns_(std::move(columns)) {}
-    void begin(const model::TableContext&) {}
-    bool row(const model::Row& row);
+    void begin(const model::TableContext&) override {}
+    bool row(const model::Row& row) override;
     // Writes the members "rows" and "subtotals" into the object w has open.
     void finish(JsonWriter& w) const;
 

@@ -83,8 +83,9 @@ def printed_table(path):
 
 def summary_amount(lines, label):
     for line in lines:
-        if label in line:
-            return plain(MONEY.search(line.split(label, 1)[1]).group(0))
+        found = MONEY.search(line.split(label, 1)[1]) if label in line else None
+        if found:
+            return plain(found.group(0))
     return None
 
 
@@ -133,13 +134,23 @@ def named_sums(records):
     return out
 
 
+PAGE_GAP = 6  # blank lines between two pages of a report: bottom and top margins
+
+
 def printed_table_text(lines):
     """The table of a printed report as the text format must repeat it: from the heading
-    line to the last row, subtotal or total line."""
+    line to the last row, subtotal or total line, without the gaps between pages."""
     start = next(i for i, l in enumerate(lines) if re.match(r"^\s*(Yr|Year) ", l))
     end = max(i for i, l in enumerate(lines)
               if re.match(r"^\s+(\d|Total)", l) or re.match(r"^\s*\d{4} \w+:", l))
-    return lines[start:end + 1]
+    out, blanks = [], 0
+    for line in lines[start:end + 1] + ["end"]:
+        if line == "":
+            blanks += 1
+            continue
+        out += [""] * (blanks - PAGE_GAP if blanks >= PAGE_GAP else blanks) + [line]
+        blanks = 0
+    return out[:-1]
 
 
 # ---- The cases ----------------------------------------------------------------------------
