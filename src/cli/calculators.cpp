@@ -97,16 +97,23 @@ std::string depositsLabel(int frequency) {
     return std::string(finance::frequencyShortName(frequency)) + " Deposits";
 }
 
-// ---- Loans ------------------------------------------------------------------------------
-
-model::LoanInput loanInput(const ParsedCommand& c) {
-    model::LoanInput in;
+// An input record with the term, rate and frequency every calculator's form has.
+template <class Input>
+Input termInput(const ParsedCommand& c) {
+    Input in;
     in.years = c.number("years");
     in.months = c.number("months");
     in.rate = c.number("rate");
+    in.frequency = c.frequency;
+    return in;
+}
+
+// ---- Loans ------------------------------------------------------------------------------
+
+model::LoanInput loanInput(const ParsedCommand& c) {
+    auto in = termInput<model::LoanInput>(c);
     in.amount = c.number("amount");
     in.payment = c.number("payment");
-    in.frequency = c.frequency;
     in.firstPayment = firstDate(c);
     return in;
 }
@@ -143,13 +150,9 @@ Computed loanAmount(const ParsedCommand& c) {
 // ---- Deposits and single sums -------------------------------------------------------------
 
 model::SavingsGoalInput savingsInput(const ParsedCommand& c) {
-    model::SavingsGoalInput in;
-    in.years = c.number("years");
-    in.months = c.number("months");
-    in.rate = c.number("rate");
+    auto in = termInput<model::SavingsGoalInput>(c);
     in.goal = c.number("goal");
     in.inflation = c.number("inflation");
-    in.frequency = c.frequency;
     in.start = firstDate(c);
     return in;
 }
@@ -170,12 +173,8 @@ Computed gradedSavings(const ParsedCommand& c) {
 }
 
 Computed deposits(const ParsedCommand& c) {
-    model::RegularDepositsInput in;
-    in.years = c.number("years");
-    in.months = c.number("months");
-    in.rate = c.number("rate");
+    auto in = termInput<model::RegularDepositsInput>(c);
     in.deposit = c.number("deposit");
-    in.frequency = c.frequency;
     in.start = firstDate(c);
     const auto out = model::regularDeposits(in);
     const auto& r = out.result;
@@ -186,12 +185,8 @@ Computed deposits(const ParsedCommand& c) {
 }
 
 model::SingleSumInput singleSumInput(const ParsedCommand& c) {
-    model::SingleSumInput in;
-    in.years = c.number("years");
-    in.months = c.number("months");
-    in.rate = c.number("rate");
+    auto in = termInput<model::SingleSumInput>(c);
     in.amount = c.number("amount");
-    in.frequency = c.frequency;
     in.start = firstDate(c);
     return in;
 }
@@ -213,13 +208,9 @@ Computed futureValue(const ParsedCommand& c) {
 // ---- Withdrawals ------------------------------------------------------------------------
 
 model::WithdrawalsInput withdrawalsInput(const ParsedCommand& c, const char* amount) {
-    model::WithdrawalsInput in;
-    in.years = c.number("years");
-    in.months = c.number("months");
-    in.rate = c.number("rate");
+    auto in = termInput<model::WithdrawalsInput>(c);
     in.amount = c.number(amount);
     in.inflation = c.number("inflation");
-    in.frequency = c.frequency;
     in.firstWithdrawal = firstDate(c);
     return in;
 }

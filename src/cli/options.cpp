@@ -74,7 +74,8 @@ constexpr OptionSpec kTvm[] = {
 constexpr CalculatorSpec kCalculators[] = {
     {"loan", "the payment of a loan", kLoan, true},
     {"loan-amount", "the loan a payment repays", kLoanAmount, true},
-    {"compare", "the loan comparison chart", kCompare, false},
+    {"compare", "the loan comparison chart (always written; --table does not apply)", kCompare,
+     false, true, false, true},
     {"savings", "the deposit that reaches a savings goal", kSavings, true},
     {"graded-savings", "the first year's deposit, rising with inflation, that reaches a goal",
      kGradedSavings, true},
@@ -223,9 +224,9 @@ bool readValue(const OptionSpec& o, std::string_view text, OptionValue& out) {
 const OptionSpec* findOption(const CalculatorSpec& spec, std::string_view name) {
     for (const OptionSpec& o : spec.options)
         if (name == o.name) return &o;
-    const OptionSpec* common[] = {spec.hasFrequency ? &kFrequencyOption : nullptr,
-                                  spec.dated ? &kStartOption : nullptr,
-                                  spec.dated ? &kTableOption : nullptr, &kFormatOption};
+    const OptionSpec* common[] = {
+        spec.hasFrequency ? &kFrequencyOption : nullptr, spec.dated ? &kStartOption : nullptr,
+        spec.dated || spec.tableIgnored ? &kTableOption : nullptr, &kFormatOption};
     for (const OptionSpec* o : common)
         if (o && name == o->name) return o;
     return nullptr;
@@ -396,10 +397,8 @@ std::string calculatorHelp(const CalculatorSpec& spec) {
     };
     for (const OptionSpec& o : spec.options) line(o);
     if (spec.hasFrequency) line(kFrequencyOption);
-    if (spec.dated) {
-        line(kStartOption);
-        line(kTableOption);
-    }
+    if (spec.dated) line(kStartOption);
+    if (spec.dated || spec.tableIgnored) line(kTableOption);
     line(kFormatOption);
     return out;
 }

@@ -51,6 +51,7 @@ struct CalculatorSpec {
     bool dated = false;                   // takes --start and --table
     bool hasFrequency = true;             // takes --frequency
     bool takesFile = false;               // one plan file named after the calculator
+    bool tableIgnored = false;            // takes --table but always writes its chart
 };
 
 // Every command-line calculator, in the order --help lists them.

@@ -24,4 +24,10 @@ out=$("$VALMOR_BIN" loan --help </dev/null)
 [ $? -eq 0 ] && grep -q -- "--extra" <<<"$out" ||
   { echo "FAIL: valmor loan --help lists --extra"; fails=1; }
 
+# Results that cannot be written are no success.
+err=$("$VALMOR_BIN" loan --years 4 --rate 10.5 --amount 12500 --table every 2>&1 >/dev/full)
+code=$?
+[ $code -eq 1 ] && [ "$err" = "valmor loan: the results could not be written" ] ||
+  { echo "FAIL: a full disk gives exit 1 and a message (got $code: $err)"; fails=1; }
+
 exit $fails

@@ -221,9 +221,10 @@ TEST(CliCalculators, ExtraPaymentsAddTheirResults) {
 }
 
 TEST(CliCalculators, CompareChartRows) {
-    const std::vector<std::string> csv = lines(
-        output("compare", {"--years", "5", "--rate", "10.5", "--amount", "50000", "--vary",
-                           "duration", "--increment", "5", "--count", "3", "--format", "csv"}));
+    // The chart is always written: --table does not apply to it.
+    const std::vector<std::string> csv = lines(output(
+        "compare", {"--years", "5", "--rate", "10.5", "--amount", "50000", "--vary", "duration",
+                    "--increment", "5", "--count", "3", "--format", "csv", "--table", "every"}));
     const std::vector<std::string> expected = {
         "Years,Rate,Loan Amount,Payment,Total Interest", "5,10.50,50000.00,1074.70,14481.70",
         "10,10.50,50000.00,674.67,30961.00", "15,10.50,50000.00,552.70,49485.90"};

@@ -191,7 +191,7 @@ TEST(CliOptions, HelpStopsTheCheckAndListsEveryOption) {
     for (const char* o : {"--years", "--months", "--rate", "--inflation", "--goal", "--frequency",
                           "--start", "--table", "--format"})
         EXPECT_NE(help.find(o), std::string::npos) << o;
-    EXPECT_EQ(calculatorHelp(*findCalculator("compare")).find("--table"), std::string::npos);
+    EXPECT_EQ(calculatorHelp(*findCalculator("compare")).find("--start"), std::string::npos);
 }
 
 TEST(CliOptions, FitsFieldByValue) {
