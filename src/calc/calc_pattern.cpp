@@ -235,9 +235,17 @@ void flushTableRows(TablePager& pager) {
     pager.pending = 0;
 }
 
-void drawTableRow(TablePager& pager, report::TableLine& line, bool printing) {
+void drawTableRow(TablePager& pager, const report::TableLine& text, bool printing) {
     const PagerLayout& l = pager.layout;
-    report::cutTableLine(line, l.lastPos);
+    // Lines laid out for the table are cut already; others are cut here.
+    report::TableLine cut;
+    const size_t end = static_cast<size_t>(std::clamp(l.lastPos + 1, 0, report::kTableLineSize));
+    const bool needsCut = text[end] != '\0';
+    if (needsCut) {
+        cut = text;
+        report::cutTableLine(cut, l.lastPos);
+    }
+    const report::TableLine& line = needsCut ? cut : text;
     int row = l.firstRow + pager.rowsWritten;
     if (pager.scrolling || pager.rowsWritten >= areaRows(l)) {
         pager.scrolling = true;
@@ -265,6 +273,7 @@ void drawTableRow(TablePager& pager, report::TableLine& line, bool printing) {
 
 void writeTableRow(TablePager& pager, report::TableLine& line) {
     const bool echo = report::reportEcho();
+    report::cutTableLine(line, pager.layout.lastPos);
     drawTableRow(pager, line, echo);
     if (!echo) return;
     report::reportToColumn(pager.layout.column);

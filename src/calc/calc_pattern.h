@@ -169,7 +169,7 @@ bool outputFormatChanged(const TablePager& pager);
 void writeTableRow(TablePager& pager, report::TableLine& line);
 // The screen half of writeTableRow. While printing, rows that scroll by are held (see
 // TablePager) instead of drawn.
-void drawTableRow(TablePager& pager, report::TableLine& line, bool printing);
+void drawTableRow(TablePager& pager, const report::TableLine& line, bool printing);
 // On the screen only (echo off), once a page of rows has been written and the row just
 // written is not the last: the continue prompt, then a key (F1 and F2 work there).
 // Returns false when ESC ends the table.

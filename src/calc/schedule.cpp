@@ -18,27 +18,25 @@ using finance::PeriodCount;
 // change. Nothing goes to the report. The pause after a full page comes when the next
 // period's row or subtotal arrives, so that a subtotal closing the same period still stands
 // on the screen under the prompt.
-class ScreenTableSink final : public report::RowSink {
+class ScreenTableSink final : public report::LineSink {
   public:
     ScreenTableSink(const report::TableLayout& layout, const PagerLayout& paging, bool printing)
         : layout_(layout), paging_(paging), printing_(printing) {}
 
-    void begin(const model::TableContext& ctx) override {
+    void heading(const std::string& text) override {
         beginTable(pager_, paging_);
-        report::drawColumnHeading(report::tableHeadingText(layout_, ctx).c_str());
+        report::drawColumnHeading(text.c_str());
         tui::SetCursor(tui::CursorRow() + 1, 0);
     }
 
-    bool row(const model::Row& row) override {
+    bool line(const model::Row& row, const report::TableLine& text) override {
         if (pauseAfter_ != 0 && row.count != pauseAfter_) {
             pauseAfter_ = 0;
             if (!pauseIfPageFull(pager_, false)) return stop(TABLE_CANCELLED);
         }
         if (outputFormatChanged(pager_)) return stop(TABLE_FORMAT_CHANGED);
         if (row.kind == model::ROW_PERIOD || row.kind == model::ROW_SAMPLE) {
-            report::TableLine line;
-            report::rowLine(layout_, row, line);
-            drawTableRow(pager_, line, printing_);
+            drawTableRow(pager_, text, printing_);
             if (!printing_ && !row.last && pager_.rowsOnPage >= paging_.rowsPerPage)
                 pauseAfter_ = row.count;
         } else if (row.kind == model::ROW_SUBTOTAL) {
@@ -70,9 +68,10 @@ TableEnd runOnSinks(const TableView& view, bool printing, Walk walk) {
     ScreenTableSink screen(view.layout, view.paging, printing);
     report::ReportOut out;
     report::PrintedTableSink printed(view.layout, out);
-    report::RowSink* const both[] = {&screen, &printed};
-    report::TeeSink tee(std::span<report::RowSink* const>(both, printing ? 2 : 1));
-    return walk(tee) ? TABLE_COMPLETE : screen.end();
+    report::LineSink* const both[] = {&screen, &printed};
+    report::LaidOutSink laidOut(view.layout,
+                                std::span<report::LineSink* const>(both, printing ? 2 : 1));
+    return walk(laidOut) ? TABLE_COMPLETE : screen.end();
 }
 
 // The model's shape and the text layout of a described table.

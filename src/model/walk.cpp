@@ -55,49 +55,71 @@ struct Stepper {
           payment(s.payment),
           balance(s.opening) {}
 
-    void step(unsigned k, Values& out) {
-        switch (schedule.kind) {
-            case SCHED_AMORTIZATION: {
-                const Money interest = roundedInterest(balance, schedule.i);
-                const Money principal = payment - interest;
-                balance -= principal;
-                total += interest;
-                out = {principal, interest, balance, total};
-                break;
-            }
-            case SCHED_WITHDRAWALS: {
-                const WithdrawalPeriod p = withdrawalPeriod(balance, schedule.i, payment);
-                balance = p.balance;
-                total += p.interest;
-                out = {payment, p.interest, balance, total};
-                break;
-            }
-            case SCHED_DEPOSITS: {
-                const Money made = payment;
-                balance += made;
-                const Money interest = balance * schedule.i;
-                balance += interest;
-                deposits += made;
-                total += interest;
-                out = {made, interest, balance, 0.0};
-                break;
-            }
-            case SCHED_SINGLE_SUM: {
-                const Money interest = balance * schedule.i;
-                balance += interest;
-                total += interest;
-                out = {interest, balance, total, 0.0};
-                break;
-            }
+    // Each period's interest on the amount owed (rounded to cents) and the principal the
+    // payment leaves after it.
+    static void amortization(void* self, unsigned, Values& out) {
+        Stepper& s = *static_cast<Stepper*>(self);
+        const Money interest = roundedInterest(s.balance, s.schedule.i);
+        const Money principal = s.payment - interest;
+        s.balance -= principal;
+        s.total += interest;
+        out = {principal, interest, s.balance, s.total};
+    }
+
+    // The interest on the balance (rounded to cents), then one withdrawal out of it.
+    static void withdrawals(void* self, unsigned k, Values& out) {
+        Stepper& s = *static_cast<Stepper*>(self);
+        const WithdrawalPeriod p = withdrawalPeriod(s.balance, s.schedule.i, s.payment);
+        s.balance = p.balance;
+        s.total += p.interest;
+        out = {s.payment, p.interest, s.balance, s.total};
+        s.raise(k);
+    }
+
+    // A deposit at the start of the period, then the period's interest on the balance.
+    static void deposits(void* self, unsigned k, Values& out) {
+        Stepper& s = *static_cast<Stepper*>(self);
+        const Money made = s.payment;
+        s.balance += made;
+        const Money interest = s.balance * s.schedule.i;
+        s.balance += interest;
+        s.deposited += made;
+        s.total += interest;
+        out = {made, interest, s.balance, 0.0};
+        s.raise(k);
+    }
+
+    // The period's interest on the balance, left in it.
+    static void singleSum(void* self, unsigned, Values& out) {
+        Stepper& s = *static_cast<Stepper*>(self);
+        const Money interest = s.balance * s.schedule.i;
+        s.balance += interest;
+        s.total += interest;
+        out = {interest, s.balance, s.total, 0.0};
+    }
+
+    static PeriodStep stepOf(ScheduleKind kind) {
+        switch (kind) {
+            case SCHED_WITHDRAWALS:
+                return withdrawals;
+            case SCHED_DEPOSITS:
+                return deposits;
+            case SCHED_SINGLE_SUM:
+                return singleSum;
+            default:
+                return amortization;
         }
-        // A graded payment grows after every P-th period; the row shows the one in force.
+    }
+
+    // A graded payment grows after every P-th period; the row shows the one in force.
+    void raise(unsigned k) {
         if (schedule.grade > 0 && k > 1 && k % perYear == 0)
             payment = finance::roundToCents(payment + payment * schedule.grade);
     }
 
     // The total row's values.
     Values totals() const {
-        if (schedule.kind == SCHED_DEPOSITS) return {deposits, total, 0.0, 0.0};
+        if (schedule.kind == SCHED_DEPOSITS) return {deposited, total, 0.0, 0.0};
         return {total, 0.0, 0.0, 0.0};
     }
 
@@ -105,8 +127,8 @@ struct Stepper {
     unsigned perYear;
     Money payment;
     Money balance;
-    Money total = 0.0;     // interest so far
-    Money deposits = 0.0;  // deposits so far
+    Money total = 0.0;      // interest so far
+    Money deposited = 0.0;  // deposits so far
 };
 
 // The calendar-year sums of a dated table.
@@ -148,9 +170,9 @@ bool addToYear(const TableShape& shape, YearSums& y, const Values& v, int newYea
 }
 
 // The label fields of the row of period k.
-void labelRow(Row& row, const TableContext& ctx, unsigned k, const finance::PlanDate& date) {
+void labelRow(Row& row, const TableContext& ctx, PeriodCount perYear, unsigned k,
+              const finance::PlanDate& date) {
     const auto p = static_cast<PeriodCount>(k - 1);
-    const auto perYear = static_cast<PeriodCount>(finance::periodsPerYear(ctx.frequency));
     row.count = static_cast<PeriodCount>(k);
     row.year = p / perYear + 1;
     row.period = periodOfYear(ctx.frequency, p);
@@ -195,54 +217,103 @@ PeriodCount periodOfYear(int frequency, PeriodCount p) {
     }
 }
 
-bool walkPeriods(const TableShape& shape, const TableContext& ctx, PeriodCount n, PeriodCount group,
-                 PeriodStep step, void* stepData, RowVisitor visit, void* visitData) {
-    if (group == 0) group = 1;
-    const RowKind kind = group > 1 ? ROW_SAMPLE : ROW_PERIOD;
-    const int columns = countOf(shape.columns, kMaxRowValues);
-    std::array<size_t, kMaxRowValues> quantity{};
-    for (int j = 0; j < columns; ++j) quantity[j] = quantityIndex(shape.quantity[j]);
-    finance::PlanDate date = ctx.first;
-    const int firstDay = date.day;
-    YearSums year;
-    year.year = date.year - (shape.januaryOpensYearBefore && date.month == 1 ? 1 : 0);
+namespace {
 
-    Values groupSums{};
-    for (unsigned k = 1; k <= n; ++k) {
-        if (ctx.dated && (k > 1 || shape.advanceBeforeFirst))
-            finance::advancePlanDate(ctx.frequency, date, static_cast<PeriodCount>(k), firstDay);
-        Values v{};
-        step(stepData, k, v);
-        for (int j = 0; j < columns; ++j) groupSums[j] += v[quantity[j]];
-
-        const bool last = k == n;
-        if (k % group == 0 || last) {
-            Row row;
-            row.kind = kind;
-            labelRow(row, ctx, k, date);
-            row.last = last;
-            row.valueCount = columns;
-            for (int j = 0; j < columns; ++j)
-                row.values[j] = shape.source[j] == COL_GROUP_SUM ? groupSums[j] : v[quantity[j]];
-            groupSums = {};
-            if (!visit(visitData, row)) return false;
+// One walk of periods: the shape's columns resolved once, the running group and year sums,
+// the working date and the row record the period rows are written into.
+class Walker {
+  public:
+    Walker(const TableShape& shape, const TableContext& ctx, PeriodCount group)
+        : shape_(shape),
+          ctx_(ctx),
+          group_(group == 0 ? 1 : group),
+          perYear_(static_cast<PeriodCount>(finance::periodsPerYear(ctx.frequency))),
+          date_(ctx.first) {
+        const int columns = countOf(shape.columns, kMaxRowValues);
+        bool inOrder = true;
+        for (int j = 0; j < columns; ++j) {
+            quantity_[j] = quantityIndex(shape.quantity[j]);
+            summed_ = summed_ || shape.source[j] == COL_GROUP_SUM;
+            inOrder = inOrder && quantity_[j] == static_cast<size_t>(j);
         }
-        // A new calendar year closes the old one, whether or not a row was written.
-        Row closing;
-        if (ctx.dated && addToYear(shape, year, v, date.year, closing)) {
-            closing.count = static_cast<PeriodCount>(k);
-            if (!visit(visitData, closing)) return false;
-        }
+        // Columns that show their quantities in order and no sums take the period's values
+        // as they are.
+        asTheyAre_ = inOrder && !summed_;
+        row_.kind = group_ > 1 ? ROW_SAMPLE : ROW_PERIOD;
+        row_.valueCount = columns;
+        year_.year = date_.year - (shape.januaryOpensYearBefore && date_.month == 1 ? 1 : 0);
     }
 
+    // Period k of n: its date and values; its row when one is due; the subtotal of a
+    // calendar year it closed.
+    bool period(unsigned k, PeriodCount n, PeriodStep step, void* stepData, RowVisitor visit,
+                void* visitData) {
+        if (ctx_.dated && (k > 1 || shape_.advanceBeforeFirst))
+            finance::advancePlanDate(ctx_.frequency, date_, static_cast<PeriodCount>(k),
+                                     ctx_.first.day);
+        Values v{};
+        step(stepData, k, v);
+        if (summed_)
+            for (int j = 0; j < row_.valueCount; ++j) groupSums_[j] += v[quantity_[j]];
+        if (k % group_ == 0 || k == n) {
+            fillRow(k, k == n, v);
+            if (!visit(visitData, row_)) return false;
+        }
+        if (!ctx_.dated) return true;
+        // A new calendar year closes the old one, whether or not a row was written.
+        Row closing;
+        if (!addToYear(shape_, year_, v, date_.year, closing)) return true;
+        closing.count = static_cast<PeriodCount>(k);
+        return visit(visitData, closing);
+    }
+
+    // The last year's subtotal of a dated table, after the last period.
+    Row closingSubtotal(PeriodCount n) const {
+        Row closing;
+        closing.kind = ROW_SUBTOTAL;
+        closing.count = n;
+        closing.year = year_.year;
+        closing.last = true;
+        closing.valueCount = countOf(shape_.subtotals, 2);
+        for (int j = 0; j < closing.valueCount; ++j) closing.values[j] = year_.sums[j];
+        return closing;
+    }
+
+  private:
+    void fillRow(unsigned k, bool last, const Values& v) {
+        labelRow(row_, ctx_, perYear_, k, date_);
+        row_.last = last;
+        if (asTheyAre_) {
+            row_.values = v;
+            return;
+        }
+        for (int j = 0; j < row_.valueCount; ++j)
+            row_.values[j] = shape_.source[j] == COL_GROUP_SUM ? groupSums_[j] : v[quantity_[j]];
+        groupSums_ = {};
+    }
+
+    const TableShape& shape_;
+    const TableContext& ctx_;
+    PeriodCount group_;
+    PeriodCount perYear_;
+    finance::PlanDate date_;
+    std::array<size_t, kMaxRowValues> quantity_{};
+    bool summed_ = false;
+    bool asTheyAre_ = false;
+    Values groupSums_{};
+    YearSums year_;
+    Row row_;
+};
+
+}  // namespace
+
+bool walkPeriods(const TableShape& shape, const TableContext& ctx, PeriodCount n, PeriodCount group,
+                 PeriodStep step, void* stepData, RowVisitor visit, void* visitData) {
+    Walker walker(shape, ctx, group);
+    for (unsigned k = 1; k <= n; ++k)
+        if (!walker.period(k, n, step, stepData, visit, visitData)) return false;
     if (!ctx.dated) return true;
-    Row closing;
-    closing.kind = ROW_SUBTOTAL;
-    closing.count = n;
-    closing.year = year.year;
-    closing.last = true;
-    closing.valueCount = countOf(shape.subtotals, 2);
-    for (int j = 0; j < closing.valueCount; ++j) closing.values[j] = year.sums[j];
+    const Row closing = walker.closingSubtotal(n);
     return visit(visitData, closing);
 }
 
@@ -251,7 +322,7 @@ bool walkTable(const Schedule& schedule, const TableContext& ctx, Sampling sampl
     const auto group = static_cast<PeriodCount>(
         sampling == YEARLY_SAMPLES ? finance::periodsPerYear(ctx.frequency) : 1);
     Stepper stepper(schedule);
-    auto step = [](void* s, unsigned k, Values& v) { static_cast<Stepper*>(s)->step(k, v); };
+    const PeriodStep step = Stepper::stepOf(schedule.kind);
     const TableShape& shape = shapeRef(schedule);
     if (!walkPeriods(shape, ctx, schedule.n, group, step, &stepper, visit, data)) return false;
     if (schedule.kind != SCHED_DEPOSITS && schedule.kind != SCHED_SINGLE_SUM) return true;
@@ -288,9 +359,10 @@ bool datesTooLate(ScheduleKind kind, int frequency, const FirstDate& first, Peri
 
 DepositTotals depositTotals(const Schedule& deposits) {
     Stepper stepper(deposits);
+    const PeriodStep step = Stepper::stepOf(deposits.kind);
     Values v{};
-    for (unsigned k = 1; k <= deposits.n; ++k) stepper.step(k, v);
-    return DepositTotals{stepper.deposits, stepper.total, stepper.balance};
+    for (unsigned k = 1; k <= deposits.n; ++k) step(&stepper, k, v);
+    return DepositTotals{stepper.deposited, stepper.total, stepper.balance};
 }
 
 }  // namespace model

@@ -58,11 +58,6 @@ Outcome<WithdrawalsResult> withdrawalPlanner(const WithdrawalsInput& in) {
     return out;
 }
 
-Money roundedInterest(Money balance, Rate i) {
-    const Money interest = i * balance;
-    return interest < 0.005 ? 0.0 : finance::roundToCents(interest);
-}
-
 WithdrawalPeriod withdrawalPeriod(Money balance, Rate i, Money withdrawal) {
     WithdrawalPeriod p;
     p.interest = roundedInterest(balance, i);

@@ -46,7 +46,10 @@ Outcome<WithdrawalsResult> withdrawalPlanner(const WithdrawalsInput& in);
 
 // The interest of one period on a balance as loan and withdrawal tables take it: 0 below
 // half a cent, otherwise rounded to cents.
-Money roundedInterest(Money balance, Rate i);
+inline Money roundedInterest(Money balance, Rate i) {
+    const Money interest = i * balance;
+    return interest < 0.005 ? 0.0 : finance::roundToCents(interest);
+}
 
 // One period of the withdrawal table: the interest on the balance (0 below half a cent,
 // otherwise rounded to cents) and the balance after it and the withdrawal.

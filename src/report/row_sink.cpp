@@ -70,13 +70,18 @@ bool writeTable(const model::TableShape& shape, const model::TableContext& ctx,
     return model::walkPeriods(shape, ctx, n, group, step, stepData, toSink, &sink);
 }
 
-void TeeSink::begin(const model::TableContext& ctx) {
-    for (RowSink* sink : sinks_) sink->begin(ctx);
+void LaidOutSink::begin(const model::TableContext& ctx) {
+    const std::string text = tableHeadingText(layout_, ctx);
+    for (LineSink* sink : sinks_) sink->heading(text);
 }
 
-bool TeeSink::row(const model::Row& row) {
-    for (RowSink* sink : sinks_)
-        if (!sink->row(row)) return false;
+bool LaidOutSink::row(const model::Row& row) {
+    if (row.kind == model::ROW_TOTAL)
+        clearTableLine(line_);
+    else
+        rowLine(layout_, row, line_);
+    for (LineSink* sink : sinks_)
+        if (!sink->line(row, line_)) return false;
     return true;
 }
 
@@ -131,17 +136,16 @@ void StringOut::newline() {
 
 // ---- The printed table ------------------------------------------------------------------
 
-void PrintedTableSink::begin(const model::TableContext& ctx) {
-    const std::string heading = tableHeadingText(layout_, ctx);
+void PrintedTableSink::heading(const std::string& text) {
     out_.toColumn(layout_.headingColumn);
-    out_.text(heading.c_str());
+    out_.text(text.c_str());
     out_.newline();
     out_.toColumn(layout_.headingColumn);
-    out_.text(headingUnderline(heading.c_str()).c_str());
+    out_.text(headingUnderline(text.c_str()).c_str());
     out_.newline();
 }
 
-bool PrintedTableSink::row(const model::Row& row) {
+bool PrintedTableSink::line(const model::Row& row, const TableLine& text) {
     if (row.kind == model::ROW_TOTAL) {
         for (int i = 0; i < std::min(row.valueCount, 2); ++i) {
             if (!layout_.totalLabels[i]) continue;
@@ -152,14 +156,22 @@ bool PrintedTableSink::row(const model::Row& row) {
         }
         return true;
     }
-    TableLine line;
-    rowLine(layout_, row, line);
     out_.toColumn(layout_.rowColumn);
-    out_.text(line.data());
+    out_.text(text.data());
     const bool subtotal = row.kind == model::ROW_SUBTOTAL;
     const int newlines = subtotal && !row.last ? layout_.subtotalNewlines : 1;
     for (int i = 0; i < newlines; ++i) out_.newline();
     return true;
+}
+
+std::string printedTableText(const TableLayout& layout, const model::Schedule& schedule,
+                             const model::TableContext& ctx, model::Sampling sampling) {
+    StringOut out;
+    PrintedTableSink printed(layout, out);
+    LineSink* const sinks[] = {&printed};
+    LaidOutSink laidOut(layout, sinks);
+    writeTable(schedule, ctx, sampling, laidOut);
+    return out.str();
 }
 
 }  // namespace report

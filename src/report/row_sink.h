@@ -1,7 +1,8 @@
 // Table rows through sinks. The period walk (model/walk.h) yields row records; a sink
 // decides where they go: the screen pager, the printed report (VALMOR.PRN or a port), or a
-// text or data writer. A table is one walk handed to one sink (several through a
-// TeeSink), so a calculator never asks where its rows end up.
+// text or data writer. A table is one walk handed to one sink, so a calculator never asks
+// where its rows end up. The screen and the printed report show the same laid-out lines:
+// they are line sinks behind one LaidOutSink, which lays each row out once.
 //
 // The printed layout is the one text form of a table: a heading with its dashed underline,
 // rows with the period label from position 1 and the amounts ending at fixed positions,
@@ -68,15 +69,30 @@ bool writeTable(const model::TableShape& shape, const model::TableContext& ctx,
                 finance::PeriodCount n, finance::PeriodCount group, model::PeriodStep step,
                 void* stepData, RowSink& sink);
 
-// Rows to each of its sinks in turn; a sink that stops the table stops it for all.
-class TeeSink : public RowSink {
+// Sinks that show a table as the laid-out text lines: the screen pager and the printed
+// report show the same lines, so a row is laid out once for all of them (LaidOutSink).
+class LineSink {
   public:
-    explicit TeeSink(std::span<RowSink* const> sinks) : sinks_(sinks) {}
+    virtual ~LineSink() = default;
+    // Before the first row: the heading with its label columns.
+    virtual void heading(const std::string& text) = 0;
+    // One row with its line (rowLine; blank for a total row); false stops the table.
+    virtual bool line(const model::Row& row, const TableLine& text) = 0;
+};
+
+// Rows laid out once and handed to each line sink in turn; a sink that stops the table
+// stops it for all.
+class LaidOutSink final : public RowSink {
+  public:
+    LaidOutSink(const TableLayout& layout, std::span<LineSink* const> sinks)
+        : layout_(layout), sinks_(sinks) {}
     void begin(const model::TableContext& ctx) override;
     bool row(const model::Row& row) override;
 
   private:
-    std::span<RowSink* const> sinks_;
+    const TableLayout& layout_;
+    std::span<LineSink* const> sinks_;
+    TableLine line_{};
 };
 
 // Text written at report columns, line by line.
@@ -113,16 +129,22 @@ class StringOut : public TextOut {
     int column_ = 1;
 };
 
-// The table as the printed report lays it out.
-class PrintedTableSink : public RowSink {
+// The table as the printed report lays it out: the heading and its underline, the rows,
+// the subtotal lines (the table's last followed by one newline, the others by the layout's
+// count), and the total lines.
+class PrintedTableSink final : public LineSink {
   public:
     PrintedTableSink(const TableLayout& layout, TextOut& out) : layout_(layout), out_(out) {}
-    void begin(const model::TableContext& ctx) override;
-    bool row(const model::Row& row) override;
+    void heading(const std::string& text) override;
+    bool line(const model::Row& row, const TableLine& text) override;
 
   private:
     const TableLayout& layout_;
     TextOut& out_;
 };
+
+// A schedule's table as the printed report lays it out, in a string (StringOut).
+std::string printedTableText(const TableLayout& layout, const model::Schedule& schedule,
+                             const model::TableContext& ctx, model::Sampling sampling);
 
 }  // namespace report
