@@ -28,8 +28,11 @@ void replayTable(const TableOutput& table, report::RowSink& sink) {
 }
 
 std::string printedTable(const TableOutput& table) {
+    const report::TableLayout& layout = calc::tableViewOf(table.kind).layout;
     report::StringOut out;
-    report::PrintedTableSink sink(calc::tableViewOf(table.kind).layout, out);
+    report::PrintedTableSink printed(layout, out);
+    report::LineSink* const lines[] = {&printed};
+    report::LaidOutSink sink(layout, lines);
     replayTable(table, sink);
     return out.str();
 }
