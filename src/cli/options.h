@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "finance/dates.h"
+#include "finance/frequency.h"
 
 namespace cli {
 
@@ -74,8 +75,8 @@ struct OptionValue {
 // A checked command line: the values in the order of the calculator's options.
 struct ParsedCommand {
     const CalculatorSpec* spec = nullptr;
-    std::vector<OptionValue> values;  // one per option of spec->options
-    int frequency = 3;                // finance::FREQ_MONTHLY unless --frequency
+    std::vector<OptionValue> values;        // one per option of spec->options
+    int frequency = finance::FREQ_MONTHLY;  // unless --frequency
     std::optional<finance::PlanDate> start;
     TableChoice table = TABLE_NONE;
     OutputFormatChoice format = OUT_TEXT;
