@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "calc/loans.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "platform/memory_console.h"
 #include "report/sink.h"
-#include "setup/config.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 

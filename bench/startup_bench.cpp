@@ -17,9 +17,9 @@
 #include <string>
 
 #include "app/shell.h"
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "platform/terminal_console.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "setup/config.h"
+#include "config/config.h"
 
 namespace {
 

@@ -4,17 +4,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
-#include "calc/graded_savings.h"
-#include "calc/graded_withdrawals.h"
-#include "calc/loan_compare.h"
-#include "calc/loans.h"
-#include "calc/regular_deposits.h"
-#include "calc/savings.h"
-#include "calc/single_sum.h"
-#include "calc/withdrawal_planner.h"
-#include "calc/withdrawals.h"
+#include "app/functions.h"
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "help/help.h"
 #include "platform/files.h"
@@ -22,10 +17,6 @@
 #include "platform/printer.h"
 #include "platform/scramble.h"
 #include "report/sink.h"
-#include "retire/plan.h"
-#include "retire/planner.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/setup_menu.h"
 #include "tui/menu.h"
 #include "tui/message.h"
@@ -56,48 +47,13 @@ constexpr const char* kF2Prompt =
 
 // F1: the help for the place it was pressed.
 void helpKey() {
-    help::RunHelp({g_shell.runningFunction, g_shell.rememberedEntry, setup::InSetupMenu()});
+    help::RunHelp({helpTopicOf(g_shell.runningFunction), helpTopicOf(g_shell.rememberedEntry),
+                   setup::InSetupMenu()});
 }
-
-constexpr tui::MenuEntry kMainMenuEntries[] = {
-    {0, "LOANS       - Compute Loan Payments & interest tables"},
-    {27, "            - Compute Loan Amount & interest tables"},
-    {14, "            - Compare Loans"},
-    {0, "SAVINGS     - Plan deposits to reach a future goal"},
-    {38, "            - Future value of regular deposits"},
-    {14, "            - Present value of future amount"},
-    {14, "            - Future value of single deposit"},
-    {0, "WITHDRAWALS - Present value of withdrawals"},
-    {15, "            - Withdrawal planner"},
-    {24, "INFLATION-BASED PLANS - Graded savings"},
-    {33, "                      - Graded withdrawals"},
-    {0, "RETIREMENT  - Plan accumulation & withdrawals"},
-    {0, "QUIT        - exit to DOS"},
-    {0, "*"},
-};
 
 }  // namespace
 
-const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries};
-
-const std::array<DispatchEntry, 12> kDispatch = {
-    calc::runLoanPayment,      // 0 loans, payment mode
-    calc::runLoanAmount,       // 1 loans, loan-amount mode
-    calc::runLoanComparison,   // 2 loan comparison
-    calc::runSavingsPlanner,   // 3 savings planner
-    calc::runRegularDeposits,  // 4 future value of regular deposits
-    calc::runPresentValue,     // 5 present value of a single sum
-    calc::runFutureValue,      // 6 future value of a single sum
-    // 7 present value of withdrawals
-    calc::runPresentValueOfWithdrawals,
-    // 8 withdrawal planner
-    calc::runWithdrawalPlanner,
-    calc::runGradedSavings,  // 9 graded savings
-    // 10 graded withdrawals
-    calc::runGradedWithdrawals,
-    // 11 retirement planner
-    retire::runRetirementPlanner,
-};
+const tui::MenuDef kMainMenu = {"[ Main  Menu ]", kMainMenuEntries.data()};
 
 ShellState& shellState() {
     return g_shell;
@@ -114,16 +70,8 @@ void resetProgramState() {
     setup::setConfigDefaults();
     setup::ResetSetupMenuState();
     report::resetReportSink();
-    calc::resetLoanState();
-    calc::resetLoanComparisonState();
-    calc::resetSavingsPlanState();
-    calc::resetGradedSavingsState();
-    calc::resetRegularDepositState();
-    calc::resetSingleSumState();
-    calc::resetWithdrawalPlanState();
-    calc::resetWithdrawalPlannerState();
-    calc::resetGradedWithdrawalState();
-    retire::resetPlannerState();
+    for (const MainFunction& function : kMainFunctions)
+        if (function.reset) function.reset();
     resetShellState();
     // The screen layer last: the colour defaults above asked the display whether it is
     // monochrome, which a fresh program has not done yet.
@@ -209,6 +157,11 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     setup::resetColorsToDefaults();
     // Load VALMOR.CFG; without one the values above stay.
     setup::loadConfiguration();
+    // Saves killed before their rename left temporary files where plans and the settings
+    // are saved: they go now, whatever file they were for.
+    const time_t now = time(nullptr);
+    platform::removeStaleTemporaries(setup::programDirectory(), now);
+    platform::removeStaleTemporaries(platform::directoryOf(setup::configurationPath()), now);
     // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
@@ -264,15 +217,16 @@ int mainLoop() {
             choice = tui::RunMenu(kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
                                   setup::mainMenuStyle(), g_shell.rememberedEntry);
             g_shell.rememberedEntry = choice;
-        } while (choice < 0 || choice > kQuitEntry);
-        if (choice == kQuitEntry) {
+        } while (choice < 0 || choice >= static_cast<int>(kMainFunctions.size()));
+        const MainFunction& function = kMainFunctions[static_cast<std::size_t>(choice)];
+        if (!function.run) {
             tui::ClearScreen(tui::ATTR_NORMAL);
             tui::ShowCursor();
             tui::Present();
             return 0;
         }
         g_shell.runningFunction = choice;
-        kDispatch[choice]();
+        function.run();
         g_shell.runningFunction = -1;
     }
 }

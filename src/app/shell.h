@@ -1,8 +1,7 @@
 // Start-up, command-line options, the main screen, the main menu and its dispatch.
 #pragma once
 
-#include <array>
-
+#include "app/functions.h"
 #include "tui/menu.h"
 
 namespace app {
@@ -12,7 +11,7 @@ struct ShellState {
     char programDirectory[82] = "";
     // The main-menu entry the bar starts on; changes only when the menu returns.
     int rememberedEntry = 0;
-    // Dispatch index of the function being run, -1 while the main menu is shown.
+    // Registry row of the function being run, -1 while the main menu is shown.
     int runningFunction = -1;
 };
 
@@ -22,9 +21,9 @@ void resetShellState();
 // Puts every program-wide record back to its start state, as a fresh run has it: the
 // screen layer, the selection engine and the message boxes, the country settings and the
 // printer seams, the frequency selections, the configuration and its path, the report
-// sink, the calculators' input records, the retirement plan and the shell. The console
-// stays as installed. Tests call it first; a module that adds a state record adds its
-// reset here.
+// sink, every main-menu function's own record (its reset in the registry) and the shell.
+// The console stays as installed. Tests call it first; a function's record is reset by its
+// registry row, a module of another kind adds its reset here.
 void resetProgramState();
 
 // Options read from the command line. -1 = not given.
@@ -39,11 +38,8 @@ struct StartOptions {
 // the letter after it is compared case-insensitively; a later option wins.
 StartOptions parseOptions(int argc, const char* const* argv);
 
+// The main menu, its lines read from the registry of main-menu functions.
 extern const tui::MenuDef kMainMenu;
-inline constexpr int kQuitEntry = 12;
-
-using DispatchEntry = void (*)();
-extern const std::array<DispatchEntry, 12> kDispatch;
 
 // The title texts (restored from their scrambled form by start-up).
 const char* programTitle();

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "calc/frequency_menus.h"
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"

@@ -23,22 +23,7 @@ enum GradedWithdrawalField : int {
     kGradedWithdrawalFieldCount = 7,
 };
 
-// The inputs, one record for the whole run (zero at start); the frequency is set back to
-// Monthly and the first withdrawal date to today at each entry.
-struct GradedWithdrawalInput {
-    std::array<double, kGradedWithdrawalFieldCount> values{};
-    finance::PlanDate firstWithdrawalDate{};
-};
-
-struct GradedWithdrawalState {
-    GradedWithdrawalInput input;
-    // The last accepted computation.
-    WithdrawalTerms terms;
-    model::WithdrawalsResult result;    // the last accepted computation
-    finance::Money withdrawal = 0.0;    // the first year's
-    finance::Percent inflation = 0.0;   // the grading rate, percent
-    finance::Money presentValue = 0.0;  // rounded to cents
-};
+using GradedWithdrawalState = WithdrawalState;
 
 GradedWithdrawalState& gradedWithdrawalState();
 // Everything back to the program-start state.
@@ -47,12 +32,7 @@ void resetGradedWithdrawalState();
 // Main-menu entry 10.
 void runGradedWithdrawals();
 
-// The pieces of the calculator, for tests.
+// The calculator as the pattern runs it (form, compute step, summary, table), for tests.
 const CalculatorDef& gradedWithdrawalsCalculator();
-tui::Form gradedWithdrawalForm();
-void drawGradedWithdrawalLabels();
-int computeGradedWithdrawals(int field);
-void printGradedWithdrawalSummary();
-TableEnd runGradedWithdrawalTable(const TableRun& run);
 
 }  // namespace calc

@@ -7,9 +7,10 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/loans.h"
+#include "model/compare.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"
@@ -293,13 +294,7 @@ void editComparisonInputs() {
 }
 
 Money comparisonPayment(Money amount, finance::Percent rate, double years, int frequency) {
-    const int perYear = finance::periodsPerYear(frequency);
-    const double n = perYear * years;
-    const finance::Rate i = finance::periodRate(rate, perYear);
-    // Without interest the formula would divide zero by zero: the payments then just
-    // share the amount, as the other payment formulas do.
-    if (i == 0) return amount / n;
-    return finance::loanPayment(amount, i, n);
+    return model::comparisonPayment(amount, rate, years, frequency);
 }
 
 void comparisonRow(report::TableLine& line, double years, finance::Percent rate, Money amount,

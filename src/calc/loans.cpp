@@ -6,11 +6,11 @@
 
 #include "calc/frequency_menus.h"
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "model/loan.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
 

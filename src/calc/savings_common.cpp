@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {

@@ -3,11 +3,11 @@
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "model/single_sum.h"
 #include "report/numtext.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 namespace calc {

@@ -22,21 +22,7 @@ enum WithdrawalPlannerField : int {
     kWithdrawalPlannerFieldCount = 6,
 };
 
-// The inputs, one record for the whole run (zero at start); the frequency is set back to
-// Monthly and the first withdrawal date to today at each entry.
-struct WithdrawalPlannerInput {
-    std::array<double, kWithdrawalPlannerFieldCount> values{};
-    finance::PlanDate firstWithdrawalDate{};
-};
-
-struct WithdrawalPlannerState {
-    WithdrawalPlannerInput input;
-    // The last accepted computation.
-    WithdrawalTerms terms;
-    model::WithdrawalsResult result;  // the last accepted computation
-    finance::Money startingAmount = 0.0;
-    finance::Money withdrawal = 0.0;  // rounded to cents
-};
+using WithdrawalPlannerState = WithdrawalState;
 
 WithdrawalPlannerState& withdrawalPlannerState();
 // Everything back to the program-start state.
@@ -45,12 +31,7 @@ void resetWithdrawalPlannerState();
 // Main-menu entry 8.
 void runWithdrawalPlanner();
 
-// The pieces of the calculator, for tests.
+// The calculator as the pattern runs it (form, compute step, summary, table), for tests.
 const CalculatorDef& withdrawalPlannerCalculator();
-tui::Form withdrawalPlannerForm();
-void drawWithdrawalPlannerLabels();
-int computeWithdrawalPlanner(int field);
-void printWithdrawalPlannerSummary();
-TableEnd runWithdrawalPlannerTable(const TableRun& run);
 
 }  // namespace calc

@@ -3,10 +3,11 @@
 
 #include <cstring>
 
+#include "calc/frequency_menus.h"
 #include "calc/schedule.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
 
@@ -115,6 +116,87 @@ void printWithdrawalCount(const WithdrawalTerms& t) {
     report::reportText(kSummaryIndent);
     report::reportPrintf("Total number of withdrawals     :  %u ", static_cast<unsigned>(t.n));
     report::reportText(finance::frequencyName(t.frequency));
+    report::reportNewline();
+}
+
+namespace {
+
+double figureOf(const WithdrawalState& s, WithdrawalFigure figure) {
+    switch (figure) {
+        case WF_PRESENT_VALUE:
+            return s.result.presentValue;
+        case WF_TOTAL:
+            return s.result.total;
+        case WF_BALANCE_RATE:
+            return s.terms.periodsPerYear * s.terms.i * 100;
+        case WF_INFLATION_RATE:
+            return s.inflation;
+        default:
+            return s.withdrawal;
+    }
+}
+
+}  // namespace
+
+void enterWithdrawals(const WithdrawalCalculator& calc, WithdrawalState& state) {
+    state.input.values[static_cast<size_t>(calc.slots.frequency)] = finance::FREQ_MONTHLY;
+    finance::todayDate(state.input.firstWithdrawalDate);
+}
+
+void drawWithdrawalLabels(const WithdrawalCalculator& calc) {
+    writeLabels(2, 3, report::showsDates() ? calc.labelsDated : calc.labelsPlain);
+}
+
+tui::Form withdrawalForm(const WithdrawalCalculator& calc, WithdrawalState& state,
+                         tui::FieldChanged compute) {
+    state.extras[static_cast<size_t>(calc.slots.frequency)] =
+        tui::FieldExtra{.list = &kSelectFrequencyMenu};
+    state.extras[static_cast<size_t>(calc.slots.date)] =
+        tui::FieldExtra{.date = &state.input.firstWithdrawalDate};
+    const int count = report::showsDates() ? calc.fieldCount : calc.fieldsWithoutDates;
+    return makeForm(calc.fields, count, state.input.values.data(), state.extras.data(), compute);
+}
+
+int computeWithdrawalCalculator(const WithdrawalCalculator& calc, WithdrawalState& state) {
+    const auto& v = state.input.values;
+    const WithdrawalFieldSlots& f = calc.slots;
+    const double inflation = f.inflation < 0 ? 0.0 : v[static_cast<size_t>(f.inflation)];
+    const auto out = computeWithdrawals(
+        calc.model, v[static_cast<size_t>(f.years)], v[static_cast<size_t>(f.months)],
+        v[static_cast<size_t>(f.rate)], v[static_cast<size_t>(f.amount)], inflation,
+        v[static_cast<size_t>(f.frequency)], state.input.firstWithdrawalDate);
+    if (!out.accepted()) return -1;
+    state.result = out.result;
+    state.terms = termsOf(out.result);
+    state.withdrawal = out.result.withdrawal;
+    state.presentValue = out.result.presentValue;
+    state.startingAmount = out.result.presentValue;
+    state.inflation = out.result.inflation;
+    for (const WithdrawalResultLine& line : calc.results)
+        if (line.row != 0) showWithdrawalResult(line.row, line.label, figureOf(state, line.figure));
+    clearTableArea();
+    return 0;
+}
+
+void printWithdrawalSummary(const WithdrawalCalculator& calc, const WithdrawalState& state) {
+    printBanner(calc.banner);
+    for (int i = 0; i < calc.summaryCount; ++i) {
+        const WithdrawalSummaryLine& line = calc.summary[static_cast<size_t>(i)];
+        switch (line.kind) {
+            case WS_RATE:
+                printSummaryRate(line.label, figureOf(state, line.figure));
+                break;
+            case WS_TERM:
+                printWithdrawalTerm(state.terms);
+                break;
+            case WS_COUNT:
+                printWithdrawalCount(state.terms);
+                break;
+            default:
+                printSummaryAmount(line.label, figureOf(state, line.figure));
+                break;
+        }
+    }
     report::reportNewline();
 }
 

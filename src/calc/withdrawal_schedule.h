@@ -84,4 +84,114 @@ void printWithdrawalCount(const WithdrawalTerms& t);
 TableEnd WithdrawalSchedule(const model::WithdrawalsResult& r,
                             const finance::PlanDate& firstWithdrawal, const TableRun& run);
 
+// ---- The withdrawal calculators as data ---------------------------------------------------
+//
+// The present value of withdrawals, the graded withdrawals and the withdrawal planner differ
+// only in their form, their model, and the result and summary lines they show: each is a
+// WithdrawalCalculator, run by the pieces below on a WithdrawalState of its own.
+
+inline constexpr int kMaxWithdrawalFields = 7;
+
+// The value slots of a withdrawal form; a form without an inflation rate has -1 there.
+struct WithdrawalFieldSlots {
+    int years = 0;
+    int months = 1;
+    int rate = 2;
+    int amount = 3;  // the withdrawal, or the starting balance (planner)
+    int inflation = -1;
+    int frequency = 4;
+    int date = 5;  // kept in firstWithdrawalDate; its value slot is unused
+};
+
+// A figure of the last accepted computation.
+enum WithdrawalFigure : int {
+    WF_WITHDRAWAL = 0,      // the (first) withdrawal
+    WF_PRESENT_VALUE = 1,   // the present value, or the starting balance (planner)
+    WF_TOTAL = 2,           // N × withdrawal
+    WF_BALANCE_RATE = 3,    // the annual interest rate on the unused balance, percent
+    WF_INFLATION_RATE = 4,  // the grading rate, percent
+};
+
+// A line of the plan summary (report only).
+enum WithdrawalSummaryKind : int {
+    WS_AMOUNT = 0,  // printSummaryAmount(label, figure)
+    WS_RATE = 1,    // printSummaryRate(label, figure)
+    WS_TERM = 2,    // printWithdrawalTerm
+    WS_COUNT = 3,   // printWithdrawalCount
+};
+struct WithdrawalSummaryLine {
+    WithdrawalSummaryKind kind = WS_AMOUNT;
+    const char* label = "";
+    WithdrawalFigure figure = WF_WITHDRAWAL;
+};
+
+// A result line on the screen (showWithdrawalResult).
+struct WithdrawalResultLine {
+    int row = 0;  // 0: none
+    const char* label = "";
+    WithdrawalFigure figure = WF_WITHDRAWAL;
+};
+
+struct WithdrawalCalculator {
+    const char* title = "";
+    const tui::MenuDef* outputMenu = nullptr;
+    const char* banner = "";
+    const tui::FormField* fields = nullptr;
+    int fieldCount = 0;                        // with the date field
+    int fieldsWithoutDates = 0;                // without it
+    const char* const* labelsPlain = nullptr;  // from row 2, column 3
+    const char* const* labelsDated = nullptr;
+    WithdrawalFieldSlots slots;
+    WithdrawalModel model = nullptr;
+    std::array<WithdrawalResultLine, 2> results{};
+    std::array<WithdrawalSummaryLine, 6> summary{};
+    int summaryCount = 0;
+};
+
+// The inputs (zero at start; the frequency set back to Monthly and the first withdrawal
+// date to today at each entry) and the last accepted computation.
+struct WithdrawalInput {
+    std::array<double, kMaxWithdrawalFields> values{};
+    finance::PlanDate firstWithdrawalDate{};
+};
+struct WithdrawalState {
+    WithdrawalInput input;
+    WithdrawalTerms terms;
+    model::WithdrawalsResult result;
+    finance::Money withdrawal = 0.0;      // the (first) withdrawal
+    finance::Money presentValue = 0.0;    // rounded to cents
+    finance::Money startingAmount = 0.0;  // the planner's starting balance
+    finance::Percent inflation = 0.0;     // the grading rate, percent
+    std::array<tui::FieldExtra, kMaxWithdrawalFields> extras{};
+};
+
+// The pieces of a withdrawal calculator, each given its description and its state.
+void enterWithdrawals(const WithdrawalCalculator& calc, WithdrawalState& state);
+void drawWithdrawalLabels(const WithdrawalCalculator& calc);
+tui::Form withdrawalForm(const WithdrawalCalculator& calc, WithdrawalState& state,
+                         tui::FieldChanged compute);
+int computeWithdrawalCalculator(const WithdrawalCalculator& calc, WithdrawalState& state);
+void printWithdrawalSummary(const WithdrawalCalculator& calc, const WithdrawalState& state);
+
+// The calculator pattern's definition of a withdrawal calculator whose description and
+// state are C and S.
+template <const WithdrawalCalculator& C, WithdrawalState& S>
+CalculatorDef withdrawalDefinition() {
+    CalculatorDef def;
+    def.title = C.title;
+    def.outputMenu = C.outputMenu;
+    def.enter = [] { enterWithdrawals(C, S); };
+    def.drawLabels = [] { drawWithdrawalLabels(C); };
+    def.compute = [](int) { return computeWithdrawalCalculator(C, S); };
+    def.form = [] {
+        return withdrawalForm(C, S, [](int) { return computeWithdrawalCalculator(C, S); });
+    };
+    def.beforeEdit = clearWithdrawalResults;
+    def.printSummary = [] { printWithdrawalSummary(C, S); };
+    def.runTable = [](const TableRun& run) {
+        return WithdrawalSchedule(S.result, S.input.firstWithdrawalDate, run);
+    };
+    return def;
+}
+
 }  // namespace calc

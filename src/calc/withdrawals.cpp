@@ -8,11 +8,6 @@ namespace calc {
 
 namespace {
 
-using finance::Money;
-using finance::PeriodCount;
-
-WithdrawalPlanState g_plan;
-
 constexpr tui::FormField kFields[kWithdrawalPlanFieldCount] = {
     {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
     {3, 32, 2, 2, tui::FT_PERCENT},  {3, 50, 8, 2, tui::FT_AMOUNT},
@@ -37,26 +32,31 @@ constexpr const char* kLabelsDated[] = {
 constexpr const char* kBanner =
     "-------------------[ Present Value of Regular Withdrawals ]--------------------\n";
 
-tui::FieldExtra g_extras[kWithdrawalPlanFieldCount];
-
-void enterWithdrawalPlan() {
-    g_plan.input.values[WP_FREQUENCY] = finance::FREQ_MONTHLY;
-    finance::todayDate(g_plan.input.firstWithdrawalDate);
-}
-
-const CalculatorDef kCalculator = [] {
-    CalculatorDef def;
-    def.title = "[ Present Value of Withdrawals ]";
-    def.outputMenu = &kPresentValueInstallmentsMenu;
-    def.enter = enterWithdrawalPlan;
-    def.drawLabels = drawWithdrawalPlanLabels;
-    def.form = withdrawalPlanForm;
-    def.compute = computeWithdrawalPlan;
-    def.beforeEdit = clearWithdrawalResults;
-    def.printSummary = printWithdrawalPlanSummary;
-    def.runTable = runWithdrawalPlanTable;
-    return def;
+const WithdrawalCalculator kDescription = [] {
+    WithdrawalCalculator c;
+    c.title = "[ Present Value of Withdrawals ]";
+    c.outputMenu = &kPresentValueInstallmentsMenu;
+    c.banner = kBanner;
+    c.fields = kFields;
+    c.fieldCount = kWithdrawalPlanFieldCount;
+    c.fieldsWithoutDates = kFieldsWithoutDates;
+    c.labelsPlain = kLabelsPlain;
+    c.labelsDated = kLabelsDated;
+    c.model = model::presentValueOfWithdrawals;
+    c.results = {
+        {{5, "Present Value is : ", WF_PRESENT_VALUE}, {6, "Total withdrawals: ", WF_TOTAL}}};
+    c.summary = {{{WS_AMOUNT, "Amount of each withdrawal       : ", WF_WITHDRAWAL},
+                  {WS_TERM, "", WF_WITHDRAWAL},
+                  {WS_RATE, "Interest rate on unused balance : ", WF_BALANCE_RATE},
+                  {WS_COUNT, "", WF_WITHDRAWAL},
+                  {WS_AMOUNT, "Total amount withdrawn          : ", WF_TOTAL},
+                  {WS_AMOUNT, "Present value of installments   : ", WF_PRESENT_VALUE}}};
+    c.summaryCount = 6;
+    return c;
 }();
+
+WithdrawalState g_plan;
+const CalculatorDef kCalculator = withdrawalDefinition<kDescription, g_plan>();
 
 }  // namespace
 
@@ -74,49 +74,6 @@ void runPresentValueOfWithdrawals() {
 
 const CalculatorDef& presentValueOfWithdrawalsCalculator() {
     return kCalculator;
-}
-
-tui::Form withdrawalPlanForm() {
-    g_extras[WP_FREQUENCY] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
-    g_extras[WP_FIRST_DATE] = tui::FieldExtra{.date = &g_plan.input.firstWithdrawalDate};
-    const int count = report::showsDates() ? kWithdrawalPlanFieldCount : kFieldsWithoutDates;
-    return makeForm(kFields, count, g_plan.input.values.data(), g_extras, computeWithdrawalPlan);
-}
-
-void drawWithdrawalPlanLabels() {
-    writeLabels(2, 3, report::showsDates() ? kLabelsDated : kLabelsPlain);
-}
-
-int computeWithdrawalPlan(int) {
-    const auto& v = g_plan.input.values;
-    const auto out = computeWithdrawals(model::presentValueOfWithdrawals, v[WP_YEARS], v[WP_MONTHS],
-                                        v[WP_RATE], v[WP_WITHDRAWAL], 0.0, v[WP_FREQUENCY],
-                                        g_plan.input.firstWithdrawalDate);
-    if (!out.accepted()) return -1;
-    g_plan.result = out.result;
-    g_plan.terms = termsOf(out.result);
-    g_plan.withdrawal = out.result.withdrawal;
-    g_plan.presentValue = out.result.presentValue;
-    showWithdrawalResult(5, "Present Value is : ", g_plan.presentValue);
-    showWithdrawalResult(6, "Total withdrawals: ", out.result.total);
-    clearTableArea();
-    return 0;
-}
-
-void printWithdrawalPlanSummary() {
-    const WithdrawalTerms& t = g_plan.terms;
-    printBanner(kBanner);
-    printSummaryAmount("Amount of each withdrawal       : ", g_plan.withdrawal);
-    printWithdrawalTerm(t);
-    printSummaryRate("Interest rate on unused balance : ", t.periodsPerYear * t.i * 100);
-    printWithdrawalCount(t);
-    printSummaryAmount("Total amount withdrawn          : ", t.n * g_plan.withdrawal);
-    printSummaryAmount("Present value of installments   : ", g_plan.presentValue);
-    report::reportNewline();
-}
-
-TableEnd runWithdrawalPlanTable(const TableRun& run) {
-    return WithdrawalSchedule(g_plan.result, g_plan.input.firstWithdrawalDate, run);
 }
 
 }  // namespace calc

@@ -22,21 +22,7 @@ enum WithdrawalPlanField : int {
     kWithdrawalPlanFieldCount = 6,
 };
 
-// The inputs, one record for the whole run (zero at start); the frequency is set back to
-// Monthly and the first withdrawal date to today at each entry.
-struct WithdrawalPlanInput {
-    std::array<double, kWithdrawalPlanFieldCount> values{};
-    finance::PlanDate firstWithdrawalDate{};
-};
-
-struct WithdrawalPlanState {
-    WithdrawalPlanInput input;
-    // The last accepted computation.
-    WithdrawalTerms terms;
-    model::WithdrawalsResult result;  // the last accepted computation
-    finance::Money withdrawal = 0.0;
-    finance::Money presentValue = 0.0;  // rounded to cents
-};
+using WithdrawalPlanState = WithdrawalState;
 
 WithdrawalPlanState& withdrawalPlanState();
 // Everything back to the program-start state.
@@ -45,13 +31,7 @@ void resetWithdrawalPlanState();
 // Main-menu entry 7.
 void runPresentValueOfWithdrawals();
 
-// The pieces of the calculator, for tests.
+// The calculator as the pattern runs it (form, compute step, summary, table), for tests.
 const CalculatorDef& presentValueOfWithdrawalsCalculator();
-tui::Form withdrawalPlanForm();
-void drawWithdrawalPlanLabels();
-int computeWithdrawalPlan(int field);
-void printWithdrawalPlanSummary();
-// The table: every withdrawal, or yearly rows.
-TableEnd runWithdrawalPlanTable(const TableRun& run);
 
 }  // namespace calc

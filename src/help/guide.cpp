@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "help/help.h"
 #include "platform/files.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/menu.h"
 #include "tui/message.h"
 #include "tui/screen.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "setup/color_scheme.h"
+#include "config/color_scheme.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 
@@ -120,11 +120,11 @@ void RunHelp(const HelpContext& context) {
 
     if (context.inSetup) {
         ShowTopic(setupHelp());
-    } else if (context.runningFunction >= 0) {
-        ShowTopic(functionHelp(context.runningFunction));
+    } else if (context.runningHelp >= 0) {
+        ShowTopic(functionHelp(context.runningHelp));
     } else {
         int group = kFunctionGroup;
-        const int item = RunHelpMenuBar(context.rememberedEntry, group);
+        const int item = RunHelpMenuBar(context.menuHelp, group);
         if (item < 2000) {
             if (group == 0)
                 ShowTopic(item == 0 ? navigationHelp() : setupHelp());

@@ -26,11 +26,30 @@ struct HelpTopic {
     int count;
 };
 
-// Where F1 was pressed.
+// The function helps, in the order of the help bar's function list. The shell's registry
+// of main-menu functions names each function's help by one of these.
+enum FunctionHelp : int {
+    kNoFunctionHelp = -1,
+    kLoanPaymentHelp,
+    kLoanAmountHelp,
+    kLoanComparisonHelp,
+    kSavingsPlannerHelp,
+    kRegularDepositsHelp,
+    kPresentValueHelp,
+    kFutureValueHelp,
+    kWithdrawalsHelp,
+    kWithdrawalPlannerHelp,
+    kGradedSavingsHelp,
+    kGradedWithdrawalsHelp,
+    kRetirementHelp,
+    kFunctionHelps
+};
+
+// Where F1 was pressed, as the shell tells it.
 struct HelpContext {
-    int runningFunction = -1;  // main-menu index of the running calculator, -1 at the menu
-    int rememberedEntry = 0;   // the entry the main menu's bar started on
-    bool inSetup = false;      // the setup menu is running
+    int runningHelp = kNoFunctionHelp;  // the running function's help, none at the main menu
+    int menuHelp = 0;                   // the help of the entry the main menu's bar started on
+    bool inSetup = false;               // the setup menu is running
 };
 
 // The F1 handler's work: saves the screen, the cursor and the selection state, shows the
@@ -57,10 +76,10 @@ int RunHelpMenuBar(int initialItem, int& group);
 
 // ---- Topics -------------------------------------------------------------------------------
 
-inline constexpr int kFunctionHelps = 12;
 const HelpTopic& navigationHelp();
 const HelpTopic& setupHelp();
-// The help of main-menu function 0..11; an index out of range gives the navigation help.
+// One of the function helps; kNoFunctionHelp or a value out of range gives the navigation
+// help.
 const HelpTopic& functionHelp(int index);
 
 // ---- The user's guide -----------------------------------------------------------------------

@@ -37,8 +37,8 @@ bool namesRoot(std::string_view line, std::string_view root) {
 }
 
 bool lineNames(std::string_view piece, std::string_view name, std::string_view root) {
+    if (upper(piece.substr(0, 4)) != "PATH") return false;
     const std::string line = upper(piece);
-    if (line.compare(0, 4, "PATH") != 0) return false;
     if (!name.empty()) return line.find(name) != std::string::npos;
     return namesRoot(line, root);
 }
@@ -52,31 +52,77 @@ std::string pathLine(std::string_view destination) {
     return line;
 }
 
-bool pathAlreadySet(std::string_view text, std::string_view destination) {
-    const std::string name = directoryName(destination);
-    const std::string root = upper(destination.substr(0, 3));
-    const size_t eof = text.find(kEndOfFile);
-    if (eof != std::string_view::npos) text = text.substr(0, eof);
-    while (!text.empty()) {
-        const size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        text = lf == std::string_view::npos ? std::string_view{} : text.substr(lf + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        do {
-            if (lineNames(line.substr(0, kMaxPiece), name, root)) return true;
-            line.remove_prefix(std::min(line.size(), kMaxPiece));
-        } while (!line.empty());
+PathLineFinder::PathLineFinder(std::string_view destination)
+    : name_(directoryName(destination)), root_(upper(destination.substr(0, 3))) {}
+
+// One piece of a line is complete: a trailing CR (the line's end) is not part of it.
+void PathLineFinder::endPiece() {
+    if (!piece_.empty() && piece_.back() == '\r') piece_.pop_back();
+    if (!piece_.empty() && lineNames(piece_, name_, root_)) found_ = true;
+    piece_.clear();
+}
+
+// Whole runs of text between line ends go into the piece at once: a file of gigabytes is
+// scanned at the speed of copying it.
+bool PathLineFinder::feed(std::string_view block) {
+    while (!block.empty() && !found_ && !ended_) {
+        size_t stop = block.find('\n');
+        const size_t eof = block.substr(0, stop).find(kEndOfFile);
+        if (eof != std::string_view::npos) stop = eof;
+        for (std::string_view text = block.substr(0, stop); !text.empty();) {
+            if (piece_.size() == kMaxPiece) endPiece();
+            const size_t n = std::min(text.size(), kMaxPiece - piece_.size());
+            piece_.append(text.data(), n);
+            text.remove_prefix(n);
+        }
+        if (stop == std::string_view::npos) break;
+        endPiece();
+        ended_ = block[stop] == kEndOfFile;
+        block.remove_prefix(stop + 1);
     }
-    return false;
+    return !found_ && !ended_;
+}
+
+bool PathLineFinder::found() {
+    if (!found_ && !ended_) endPiece();
+    return found_;
+}
+
+bool pathAlreadySet(std::string_view text, std::string_view destination) {
+    PathLineFinder finder(destination);
+    finder.feed(text);
+    return finder.found();
+}
+
+void PathLineAdder::addLine(std::string& out) {
+    if (!textEndsLine_) out += "\r\n";
+    out += line_;
+    added_ = true;
+}
+
+void PathLineAdder::operator()(std::string_view block, std::string& out) {
+    if (added_) {
+        out += block;
+        return;
+    }
+    if (block.empty()) {
+        addLine(out);
+        return;
+    }
+    const size_t eof = block.find(kEndOfFile);
+    const std::string_view text = block.substr(0, eof);
+    out += text;
+    if (!text.empty()) textEndsLine_ = text.back() == '\n';
+    if (eof == std::string_view::npos) return;
+    addLine(out);
+    out += block.substr(eof);
 }
 
 std::string withPathLine(std::string_view text, std::string_view line) {
-    size_t end = text.find(kEndOfFile);
-    if (end == std::string_view::npos) end = text.size();
-    std::string out(text.substr(0, end));
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
-    out += line;
-    out += text.substr(end);
+    PathLineAdder adder{std::string(line)};
+    std::string out;
+    adder(text, out);
+    adder({}, out);
     return out;
 }
 

@@ -104,10 +104,10 @@ bool checkDestination(const std::string& destination, const Colours& colours) {
     if (isDriveRoot(destination)) return true;
     if (destination.find('\\') == std::string::npos) return false;
     const platform::DriveMap& map = platform::driveMap();
-    switch (platform::pathKind(platform::hostPathOf(map, destination))) {
+    switch (platform::pathKind(platform::drivePathOf(map, destination))) {
         case platform::PathKind::Directory:
             return true;
-        case platform::PathKind::File:
+        case platform::PathKind::Other:  // a file, or a symbolic link on the way
             return false;
         case platform::PathKind::Missing:
             break;
@@ -160,12 +160,10 @@ char askBootDrive(const Colours& colours) {
     }
 }
 
-bool copyOne(const std::string& sourceDirectory, const std::string& destinationHost,
+bool copyOne(const std::string& sourceDirectory, const platform::DrivePath& destination,
              const char* name) {
-    if (destinationHost.empty()) return false;
     return platform::copyFileKeepingTimeAndMode(platform::joinPath(sourceDirectory, name),
-                                                platform::joinPath(destinationHost, name),
-                                                kCopyBufferSize);
+                                                destination, name, kCopyBufferSize);
 }
 
 // Offers to add the destination (with its final backslash) to the PATH line of the boot
@@ -173,11 +171,12 @@ bool copyOne(const std::string& sourceDirectory, const std::string& destinationH
 void updateAutoexec(const std::string& destination, char bootDrive, const Colours& colours) {
     std::string autoexec = "A:\\AUTOEXEC.BAT";
     autoexec[0] = bootDrive;
-    const std::string host = platform::hostPathOf(platform::driveMap(), autoexec);
+    const platform::DrivePath file = platform::drivePathOf(platform::driveMap(), autoexec);
     tui::PutText(12, 4, colours.base, kChecking);
-    std::string text;
-    const platform::ReadResult read = platform::readWholeFile(host, text);
-    if (read == platform::ReadResult::Read && pathAlreadySet(text, destination)) return;
+    PathLineFinder finder(destination);
+    const platform::ReadResult read = platform::readFileInBlocks(
+        file, [&finder](std::string_view block) { return finder.feed(block); });
+    if (read == platform::ReadResult::Read && finder.found()) return;
 
     tui::PutText(12, 4, colours.base, kMustModify);
     if (!askYesNo(13, 4, kAddQuestion, colours)) {
@@ -187,10 +186,9 @@ void updateAutoexec(const std::string& destination, char bootDrive, const Colour
     tui::PutText(15, 4, colours.base, kUpdating);
     // A file that is there but could not be read is never replaced by the new line alone.
     // A link or anything else that is not a regular file is never replaced.
-    const std::string updated = withPathLine(text, pathLine(destination));
+    const std::string line = pathLine(destination);
     const bool ok = read != platform::ReadResult::Failed &&
-                    platform::replaceFileAtomically(host, updated.data(), updated.size(),
-                                                    platform::Replace::RegularFileOnly);
+                    platform::rewriteFile(file, [&line] { return PathLineAdder(line); });
     if (!ok) {
         tui::Beep();
         tui::PutText(15, 4, colours.bright(), kModifyError);
@@ -205,9 +203,9 @@ Outcome install(const std::string& sourceDirectory, const Colours& colours) {
 
     if (destination.back() != '\\') destination += '\\';
     tui::PutText(10, 4, colours.base, kCopying);
-    const std::string destinationHost = platform::hostPathOf(platform::driveMap(), destination);
-    const bool copied = copyOne(sourceDirectory, destinationHost, kProgramFile) &&
-                        copyOne(sourceDirectory, destinationHost, kGuideFile);
+    const platform::DrivePath target = platform::drivePathOf(platform::driveMap(), destination);
+    const bool copied = copyOne(sourceDirectory, target, kProgramFile) &&
+                        copyOne(sourceDirectory, target, kGuideFile);
     if (!copied) {
         tui::Beep();
         tui::PutText(10, 4, colours.bright(), kCopyError);
@@ -215,7 +213,7 @@ Outcome install(const std::string& sourceDirectory, const Colours& colours) {
     }
     g_outcomeIfStopped = Outcome::Installed;
     updateAutoexec(destination, bootDrive, colours);
-    platform::changeDirectory(destinationHost);
+    platform::changeDirectory(target);
     return Outcome::Installed;
 }
 

@@ -29,8 +29,9 @@ constexpr const char* kUsage =
     "for example VALINST_DRIVES='C=/home/ann;D=/mnt/data'. Without it, C: is your\n"
     "home directory ($HOME) and no other drive exists. AUTOEXEC.BAT is the file of\n"
     "that name in the boot drive's directory. Copies keep their modification time\n"
-    "and permission bits. VALMOR keeps its settings in VALMOR.CFG and writes printed\n"
-    "reports to a printer or to VALMOR.PRN; see valmor --help.\n"
+    "and permission bits; a path through a symbolic link is refused. VALMOR keeps\n"
+    "its settings in VALMOR.CFG and writes printed reports to a printer or to\n"
+    "VALMOR.PRN; see valmor --help.\n"
     "\n"
     "Exit status: 0 always; the last line shown says how the installation ended.\n";
 
@@ -57,7 +58,14 @@ int main(int argc, char** argv) {
     if (!terminal) return 0;
     platform::setConsole(terminal.get());
     std::atexit(endedFromAKeyWait);
-    const install::Outcome outcome = install::runInstaller(source);
+    install::Outcome outcome;
+    try {
+        outcome = install::runInstaller(source);
+    } catch (...) {
+        // Memory that ran out or the like ends the dialogue, never the program: the outcome
+        // line still says how far the installer got, and the exit code stays 0.
+        outcome = install::outcomeIfStoppedNow();
+    }
     // The terminal gets its modes and its own screen back, and the outcome stays there.
     platform::setConsole(nullptr);
     terminal.reset();

@@ -23,17 +23,13 @@ std::string directoryName(std::string_view destination) {
 
 bool createDirectory(const platform::DriveMap& map, std::string_view path) {
     using platform::MkdirResult;
-    const std::string whole = platform::hostPathOf(map, path);
+    const platform::DrivePath whole = platform::drivePathOf(map, path);
     // A path that names no place on the drives creates nothing, not even its first levels.
-    if (whole.empty()) return false;
+    if (!whole.usable()) return false;
     if (platform::makeDirectory(whole) == MkdirResult::Created) return true;
-    if (!hasDriveRootForm(path)) return false;
-    const size_t firstLevelEnd = path.find('\\', 3);
-    if (firstLevelEnd == std::string_view::npos) return false;
-    for (size_t bs = firstLevelEnd; bs != std::string_view::npos; bs = path.find('\\', bs + 1)) {
-        const std::string level = platform::hostPathOf(map, path.substr(0, bs));
-        if (platform::makeDirectory(level) == MkdirResult::Failed) return false;
-    }
+    if (whole.parts.size() < 2) return false;
+    for (size_t level = 1; level < whole.parts.size(); ++level)
+        if (platform::makeDirectory(whole.first(level)) == MkdirResult::Failed) return false;
     const MkdirResult last = platform::makeDirectory(whole);
     return last == MkdirResult::Created ||
            (last == MkdirResult::Exists &&

@@ -22,7 +22,8 @@ std::string directoryName(std::string_view destination);
 // Creates the directory named by path. When one mkdir is not enough, the path is created
 // level by level from the first name under the root: a level that already exists is passed
 // over, any other failure ends the walk. True when the whole path is a directory at the end;
-// a path of a single level under the root whose creation failed is never retried.
+// a path of a single level under the root whose creation failed is never retried. Nothing
+// is created through a symbolic link: a level that is one ends the walk.
 bool createDirectory(const platform::DriveMap& map, std::string_view path);
 
 }  // namespace install

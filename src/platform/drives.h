@@ -1,12 +1,18 @@
 // The installer's drives: DOS drive letters stand for host directories (VALINST_DRIVES, by
 // default C: is the home directory), DOS paths map part by part onto host paths, and the
 // few file operations the installer needs work on the mapped paths.
+//
+// Every operation on a mapped path walks it from the drive's directory one part at a time
+// and never follows a symbolic link on the way: a link anywhere below the drive's directory
+// makes the path unusable, so nothing is ever created, written or replaced outside the
+// mapped directories.
 #pragma once
 
 #include <array>
-#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,35 +33,67 @@ DriveMap parseDriveMap(const char* setting, const char* home);
 const DriveMap& driveMap();
 void resetDriveMap();
 
-// The host path of a DOS path "X:\PART\PART" on the given map: the drive's directory
-// followed by the parts, "\" becoming "/". One final "\" is allowed ("C:\" is the drive's
-// directory itself). Empty when the drive does not exist, or the path is not of that form,
+// A DOS path on the map: the drive's directory and the host names of the parts below it.
+struct DrivePath {
+    std::string drive;               // empty when the path names no place on the drives
+    std::vector<std::string> parts;  // host names; never empty, "." or ".."
+    bool usable() const { return !drive.empty(); }
+    // The same path cut after its first n parts.
+    DrivePath first(size_t n) const;
+    // The host path, parts joined by "/" ("" when not usable).
+    std::string hostPath() const;
+};
+
+// The mapped path of a DOS path "X:\PART\PART": one final "\" is allowed ("C:\" is the
+// drive's directory itself), "\" separates parts, and the upper half of the code page
+// becomes UTF-8. Not usable when the drive does not exist, or the path is not of that form,
 // or a part could leave its directory or is no DOS name: ".", "..", an empty part in the
 // middle, or a part holding a control character, "/" or one of "*?<>|\":;,+=[]".
-std::string hostPathOf(const DriveMap& map, std::string_view dosPath);
+DrivePath drivePathOf(const DriveMap& map, std::string_view dosPath);
 
-enum class PathKind { Missing, Directory, File };
-// What a host path names (following symbolic links); an empty path is Missing.
-PathKind pathKind(const std::string& hostPath);
+// What a mapped path names. Missing when one of its parts does not exist; Other for
+// anything that is no directory, for a symbolic link at any part, and for a path that cannot
+// be walked (a file in the middle, a directory that cannot be searched).
+enum class PathKind { Missing, Directory, Other };
+PathKind pathKind(const DrivePath& path);
 
 enum class MkdirResult { Created, Exists, Failed };
-// Creates one directory. Exists when something already has that name (what the installer
-// passes over while it creates a path level by level).
-MkdirResult makeDirectory(const std::string& hostPath);
+// Creates the directory the path names, in its parent reached without following a link.
+// Exists when something already has that name (what the installer passes over while it
+// creates a path level by level); Failed when the parent cannot be reached.
+MkdirResult makeDirectory(const DrivePath& path);
 
-// Copies the regular file source to dest with its modification time and permission bits,
-// in blocks of bufferSize (or less when memory is short), by replaceFileWithCopy: a symbolic
-// link at dest is replaced, never written through. False when the source cannot be read or
-// the copy fails; no partial copy is then left and an existing dest is as it was.
-bool copyFileKeepingTimeAndMode(const std::string& source, const std::string& dest,
-                                size_t bufferSize);
+// Copies the regular file source to name in the directory destDir with its modification
+// time and permission bits, in blocks of bufferSize (or less when memory is short), by
+// replaceFileWithCopy: a symbolic link at the name is replaced, never written through. The
+// source is opened without blocking and must be a regular file (a FIFO or a device fails at
+// once). False when the source cannot be read or the copy fails; no partial copy is then
+// left and an existing file of that name is as it was.
+bool copyFileKeepingTimeAndMode(const std::string& source, const DrivePath& destDir,
+                                const std::string& name, size_t bufferSize);
 
 enum class ReadResult { Read, Missing, Failed };
-// Reads a whole regular file that is not a symbolic link. Missing when nothing has that name;
-// Failed when something does but it cannot be opened or read as such a file.
-ReadResult readWholeFile(const std::string& hostPath, std::string& bytes);
+// Reads the regular file at path (no symbolic link, no FIFO) block by block, each block
+// given to take in order, which returns false to stop early. Missing when nothing has that
+// name; Failed when something does but it cannot be opened or read as such a file. Memory
+// stays bounded whatever the size of the file.
+ReadResult readFileInBlocks(const DrivePath& path,
+                            const std::function<bool(std::string_view block)>& take);
 
-// Makes hostPath the current directory. False when it cannot.
-bool changeDirectory(const std::string& hostPath);
+// Turns the old file's bytes into the new file's: given each block of the old file in order
+// and then one empty block for its end, it appends to out the bytes that follow in the new
+// file.
+using BlockEdit = std::function<void(std::string_view block, std::string& out)>;
+
+// Replaces the regular file at path, or creates it when nothing has that name, with a new
+// file written block by block from the old one's bytes through a fresh edit from startEdit
+// (started again when a write has to begin afresh). A symbolic link, a directory, a FIFO or
+// anything else that is no regular file is never replaced. The replacement is atomic: on
+// any failure the old file is untouched and no temporary file stays. Memory stays bounded
+// whatever the size of the file.
+bool rewriteFile(const DrivePath& path, const std::function<BlockEdit()>& startEdit);
+
+// Makes the directory at path the current directory. False when it cannot.
+bool changeDirectory(const DrivePath& path);
 
 }  // namespace platform

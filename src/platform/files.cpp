@@ -117,11 +117,6 @@ bool writeFileBytes(int fd, const void* data, size_t size) {
     return writeAllWith(writeWithinSizeLimit, fd, data, size);
 }
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 mode_t newFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -146,26 +141,19 @@ std::string randomTag() {
     return tag;
 }
 
-// Removes temporary files that a save of path left when it was killed between writing and
-// renaming: regular files of this user named like ours, untouched for ten seconds (a save
-// running at the same time in another process is younger).
-void removeStaleTemporaries(const std::string& path) {
-    const std::string dir = directoryOf(path);
-    const std::string prefix = baseName(path) + kTemporarySuffix;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return;
-    const time_t now = time(nullptr);
-    while (const dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        struct stat st {};
-        const std::string full = dir + name;
-        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
-            continue;
-        if (now - st.st_mtime >= 10) unlink(full.c_str());
+// True for a name of the form NAME + kTemporarySuffix + six letters or digits.
+bool isTemporaryName(const std::string& name) {
+    static const std::string suffix = kTemporarySuffix;
+    constexpr size_t kTagLength = 6;
+    if (name.size() <= suffix.size() + kTagLength) return false;
+    const size_t tag = name.size() - kTagLength;
+    if (name.compare(tag - suffix.size(), suffix.size(), suffix) != 0) return false;
+    for (size_t i = tag; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
     }
-    closedir(d);
+    return true;
 }
 
 // What a replacement writes: the permission bits, the times (null: those of the writing)
@@ -248,7 +236,7 @@ bool defaultMode(const std::string& path, Replace which, mode_t& mode) {
 // Writes the new file beside path and renames it over path.
 bool replaceWith(const std::string& path, const NewFile& file) {
     const std::string dir = directoryOf(path);
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(dir, time(nullptr));
     std::string tmp;
     bool tried = false;
     if (!writeUnnamedThenLink(dir, path, file, tmp, tried)) {
@@ -285,6 +273,23 @@ bool copyBytes(int sourceFd, int fd, char* buffer, size_t bufferSize) {
 
 }  // namespace
 
+void removeStaleTemporaries(const std::string& directory, time_t now) {
+    constexpr time_t kQuietSeconds = 10;
+    const std::string dir = joinPath(directory, "");
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (!isTemporaryName(name)) continue;
+        struct stat st {};
+        const std::string full = dir + name;
+        if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+        if (now - st.st_ctime >= kQuietSeconds) unlink(full.c_str());
+    }
+    closedir(d);
+}
+
 bool replaceFileAtomically(const std::string& path, const void* data, size_t size, Replace which) {
     if (path.empty() || path.back() == '/') return false;
     NewFile file;
@@ -307,6 +312,18 @@ bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSiz
     file.mode = st.st_mode & 0777;
     file.times = times;
     file.fill = [&](int fd) { return copyBytes(sourceFd, fd, buffer.get(), bufferSize); };
+    return replaceWith(path, file);
+}
+
+bool replaceFileByParts(const std::string& path, Replace which,
+                        const std::function<bool(const PutBytes& put)>& produce) {
+    if (path.empty() || path.back() == '/') return false;
+    NewFile file;
+    if (!defaultMode(path, which, file.mode)) return false;
+    file.fill = [&produce](int fd) {
+        return produce(
+            [fd](const void* data, size_t size) { return writeFileBytes(fd, data, size); });
+    };
     return replaceWith(path, file);
 }
 

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <ctime>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -67,6 +69,17 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
 // entry at path is untouched.
 bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSize);
 
+// Gives one piece of a new file's bytes to the file; false when they cannot be written.
+using PutBytes = std::function<bool(const void* data, size_t size)>;
+
+// Replaces the entry at path as replaceFileAtomically does with the bytes that produce gives
+// to put, one piece after another, so that a file of any size is written with bounded
+// memory. produce returns false when it fails (a put that failed, a source that cannot be
+// read); it may be called a second time for a fresh temporary file and must then give the
+// same bytes again.
+bool replaceFileByParts(const std::string& path, Replace which,
+                        const std::function<bool(const PutBytes& put)>& produce);
+
 // How openFileForWriting treats an existing file.
 enum class WriteOpen {
     Truncate,  // the file is emptied
@@ -86,7 +99,16 @@ int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 066
 ssize_t writeWithinSizeLimit(int fd, const void* data, size_t n);
 
 // The suffix of the temporary files of replaceFileAtomically: a file "NAME" is written as
-// "NAME" + kTemporarySuffix + six characters, then renamed.
+// "NAME" + kTemporarySuffix + six letters or digits, then renamed.
 inline constexpr const char* kTemporarySuffix = ".valmor-tmp.";
+
+// Removes the temporary files that saves killed between writing and renaming left in
+// directory, whatever file they were saving: regular files of this user named
+// "NAME" + kTemporarySuffix + six letters or digits whose inode has not changed for ten
+// seconds before now (a save running at the same time in another process is younger; the
+// change time is used because a copy gives its file the source's modification time). The
+// programs call it for the directories they save into when they start, and every save calls
+// it for its own directory.
+void removeStaleTemporaries(const std::string& directory, time_t now);
 
 }  // namespace platform

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
+#include "config/config.h"
 #include "platform/printer.h"
 #include "platform/scramble.h"
-#include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "model/walk.h"
 #include "report/numtext.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/screen.h"
 
 namespace report {

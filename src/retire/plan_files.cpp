@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "platform/dir_list.h"
 #include "platform/files.h"
 #include "retire/plan.h"
 #include "retire/plan_codec.h"
 #include "retire/planner.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/file_picker.h"
 #include "tui/menu.h"
 #include "tui/message.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "calc/calc_pattern.h"
+#include "config/color_scheme.h"
 #include "report/numtext.h"
 #include "report/tables.h"
 #include "retire/plan.h"
 #include "retire/plan_files.h"
 #include "retire/summary.h"
-#include "setup/color_scheme.h"
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/editors.h"
 #include "tui/message.h"
 #include "tui/screen.h"

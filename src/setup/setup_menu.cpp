@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/setup_dialogs.h"
 #include "tui/message.h"
 #include "tui/screen.h"

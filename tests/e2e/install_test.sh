@@ -193,6 +193,86 @@ check "the copied valmor stays" same_copy valmor "$DRIVE_C/VALMOR"
 check "no partial VALMOR.DOC" test "$(ls -A "$DRIVE_C/VALMOR")" = valmor
 check "no AUTOEXEC.BAT" test ! -e "$DRIVE_C/AUTOEXEC.BAT"
 
+# ---- A symbolic link on the way: refused, nothing written outside the drive ----------------
+inst_reset
+OUTSIDE="$E2E_DIR/outside"
+rm -rf "$OUTSIDE"
+mkdir -p "$OUTSIDE/SUB"
+ln -s "$OUTSIDE" "$DRIVE_C/LINK"
+inst_start
+e2e_keys -l 'C:\LINK\NEW'
+e2e_keys Enter
+e2e_wait_for "Invalid path!" || exit 1
+check "a destination through a link is an invalid path, with no question" \
+  e2e_not_shows "Directory does NOT exist"
+e2e_wait_for 'C:\VALMOR ' || exit 1
+e2e_keys -l 'C:\LINK\SUB'
+e2e_keys Enter
+e2e_wait_for "Invalid path!" || exit 1
+e2e_wait_for 'C:\VALMOR ' || exit 1
+e2e_keys Escape
+check_eq "Esc after the refusals: exit code 0" 0 "$(e2e_wait_exit)"
+check "nothing created or written outside drive C:" \
+  test "$(find "$OUTSIDE" | sort | tr '\n' ' ')" = "$OUTSIDE $OUTSIDE/SUB "
+check "drive C: holds only the link" test "$(ls -A "$DRIVE_C")" = LINK
+
+# ---- A FIFO in place of the guide: "Unable to copy" at once, not a hang -------------------
+inst_reset
+rm "$DIST/VALMOR.DOC"
+mkfifo "$DIST/VALMOR.DOC"
+mkdir "$DRIVE_C/VALMOR"
+E2E_TERM=vt100 inst_start
+e2e_keys Enter
+e2e_wait_for "booted from:" || exit 1
+started=$(e2e_now_ms)
+e2e_keys Enter
+code=$(e2e_wait_exit 10)
+took=$(($(e2e_now_ms) - started))
+echo "# the installer ended ${took} ms after the drive letter"
+check_eq "FIFO guide: exit code 0" 0 "$code"
+check "the FIFO guide ends the copy within a second" test "$took" -lt 1000
+check "ERROR:  Unable to copy file(s)" e2e_shows "ERROR:  Unable to copy file(s)"
+check_eq "the outcome" "Error!  Could not install VALMOR files!" \
+  "$(e2e_capture | grep -v '^$' | tail -1)"
+
+# ---- A 200 MB AUTOEXEC.BAT: updated in bounded memory, under a memory limit below its size --
+inst_reset
+mkdir "$DRIVE_C/VALMOR"
+yes 'REM a line of a very long AUTOEXEC.BAT' | head -n 5128206 > "$DRIVE_C/AUTOEXEC.BAT"
+want=$( (cat "$DRIVE_C/AUTOEXEC.BAT"; printf 'PATH=%%path%%;C:\\VALMOR\\\r\n') | sha256sum)
+e2e_server 80 25 "ulimit -v 150000; env LANG=C.UTF-8 TERM=tmux-256color VALINST_DRIVES='C=$DRIVE_C' /usr/bin/time -v -o '$E2E_DIR/time' '$DIST/valinst'"
+e2e_wait_for "Enter the path to install VALMOR" || exit 1
+e2e_keys Enter
+e2e_wait_for "booted from:" || exit 1
+e2e_keys Enter
+e2e_wait_for "(Y/N) :" 60 || exit 1
+e2e_keys y
+check_eq "200 MB AUTOEXEC.BAT under a 150 MB memory limit: exit code 0" 0 "$(e2e_wait_exit 120)"
+check_eq "installed" "VALMOR has been installed." "$(e2e_capture | grep -v '^$')"
+check_eq "the PATH line added at the end, every other byte kept" "$want" \
+  "$(sha256sum < "$DRIVE_C/AUTOEXEC.BAT")"
+rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$E2E_DIR/time")
+echo "# peak memory of valinst updating a 200 MB AUTOEXEC.BAT: ${rss} kB"
+check "peak memory stays under 32 MB (${rss} kB)" test "${rss:-999999}" -lt 32768
+check "no temporary file left" test "$(ls -A "$DRIVE_C")" = "$(printf 'AUTOEXEC.BAT\nVALMOR')"
+
+# A 4 GB sparse AUTOEXEC.BAT under the same limit is read through to its end; N leaves it.
+rm -f "$DRIVE_C/AUTOEXEC.BAT"
+truncate -s 4G "$DRIVE_C/AUTOEXEC.BAT"
+e2e_server 80 25 "ulimit -v 150000; env LANG=C.UTF-8 TERM=tmux-256color VALINST_DRIVES='C=$DRIVE_C' '$DIST/valinst'"
+e2e_wait_for "Enter the path to install VALMOR" || exit 1
+e2e_keys Enter
+e2e_wait_for "booted from:" || exit 1
+e2e_keys Enter
+e2e_wait_for "(Y/N) :" 120 || exit 1
+e2e_keys n
+check_eq "4 GB sparse AUTOEXEC.BAT under the limit: exit code 0" 0 "$(e2e_wait_exit 30)"
+check_eq "installed, with the outcome line" "VALMOR has been installed." \
+  "$(e2e_capture | grep -v '^$')"
+check_eq "the file is left as it was" "4294967296 0" \
+  "$(stat -c '%s' "$DRIVE_C/AUTOEXEC.BAT") $(du -k "$DRIVE_C/AUTOEXEC.BAT" | cut -f1)"
+rm -f "$DRIVE_C/AUTOEXEC.BAT"
+
 # ---- --help and --version: no terminal, no files -------------------------------------------
 for prog in valmor valinst; do
   inst_reset

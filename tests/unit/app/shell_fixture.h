@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "config/color_scheme.h"
 #include "platform/memory_console.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 // Start-up in a scratch program directory and current directory, with an empty PATH, so

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "calc/loans.h"
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/file_fixture.h"
 #include "tui/menu.h"
 #include "tui/screen.h"

@@ -32,13 +32,13 @@ class WithdrawCompute : public calctest::WithdrawTest {
         switch (which) {
             case PRESENT_VALUE:
                 setPlan(in.years, in.months, in.rate, in.amount, in.frequency);
-                return calc::computeWithdrawalPlan(2);
+                return calc::presentValueOfWithdrawalsCalculator().compute(2);
             case GRADED:
                 setGraded(in.years, in.months, in.rate, in.inflation, in.amount, in.frequency);
-                return calc::computeGradedWithdrawals(2);
+                return calc::gradedWithdrawalsCalculator().compute(2);
             case PLANNER:
                 setPlanner(in.years, in.months, in.rate, in.amount, in.frequency);
-                return calc::computeWithdrawalPlanner(2);
+                return calc::withdrawalPlannerCalculator().compute(2);
         }
         return -2;
     }

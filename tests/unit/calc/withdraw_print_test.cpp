@@ -58,7 +58,7 @@ class WithdrawPrint : public calctest::WithdrawTest {
 
 TEST_F(WithdrawPrint, PresentValueEveryWithdrawal) {
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
     print(calc::presentValueOfWithdrawalsCalculator(), false);
     expectGolden("withdrawals_every.prn");
 
@@ -96,7 +96,7 @@ TEST_F(WithdrawPrint, PresentValueEveryWithdrawal) {
 
 TEST_F(WithdrawPrint, GradedYearlyWithdrawalTotals) {
     setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
     print(calc::gradedWithdrawalsCalculator(), true);
     expectGolden("graded_withdrawals_yearly.prn");
 
@@ -124,7 +124,7 @@ TEST_F(WithdrawPrint, GradedYearlyWithdrawalTotals) {
 
 TEST_F(WithdrawPrint, PlannerEveryWithdrawal) {
     setPlanner(6, 0, 7.5, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
     print(calc::withdrawalPlannerCalculator(), false);
     expectGolden("withdrawal_planner_every.prn");
 
@@ -171,7 +171,7 @@ TEST_F(WithdrawPrint, TermLinesOfTheWeeklyFrequencies) {
         SCOPED_TRACE(c.term);
         report::resetReportSink();
         setPlanner(c.years, c.months, 6, 3000, c.frequency);
-        ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
+        ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
         print(calc::withdrawalPlannerCalculator(), true);
         const std::vector<std::string> text = textLines();
         ASSERT_GT(text.size(), 3u);
@@ -185,7 +185,7 @@ TEST_F(WithdrawPrint, DatedTablePrintsEveryYearSubtotal) {
     setFormat(1);
     setPlan(3, 0, 8, 500, FREQ_MONTHLY);
     setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
     print(calc::presentValueOfWithdrawalsCalculator(), false);
     const std::vector<std::string> lines = printedLines();
     std::vector<size_t> at;

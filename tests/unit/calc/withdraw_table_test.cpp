@@ -67,25 +67,25 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
         {"present value",
          [] {
              setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+             ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
          },
-         calc::runWithdrawalPlanTable, 240,
+         calc::presentValueOfWithdrawalsCalculator().runTable, 240,
          Words{"1", "1", "1", "$500.00", "$398.51", "$59,675.66", "$398.51"},
          Words{"20", "12", "240", "$500.00", "$3.31", "$0.04", "$60,222.89"}},
         {"graded",
          [] {
              setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
+             ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
          },
-         calc::runGradedWithdrawalTable, 300,
+         calc::gradedWithdrawalsCalculator().runTable, 300,
          Words{"1", "1", "1", "$650.00", "$880.63", "$132,324.67", "$880.63"},
          Words{"25", "12", "300", "$2,096.32", "$13.87", "-$1.87", "$240,176.73"}},
         {"planner",
          [] {
              setPlanner(6, 0, 7.5, 20000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
+             ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
          },
-         calc::runWithdrawalPlannerTable, 72,
+         calc::withdrawalPlannerCalculator().runTable, 72,
          Words{"1", "1", "1", "$345.80", "$125.00", "$19,779.20", "$125.00"},
          Words{"6", "12", "72", "$345.80", "$2.15", "$0.28", "$4,897.88"}},
     };
@@ -123,9 +123,9 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
 // withdrawal in force, and the yearly rows that period's withdrawal and interest.
 TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
     keys(24);
-    ASSERT_EQ(calc::runGradedWithdrawalTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
     const std::vector<Words> every = allRows(12);
     ASSERT_EQ(every.size(), 300u);
     EXPECT_EQ(every[11][3], "$650.00");
@@ -137,7 +137,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     shown.screens.clear();
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     keys(2);
-    ASSERT_EQ(calc::runGradedWithdrawalTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = allRows(1);
     ASSERT_EQ(yearly.size(), 25u);
     for (size_t y = 0; y < 25; ++y) EXPECT_EQ(yearly[y], every[12 * y + 11]) << "year " << y + 1;
@@ -145,8 +145,8 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
 
 TEST_F(WithdrawTable, AnnualGradingFollowsTheSecondWithdrawal) {
     setGraded(4, 0, 10, 10, 1000, FREQ_ANNUAL);
-    ASSERT_EQ(calc::computeGradedWithdrawals(0), 0);
-    ASSERT_EQ(calc::runGradedWithdrawalTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
+    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][3], "$1,000.00");
@@ -157,13 +157,14 @@ TEST_F(WithdrawTable, AnnualGradingFollowsTheSecondWithdrawal) {
 
 TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
     setPlan(1, 6, 9, 300, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runWithdrawalPlanTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
     const std::vector<Words> every = rowsOf(screenNow());  // the last 12 of 18: 7 to 18
 
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    ASSERT_EQ(calc::runWithdrawalPlanTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({.yearly = true}),
+              TABLE_COMPLETE);
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 2u);
     EXPECT_EQ(yearly[0], every[5]);   // withdrawal 12
@@ -174,8 +175,8 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
 
 TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
     setPlanner(0, 7, 0, 1000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 7u);
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -189,8 +190,8 @@ TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
 
 TEST_F(WithdrawTable, NoWithdrawalGivesATableWithoutRows) {
     setPlan(0, 6, 8, 500, FREQ_ANNUAL);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
-    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
+    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Mo  Pmt#");
     EXPECT_TRUE(rowsOf(screenNow()).empty());
     EXPECT_TRUE(shown.screens.empty());
@@ -198,15 +199,15 @@ TEST_F(WithdrawTable, NoWithdrawalGivesATableWithoutRows) {
 
 TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_CANCELLED);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 
     // F2 at a pause switches the labels to dates: the table stops before the next row.
     tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 1; }, 1);
     mc.ext(tui::KC_F1 + 1).key('x');
-    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_FORMAT_CHANGED);
+    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "12");
@@ -214,8 +215,8 @@ TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
 
 TEST_F(WithdrawTable, WeeklyRowsAreLabelledByWeek) {
     setPlanner(1, 6, 5, 3000, FREQ_WEEKLY);
-    ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Wk  Pmt#");
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 2u);
@@ -229,9 +230,9 @@ TEST_F(WithdrawTable, AJanuaryStartClosesTheYearBeforeAfterTheFirstRow) {
     setFormat(1);
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
     setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
-    ASSERT_EQ(calc::computeWithdrawalPlan(0), 0);
+    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::runWithdrawalPlanTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 2u);
     const std::string& first = shown.screens[0];
     EXPECT_EQ(screenRow(first, 8).substr(2, 12), "Year Mon Day");
@@ -251,8 +252,8 @@ TEST_F(WithdrawTable, ADatedTableEndsWithTheLastTwoSubtotals) {
     setFormat(1);
     setPlanner(2, 0, 6, 2400, FREQ_MONTHLY);
     setDate(calc::withdrawalPlannerState().input.firstWithdrawalDate, 1990, 7, 31);
-    ASSERT_EQ(calc::computeWithdrawalPlanner(0), 0);
-    ASSERT_EQ(calc::runWithdrawalPlannerTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
+    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
     // Rows for withdrawals 12 (1991 JUN 30) and 24 (1992 JUN 30); 1991's subtotal moved up
     // to row 22 above 1992's, which holds January to June 1992.
     EXPECT_EQ(row(10, 1, 14), " 1991 JUN 30  ");

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "config/config.h"
 #include "help/help.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
-#include "setup/config.h"
 #include "tui/screen.h"
 
 namespace {

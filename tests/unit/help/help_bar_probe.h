@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "config/color_scheme.h"
 #include "platform/memory_console.h"
-#include "setup/color_scheme.h"
 #include "tui/screen.h"
 
 struct BarProbe {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "help/help_bar_probe.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 

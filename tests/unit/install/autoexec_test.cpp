@@ -15,9 +15,18 @@ struct PathSetCase {
 
 class PathAlreadySet : public ::testing::TestWithParam<PathSetCase> {};
 
+// The text given whole, and in blocks of every size from one byte: a line, a piece or the
+// end-of-file character split between blocks changes nothing.
 TEST_P(PathAlreadySet, Case) {
     const PathSetCase& c = GetParam();
     EXPECT_EQ(install::pathAlreadySet(c.text, c.destination), c.set);
+    for (size_t size = 1; size <= c.text.size(); ++size) {
+        install::PathLineFinder finder(c.destination);
+        for (size_t at = 0; at < c.text.size() && finder.feed(c.text.substr(at, size));
+             at += size) {
+        }
+        EXPECT_EQ(finder.found(), c.set) << "blocks of " << size;
+    }
 }
 
 const std::string kLong(260, 'X');
@@ -50,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathSetCase{"NameBeyondFirstPieceOfLongLine", "PATH=" + kLong + ";C:\\VALMOR\r\n",
                     "C:\\VALMOR\\", false},
         PathSetCase{"PieceStartingWithPath", std::string(254, 'Y') + "PATH=C:\\VALMOR\r\n",
-                    "C:\\VALMOR\\", true}),
+                    "C:\\VALMOR\\", true},
+        PathSetCase{"LineOfExactlyOnePieceThenCrLf",
+                    std::string(254, 'Y') + "\r\nPATH=C:\\VALMOR\r\n", "C:\\VALMOR\\", true},
+        PathSetCase{"RootOnLastLineWithoutLineBreak", "REM\r\nPATH=C:\\\r", "C:\\", true}),
     [](const ::testing::TestParamInfo<PathSetCase>& info) { return std::string(info.param.name); });
 
 struct AppendCase {
@@ -63,7 +75,15 @@ class WithPathLine : public ::testing::TestWithParam<AppendCase> {};
 
 TEST_P(WithPathLine, Case) {
     const AppendCase& c = GetParam();
-    EXPECT_EQ(install::withPathLine(c.text, "PATH=%path%;C:\\VALMOR\\\r\n"), c.want);
+    const std::string line = "PATH=%path%;C:\\VALMOR\\\r\n";
+    EXPECT_EQ(install::withPathLine(c.text, line), c.want);
+    for (size_t size = 1; size <= c.text.size(); ++size) {
+        install::PathLineAdder adder(line);
+        std::string out;
+        for (size_t at = 0; at < c.text.size(); at += size) adder(c.text.substr(at, size), out);
+        adder({}, out);
+        EXPECT_EQ(out, c.want) << "blocks of " << size;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "@ECHO OFF\r\nPATH=%path%;C:\\VALMOR\\\r\n\x1a"},
         AppendCase{"EndOfFileCharacterAfterText", "@ECHO OFF\x1aJUNK",
                    "@ECHO OFF\r\nPATH=%path%;C:\\VALMOR\\\r\n\x1aJUNK"},
-        AppendCase{"OnlyEndOfFileCharacter", "\x1a", "PATH=%path%;C:\\VALMOR\\\r\n\x1a"}),
+        AppendCase{"OnlyEndOfFileCharacter", "\x1a", "PATH=%path%;C:\\VALMOR\\\r\n\x1a"},
+        // Only the first end-of-file character counts; the rest goes on unchanged.
+        AppendCase{"TwoEndOfFileCharacters",
+                   "A\r\n\x1a"
+                   "B\x1a"
+                   "C",
+                   "A\r\nPATH=%path%;C:\\VALMOR\\\r\n\x1a"
+                   "B\x1a"
+                   "C"},
+        AppendCase{"LineFeedThenEndOfFileCharacter", "A\n\x1a",
+                   "A\nPATH=%path%;C:\\VALMOR\\\r\n\x1a"}),
     [](const ::testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
 
 TEST(PathLine, DestinationWithItsFinalBackslash) {

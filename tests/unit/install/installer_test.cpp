@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "tui/screen.h"
 
 namespace {
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 using install::Outcome;
 
@@ -231,6 +237,63 @@ TEST_F(Installer, UnreadableAutoexecIsNeverReplaced) {
     EXPECT_EQ(run(), Outcome::Installed);
     EXPECT_EQ(Text(15, 4, 37), "ERROR:  Unable to modify AUTOEXEC.BAT");
     EXPECT_EQ(testfiles::readFile(root + "real.bat"), "@ECHO OFF\r\n");
+}
+
+// A symbolic link on drive C: to a directory elsewhere: a destination through it, or the link
+// itself, is an invalid path (no question to create anything), and nothing appears on its
+// far side.
+TEST_F(Installer, DestinationThroughALinkIsRefused) {
+    const std::string outside = dir("outside");
+    ASSERT_EQ(symlink(outside.c_str(), (driveC + "LINK").c_str()), 0);
+    mc.text("C:\\LINK\\NEW").key(ENTER);
+    mc.text("C:\\LINK").key(ENTER);
+    mc.text("C:\\LINK\\").key(ENTER);
+    mc.key(ESC);
+    EXPECT_EQ(run(), Outcome::Cancelled);
+    EXPECT_FALSE(shown.showed("Directory does NOT exist"));
+    EXPECT_TRUE(shown.showed("Invalid path!  Try again. (press ESC to exit)  "));
+    EXPECT_EQ(mc.bells(), 3);
+    EXPECT_TRUE(entries(outside).empty());
+    EXPECT_EQ(entries(driveC), std::vector<std::string>{"LINK"});
+}
+
+// The program or the guide is a FIFO that nobody writes to: the copy fails at once with the
+// error line instead of waiting for good.
+TEST_F(Installer, FifoSourceFailsTheCopy) {
+    for (const char* name : {"VALMOR.DOC", "valmor"}) {
+        SCOPED_TRACE(name);
+        unlink((prog + name).c_str());
+        ASSERT_EQ(mkfifo((prog + name).c_str(), 0644), 0);
+        EXPECT_EXIT(
+            {
+                alarm(1);
+                mc.key(ENTER).key(ENTER).key(ENTER);
+                const bool failed = run() == Outcome::Failed &&
+                                    Text(10, 4, 30) == "ERROR:  Unable to copy file(s)" &&
+                                    Text(21, 0, 39) == "Error!  Could not install VALMOR files!";
+                std::_Exit(failed ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+// An AUTOEXEC.BAT of many blocks: a PATH line far from the start is found, and the new line
+// goes before an end-of-file character that lies beyond the first block.
+TEST_F(Installer, LongAutoexecIsReadAndUpdatedBlockByBlock) {
+    std::string filler;
+    while (filler.size() < 200000) filler += "REM " + std::string(70, 'x') + "\r\n";
+    dir("c/VALMOR");
+    testfiles::writeFile(driveC + "AUTOEXEC.BAT", filler + "PATH=C:\\VALMOR\r\n");
+    mc.key(ENTER).key(ENTER);
+    EXPECT_EQ(run(), Outcome::Installed);
+    EXPECT_FALSE(shown.showed("(Y/N) :"));
+
+    testfiles::writeFile(driveC + "AUTOEXEC.BAT", filler + "\x1aTAIL");
+    mc.key(ENTER).key(ENTER).key('y');
+    EXPECT_EQ(run(), Outcome::Installed);
+    EXPECT_EQ(testfiles::readFile(driveC + "AUTOEXEC.BAT"),
+              filler + "PATH=%path%;C:\\VALMOR\\\r\n\x1aTAIL");
+    EXPECT_EQ(sorted(entries(driveC)), (std::vector<std::string>{"AUTOEXEC.BAT", "VALMOR"}));
 }
 
 TEST_F(Installer, TallerDisplayGivesMoreRowsAndTheLastRowComesBack) {

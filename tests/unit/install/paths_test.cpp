@@ -1,8 +1,10 @@
 #include "install/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "setup/file_fixture.h"
 
@@ -30,8 +32,13 @@ class CreateDirectory : public testfiles::FileTest {
         testfiles::FileTest::SetUp();
         map = platform::parseDriveMap(("C=" + dir("c")).c_str(), nullptr);
     }
+    bool exists(const std::string& path) {
+        struct stat st {};
+        return lstat(path.c_str(), &st) == 0;
+    }
     bool isDir(const std::string& rel) {
-        return platform::pathKind(root + "c/" + rel) == platform::PathKind::Directory;
+        struct stat st {};
+        return lstat((root + "c/" + rel).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
 };
 
@@ -61,8 +68,23 @@ TEST_F(CreateDirectory, Failures) {
     EXPECT_FALSE(install::createDirectory(map, "C:\\FILE"));
     // A name that is no DOS name.
     EXPECT_FALSE(install::createDirectory(map, "C:\\NEW\\..\\..\\OUT"));
-    EXPECT_EQ(platform::pathKind(root + "OUT"), platform::PathKind::Missing);
-    EXPECT_EQ(platform::pathKind(root + "c/NEW"), platform::PathKind::Missing);
+    EXPECT_FALSE(exists(root + "OUT"));
+    EXPECT_FALSE(exists(root + "c/NEW"));
+}
+
+// A level that is a symbolic link to a directory elsewhere ends the walk: nothing is made
+// on its far side, whether the link is the first level, a middle one or the last.
+TEST_F(CreateDirectory, NothingIsCreatedThroughALink) {
+    const std::string outside = dir("outside");
+    dir("c/REAL");
+    ASSERT_EQ(symlink(outside.c_str(), (root + "c/LINK").c_str()), 0);
+    ASSERT_EQ(symlink((root + "c/REAL").c_str(), (root + "c/REAL/BACK").c_str()), 0);
+    for (const char* path : {"C:\\LINK", "C:\\LINK\\NEW", "C:\\LINK\\NEW\\VALMOR",
+                             "C:\\REAL\\BACK\\NEW", "C:\\REAL\\BACK"}) {
+        EXPECT_FALSE(install::createDirectory(map, path)) << path;
+    }
+    EXPECT_TRUE(entries(outside).empty());
+    EXPECT_EQ(entries(root + "c/REAL"), std::vector<std::string>{"BACK"});
 }
 
 }  // namespace

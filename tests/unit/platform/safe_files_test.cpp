@@ -294,24 +294,51 @@ TEST_F(SafeCopyTest, CopiesBytesTimesAndPermissionBitsOrNothing) {
     }
 }
 
-// A save killed between writing and renaming leaves its temporary file; the next save
-// removes it once it is old enough not to belong to a save still running elsewhere. Other
-// files, even with similar names, stay.
-TEST_F(SafeReplaceTest, NextSaveRemovesTemporaryFilesOfAKilledSave) {
+// A save killed between writing and renaming leaves its temporary file. Such files go when
+// they have been quiet for ten seconds, whatever file they were saving; other files, even
+// with similar names, and anything that is no regular file stay.
+TEST_F(SafeReplaceTest, StaleTemporaryFilesOfAnyNameAreRemoved) {
     const std::string d = dir("d");
-    const std::string stale = d + "FILE.CFG" + platform::kTemporarySuffix + "aB3xY9";
-    const std::string young = d + "FILE.CFG" + platform::kTemporarySuffix + "Qw12Er";
-    const std::string other = d + "FILE.CFG" + platform::kTemporarySuffix + "toolongname";
-    const std::string backup = d + "FILE.CFG.backup";
-    for (const std::string& p : {stale, young, other, backup}) writeFile(p, "x");
-    const timespec old[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
-    for (const std::string& p : {stale, other, backup})
-        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+    const std::string sfx = platform::kTemporarySuffix;
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"FILE.CFG" + sfx + "aB3xY9", true},
+        {"PLAN.RPF" + sfx + "Qw12Er", true},
+        {"valmor" + sfx + "000000", true},
+        {"FILE.CFG" + sfx + "toolongname", false},
+        {"FILE.CFG" + sfx + "ab-12.", false},
+        {"FILE.CFG" + sfx + "abc", false},
+        {sfx + "abcdef", false},
+        {"FILE.CFG.backup", false},
+        {"FILE.CFG", false},
+    };
+    for (const Case& c : cases) writeFile(d + c.name, "x");
+    const std::string link = d + "LINK" + sfx + "abcdef", subdir = d + "DIR" + sfx + "abcdef";
+    std::filesystem::create_symlink(d + "FILE.CFG", link);
+    std::filesystem::create_directory(subdir);
 
+    // Nine seconds after their last change they may still belong to a running save.
+    platform::removeStaleTemporaries(d, time(nullptr) + 9 - 1);
+    for (const Case& c : cases) EXPECT_TRUE(std::filesystem::exists(d + c.name)) << c.name;
+
+    platform::removeStaleTemporaries(d.substr(0, d.size() - 1), time(nullptr) + 60);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(d + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_directory(subdir));
+}
+
+// A save leaves alone the young temporary file of a save of another file that runs at the
+// same time.
+TEST_F(SafeReplaceTest, SaveLeavesTheTemporaryFileOfARunningSave) {
+    const std::string d = dir("d");
+    const std::string running = d + "PLAN.RPF" + platform::kTemporarySuffix + "Qw12Er";
+    writeFile(running, "x");
     ASSERT_TRUE(platform::replaceFileAtomically(d + "FILE.CFG", "new", 3));
-    EXPECT_FALSE(std::filesystem::exists(stale));
-    for (const std::string& p : {young, other, backup})
-        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_TRUE(std::filesystem::exists(running));
     EXPECT_EQ(readFile(d + "FILE.CFG"), "new");
 }
 

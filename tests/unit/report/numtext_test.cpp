@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "config/config.h"
 #include "finance/kernel.h"
 #include "platform/locale.h"
 #include "platform/memory_console.h"
 #include "platform/printer.h"
 #include "report/sink.h"
-#include "setup/config.h"
 #include "tui/screen.h"
 
 namespace {

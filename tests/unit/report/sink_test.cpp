@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "config/config.h"
 #include "platform/printer.h"
-#include "setup/config.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "finance/frequency.h"
 #include "report/sink.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
 

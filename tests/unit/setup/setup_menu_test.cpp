@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "config/color_scheme.h"
+#include "config/config.h"
 #include "file_fixture.h"
 #include "report/sink.h"
 #include "report/tables.h"
-#include "setup/color_scheme.h"
-#include "setup/config.h"
 #include "setup/setup_dialogs.h"
 #include "tui/menu.h"
 #include "tui/screen.h"

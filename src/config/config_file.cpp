@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "config/config.h"
 #include "platform/files.h"
-#include "setup/config.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "file_fixture.h"
-#include "setup/config.h"
+#include "config/config.h"
+#include "setup/file_fixture.h"
 #include "tui/screen.h"
 
 using testfiles::readFile;

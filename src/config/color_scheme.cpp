@@ -1,6 +1,6 @@
-#include "setup/color_scheme.h"
+#include "config/color_scheme.h"
 
-#include "setup/config.h"
+#include "config/config.h"
 #include "tui/screen.h"
 
 namespace setup {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/color_scheme.h"
+#include "config/color_scheme.h"
 
 namespace setup {
 

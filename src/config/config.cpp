@@ -1,4 +1,4 @@
-#include "setup/config.h"
+#include "config/config.h"
 
 #include <cstring>
 
