@@ -9,19 +9,13 @@
 #include <string>
 
 #include "retire/plan.h"
+#include "support/plan_dates.h"
 
 using namespace cli;
 
 namespace {
 
-finance::PlanDate date(int year, int month, int day) {
-    finance::PlanDate d;
-    d.year = static_cast<int16_t>(year);
-    d.month = static_cast<int16_t>(month);
-    d.day = static_cast<int16_t>(day);
-    finance::dateFromDayMonth(d);
-    return d;
-}
+using testdates::planDate;
 
 class RetirementCommand : public ::testing::Test {
   protected:
@@ -44,8 +38,8 @@ class RetirementCommand : public ::testing::Test {
         plan.method = retire::InflationFormula;
         plan.duration = 3;  // 20 years
         plan.optionsChosen = 1;
-        plan.today = date(1992, 3, 1);
-        plan.retirementDate = date(2017, 3, 1);
+        plan.today = planDate(1992, 3, 1);
+        plan.retirementDate = planDate(2017, 3, 1);
         plan.rememberedTodayYear = 1992;
         plan.rememberedRetirementYear = 2017;
         plan.rememberedCurrentAge = 40;
@@ -77,7 +71,7 @@ class RetirementCommand : public ::testing::Test {
 };
 
 TEST_F(RetirementCommand, PageTwoOfThePrintedSummary) {
-    const Computed c = retirementResultsOf(command, state, date(1992, 3, 1));
+    const Computed c = retirementResultsOf(command, state, planDate(1992, 3, 1));
     ASSERT_TRUE(c.document) << c.message;
     struct {
         const char* member;
@@ -93,7 +87,7 @@ TEST_F(RetirementCommand, PageTwoOfThePrintedSummary) {
 }
 
 TEST_F(RetirementCommand, TodayMovesTheRetirementDateWithTheAges) {
-    const Computed c = retirementResultsOf(command, state, date(2010, 7, 15));
+    const Computed c = retirementResultsOf(command, state, planDate(2010, 7, 15));
     ASSERT_TRUE(c.document) << c.message;
     EXPECT_EQ(note(*c.document, "today"), "2010-07-15");
     EXPECT_EQ(note(*c.document, "retirement_date"), "2035-03-01");
@@ -107,19 +101,19 @@ TEST_F(RetirementCommand, PlansThatCannotBeComputedAreRejected) {
     // Already past the retirement age: retired in 1987.
     plan.currentAge() = 70;
     plan.rememberedCurrentAge = 70;
-    plan.retirementDate = date(1987, 3, 1);
+    plan.retirementDate = planDate(1987, 3, 1);
     plan.rememberedRetirementYear = 1987;
-    Computed c = retirementResultsOf(command, state, date(1992, 3, 1));
+    Computed c = retirementResultsOf(command, state, planDate(1992, 3, 1));
     EXPECT_EQ(c.code, EXIT_REJECTED);
     EXPECT_EQ(c.message, "valmor retirement: the plan's retirement date lies before today's date");
 
     plan.currentAge() = 40;
     plan.rememberedCurrentAge = 40;
-    plan.retirementDate = date(2017, 3, 1);
+    plan.retirementDate = planDate(2017, 3, 1);
     plan.rememberedRetirementYear = 2017;
     plan.method = retire::PreserveCapital;
     plan.retirementRate() = 0;
-    c = retirementResultsOf(command, state, date(1992, 3, 1));
+    c = retirementResultsOf(command, state, planDate(1992, 3, 1));
     EXPECT_EQ(c.code, EXIT_REJECTED);
     EXPECT_EQ(c.message,
               "valmor retirement: A retirement rate of 0 cannot preserve capital: please enter a "
