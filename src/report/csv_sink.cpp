@@ -10,8 +10,10 @@ namespace report {
 
 std::string plainAmount(finance::Money x) {
     if (!std::isfinite(x)) return "";
-    const std::string digits = fixedText(finance::roundToCents(std::fabs(x)), 2);
-    return std::signbit(x) ? "-" + digits : digits;
+    // An amount that rounds to no cents has no sign: -0.004 is "0.00", as on the screen.
+    const finance::Money cents = finance::roundToCents(std::fabs(x));
+    const std::string digits = fixedText(cents, 2);
+    return std::signbit(x) && cents != 0 ? "-" + digits : digits;
 }
 
 std::string isoDateText(const finance::PlanDate& date) {

@@ -46,7 +46,8 @@ TEST(CsvText, AmountsRoundToCentsAsTheTablesShowThem) {
         {2.675, "2.67"},  // held just below the half cent
         {1e9, "1000000000.00"},
         {-1234.567, "-1234.57"},
-        {-0.004, "-0.00"},
+        {-0.004, "0.00"},  // no sign on an amount of no cents
+        {-0.005, "-0.01"},
         {std::numeric_limits<double>::quiet_NaN(), ""},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(plainAmount(x), text) << x;
