@@ -1,8 +1,12 @@
-// The valmor program.
+// The valmor program: a calculator named on the command line runs without the full screen;
+// otherwise the full-screen program starts.
 #include "app/shell.h"
 #include "app/usage.h"
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
+    if (cli::isCalculatorCommand(argc, argv))
+        return cli::runCalculatorCommand(argc, argv, stdout, stderr);
     if (app::printInformationIfAsked(argc, argv, stdout)) return 0;
     return app::runProgram(argc, argv);
 }

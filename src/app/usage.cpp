@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: valmor [/B] [/C] [/M] [/V] [/P] [/R]\n"
+    "       valmor CALCULATOR [OPTIONS]\n"
     "       valmor --help | --version\n"
     "\n"
     "VALMOR, a personal-finance calculator for an 80 x 25 text terminal.\n"
@@ -19,7 +20,16 @@ constexpr const char* kUsage =
     "  Any of these saves the settings to VALMOR.CFG.\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
-    "Other words on the command line are ignored.\n"
+    "Other words after these options are ignored.\n"
+    "\n"
+    "Calculators without the full screen (no terminal needed; results on standard\n"
+    "output as text, CSV or JSON; \"valmor CALCULATOR --help\" lists the options):\n"
+    "  loan, loan-amount, compare, savings, graded-savings, deposits, present-value,\n"
+    "  future-value, withdrawals, graded-withdrawals, withdrawal-planner,\n"
+    "  retirement FILE.RPF, tvm\n"
+    "  valmor loan --years 30 --rate 6.5 --amount 200000 --extra 100 --table yearly\n"
+    "  valmor savings --years 10 --rate 6 --goal 20000 --table every --format csv\n"
+    "  valmor tvm --n 360 --pv 200000 --pmt -1264.14 --fv 0 --format json\n"
     "\n"
     "Settings: VALMOR.CFG, looked for beside the program, then in the current\n"
     "directory, then along PATH, then in ~/.config/valmor; saved where it was found,\n"
@@ -31,7 +41,8 @@ constexpr const char* kUsage =
     "../share/doc/valmor from the program's directory.\n"
     "\n"
     "Exit status: 0 after QUIT; 3 after Ctrl-C or when the terminal goes away;\n"
-    "1 when the terminal cannot be used.\n";
+    "1 when the terminal cannot be used. Calculators: 0 with results, 1 when the\n"
+    "inputs are rejected, 2 for an unknown calculator or option or a bad value.\n";
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "calc/deposit_schedule.h"
+#include "calc/table_views.h"
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
@@ -47,6 +48,10 @@ TableEnd DepositSchedule(const DepositPlan& plan, const TableRun& run) {
     if (end == TABLE_COMPLETE && plan.grade <= 0)
         replaceInterestResult(depositTotals(plan).interest);
     return end;
+}
+
+const TableView& depositView() {
+    return kDepositView;
 }
 
 }  // namespace calc

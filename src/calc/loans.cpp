@@ -1,4 +1,5 @@
 #include "calc/loans.h"
+#include "calc/table_views.h"
 
 #include <cmath>
 #include <cstring>
@@ -285,6 +286,10 @@ TableEnd runAmortizationTable(const TableRun& run) {
                                    .payment = r.payment};
     return runSchedule(kAmortizationView, schedule,
                        tableContextFor(r.frequency, g_loan.input.firstPaymentDate), run);
+}
+
+const TableView& amortizationView() {
+    return kAmortizationView;
 }
 
 }  // namespace calc

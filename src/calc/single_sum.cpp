@@ -1,4 +1,5 @@
 #include "calc/single_sum.h"
+#include "calc/table_views.h"
 
 #include "calc/savings_common.h"
 #include "calc/schedule.h"
@@ -219,6 +220,10 @@ TableEnd SingleSumSchedule(const TableRun& run) {
                                    .i = r.i,
                                    .opening = r.presentValue};
     return runSchedule(kSingleSumView, schedule, tableContextFor(r.frequency, r.start), run);
+}
+
+const TableView& singleSumView() {
+    return kSingleSumView;
 }
 
 }  // namespace calc

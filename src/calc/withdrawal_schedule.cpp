@@ -1,4 +1,5 @@
 #include "calc/withdrawal_schedule.h"
+#include "calc/table_views.h"
 
 #include <cstring>
 
@@ -200,6 +201,10 @@ TableEnd WithdrawalSchedule(const model::WithdrawalsResult& r,
                             const finance::PlanDate& firstWithdrawal, const TableRun& run) {
     return runSchedule(kWithdrawalView, model::scheduleOf(r),
                        tableContextFor(r.periods.frequency, firstWithdrawal), run);
+}
+
+const TableView& withdrawalView() {
+    return kWithdrawalView;
 }
 
 }  // namespace calc

@@ -1,0 +1,74 @@
+#include "cli/command_line.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/document.h"
+#include "cli/options.h"
+
+namespace cli {
+
+namespace {
+
+std::string calculatorList() {
+    std::string names;
+    for (const CalculatorSpec& c : calculatorSpecs()) {
+        if (!names.empty()) names += ", ";
+        names += c.name;
+    }
+    return names;
+}
+
+// Writes all of text; false when the stream refused it (a full disk, a closed pipe).
+bool writeAll(std::FILE* f, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+}
+
+std::string formatted(const Document& doc, const ParsedCommand& c) {
+    switch (c.format) {
+        case OUT_CSV:
+            return csvOutput(doc);
+        case OUT_JSON:
+            return jsonOutput(doc, c);
+        default:
+            return textOutput(doc);
+    }
+}
+
+}  // namespace
+
+bool isCalculatorCommand(int argc, const char* const* argv) {
+    if (argc < 2 || !argv[1]) return false;
+    const std::string_view first = argv[1];
+    return !first.empty() && first.front() != '/' && first.front() != '-';
+}
+
+int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    const CalculatorSpec* spec = findCalculator(argv[1]);
+    if (!spec) {
+        std::fprintf(err, "valmor: unknown calculator \"%s\"; one of: %s\n", argv[1],
+                     calculatorList().c_str());
+        return EXIT_USAGE;
+    }
+    const std::vector<std::string_view> words(argv + 2, argv + argc);
+    const ParseOutcome parsed = parseCommand(*spec, words);
+    if (!parsed.command) {
+        std::fprintf(err, "%s\n", parsed.error.c_str());
+        return EXIT_USAGE;
+    }
+    if (parsed.command->help)
+        return writeAll(out, calculatorHelp(*spec)) ? EXIT_DONE : EXIT_REJECTED;
+    const Computed computed = compute(*parsed.command);
+    if (!computed.document) {
+        std::fprintf(err, "%s\n", computed.message.c_str());
+        return computed.code;
+    }
+    if (!writeAll(out, formatted(*computed.document, *parsed.command))) {
+        std::fprintf(err, "valmor %s: the results could not be written\n", spec->name);
+        return EXIT_REJECTED;
+    }
+    return EXIT_DONE;
+}
+
+}  // namespace cli

@@ -1,0 +1,82 @@
+// What a command-line calculator produces before it is written out: the named result
+// figures, and the table or chart that goes with them. The writers (text, CSV, JSON) all
+// take the same document, so the three formats always carry the same figures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "model/compare.h"
+#include "model/walk.h"
+#include "report/data_columns.h"
+
+namespace cli {
+
+enum FigureKind : int {
+    FIG_MONEY = 0,  // an amount, shown rounded to cents
+    FIG_COUNT,      // a whole number
+    FIG_PERCENT,    // a rate in percent, as solved
+    FIG_REAL,       // any other number, as solved
+};
+
+// One result: how the screen words it, its name in CSV and JSON, its value.
+struct Figure {
+    std::string label;   // "Payments"
+    std::string member;  // "payment"
+    double value = 0;
+    FigureKind kind = FIG_MONEY;
+    std::string suffix;  // written after the value in text ("Monthly")
+};
+
+// A fact the calculator took or derived that is no result figure (a plan's dates and
+// method): written with the inputs.
+struct Note {
+    std::string label;   // "Today"
+    std::string member;  // "today"
+    std::string text;    // "2026-12-13"
+};
+
+// A period table: its rows as the walk yields them, the names of its columns; its kind
+// chooses the printed layout (calc::tableViewOf).
+struct TableOutput {
+    report::DataColumns columns;
+    std::vector<model::Row> rows;
+    model::TableContext context;
+    model::ScheduleKind kind = model::SCHED_AMORTIZATION;
+};
+
+// The loan comparison chart.
+struct ChartOutput {
+    model::ComparisonInput input;
+    std::vector<model::ComparisonRow> rows;
+};
+
+struct Document {
+    std::string calculator;
+    std::vector<Note> notes;
+    std::vector<Figure> results;
+    std::optional<TableOutput> table;
+    std::optional<ChartOutput> chart;
+};
+
+// Exit codes of a command-line calculator.
+enum ExitCode : int { EXIT_DONE = 0, EXIT_REJECTED = 1, EXIT_USAGE = 2 };
+
+// A calculator's answer: the document, or an exit code with its one-line message.
+struct Computed {
+    std::optional<Document> document;
+    ExitCode code = EXIT_DONE;
+    std::string message;
+};
+
+// Runs the calculator of a checked command.
+Computed compute(const ParsedCommand& command);
+
+// The three ways out.
+std::string textOutput(const Document& doc);
+std::string csvOutput(const Document& doc);
+std::string jsonOutput(const Document& doc, const ParsedCommand& command);
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+// The retirement plan on the command line: a plan file's page-2 results as of today.
+#pragma once
+
+#include "cli/document.h"
+#include "retire/plan.h"
+
+namespace cli {
+
+// The page-2 figures of a plan read from a file, with today's date as its "today": the
+// retirement date moves with it so that the ages stay as saved, as the planner's timeline
+// rule moves it when today's year changes. Exit 1 with the planner's own message when the
+// file cannot be read or is no plan file, or when the plan cannot be computed.
+Computed retirementResults(const ParsedCommand& command);
+
+// The same on a decoded plan (its lists are the caller's), for tests.
+Computed retirementResultsOf(const ParsedCommand& command, retire::PlannerState& state,
+                             const finance::PlanDate& today);
+
+}  // namespace cli

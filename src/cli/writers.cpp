@@ -1,0 +1,199 @@
+// The three ways a document goes out: text as the screen and the printed report word it,
+// CSV for spreadsheets, JSON for scripts.
+#include <cmath>
+#include <cstdio>
+
+#include "cli/document.h"
+#include "cli/printed.h"
+#include "report/csv_sink.h"
+#include "report/json_sink.h"
+#include "report/numtext.h"
+
+namespace cli {
+
+namespace {
+
+// A solved quantity in text: up to six decimals, trailing zeros dropped.
+std::string solvedText(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", x + 0.0);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string figureText(const Figure& f) {
+    switch (f.kind) {
+        case FIG_MONEY:
+            return report::moneyText(f.value);
+        case FIG_COUNT:
+            return std::to_string(static_cast<long long>(f.value));
+        case FIG_PERCENT:
+            return solvedText(f.value) + " %";
+        case FIG_REAL:
+            return solvedText(f.value);
+    }
+    return "";
+}
+
+// A figure as CSV and JSON carry it: amounts with two decimals as the screen rounds them,
+// counts whole, solved quantities in full.
+std::string figureData(const Figure& f) {
+    switch (f.kind) {
+        case FIG_MONEY:
+            return report::plainAmount(f.value);
+        case FIG_COUNT:
+            return std::to_string(static_cast<long long>(f.value));
+        default:
+            return report::jsonNumber(f.value);
+    }
+}
+
+// ---- CSV --------------------------------------------------------------------------------
+
+void chartCsv(const ChartOutput& chart, std::string& out) {
+    const std::vector<std::string> heading = {"Years", "Rate", "Loan Amount", "Payment",
+                                              "Total Interest"};
+    report::appendCsvLine(out, heading);
+    for (const model::ComparisonRow& r : chart.rows) {
+        const std::vector<std::string> fields = {
+            report::jsonNumber(r.years), report::fixedText(r.rate, 2),
+            report::plainAmount(r.amount), report::plainAmount(r.payment),
+            report::plainAmount(r.totalInterest)};
+        report::appendCsvLine(out, fields);
+    }
+}
+
+void resultsCsv(const Document& doc, std::string& out) {
+    std::vector<std::string> heading, values;
+    for (const Figure& f : doc.results) {
+        heading.push_back(f.label);
+        values.push_back(figureData(f));
+    }
+    report::appendCsvLine(out, heading);
+    report::appendCsvLine(out, values);
+}
+
+// ---- JSON -------------------------------------------------------------------------------
+
+void optionJson(report::JsonWriter& w, const OptionSpec& o, const OptionValue& v) {
+    switch (o.kind) {
+        case OPT_NUMBER:
+            w.member(o.name, v.number);
+            break;
+        case OPT_REAL:
+            if (v.given) w.member(o.name, v.number);
+            break;
+        case OPT_CHOICE:
+            if (v.given) w.member(o.name, o.choices[static_cast<size_t>(v.choice)]);
+            break;
+        case OPT_FLAG:
+            w.key(o.name);
+            w.boolean(v.given);
+            break;
+        default:
+            break;
+    }
+}
+
+void inputsJson(report::JsonWriter& w, const Document& doc, const ParsedCommand& c) {
+    w.key("inputs");
+    w.beginObject();
+    if (c.spec->takesFile) w.member("file", c.file);
+    for (size_t i = 0; i < c.spec->options.size(); ++i)
+        optionJson(w, c.spec->options[i], c.values[i]);
+    if (c.spec->hasFrequency) w.member("frequency", frequencyWord(c.frequency));
+    if (c.start) w.member("start", report::isoDateText(*c.start));
+    if (c.spec->dated) w.member("table", tableWord(c.table));
+    for (const Note& n : doc.notes) w.member(n.member, n.text);
+    w.endObject();
+}
+
+void resultsJson(report::JsonWriter& w, const Document& doc) {
+    w.key("results");
+    w.beginObject();
+    for (const Figure& f : doc.results) {
+        w.key(f.member);
+        w.numberText(figureData(f));
+    }
+    w.endObject();
+}
+
+void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
+    w.key("rows");
+    w.beginArray();
+    for (const model::ComparisonRow& r : chart.rows) {
+        std::string text;
+        report::JsonWriter row(text, 0);
+        row.beginObject();
+        row.member("years", r.years);
+        row.key("rate");
+        row.numberText(report::fixedText(r.rate, 2));
+        for (auto [name, x] : {std::pair{"loan_amount", r.amount},
+                               {"payment", r.payment},
+                               {"total_interest", r.totalInterest}}) {
+            row.key(name);
+            row.numberText(report::plainAmount(x));
+        }
+        row.endObject();
+        text.pop_back();
+        w.raw(text);
+    }
+    w.endArray();
+    w.key("subtotals");
+    w.beginArray();
+    w.endArray();
+}
+
+}  // namespace
+
+std::string textOutput(const Document& doc) {
+    std::string out;
+    for (const Note& n : doc.notes) out += n.label + ": " + n.text + "\n";
+    for (const Figure& f : doc.results) out += f.label + ": " + figureText(f) + f.suffix + "\n";
+    if (doc.table) out += "\n" + printedTable(*doc.table);
+    if (doc.chart) out += printedChart(*doc.chart);
+    // Total lines begin with their line end: the last one still needs its own.
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    return out;
+}
+
+std::string csvOutput(const Document& doc) {
+    std::string out;
+    if (doc.table) {
+        report::CsvSink sink(out, doc.table->columns);
+        replayTable(*doc.table, sink);
+    } else if (doc.chart) {
+        chartCsv(*doc.chart, out);
+    } else {
+        resultsCsv(doc, out);
+    }
+    return out;
+}
+
+std::string jsonOutput(const Document& doc, const ParsedCommand& command) {
+    std::string out;
+    report::JsonWriter w(out);
+    w.beginObject();
+    w.member("calculator", doc.calculator);
+    inputsJson(w, doc, command);
+    resultsJson(w, doc);
+    if (doc.table) {
+        report::JsonSink sink(doc.table->columns);
+        replayTable(*doc.table, sink);
+        sink.finish(w);
+    } else if (doc.chart) {
+        chartJson(w, *doc.chart);
+    } else {
+        for (const char* empty : {"rows", "subtotals"}) {
+            w.key(empty);
+            w.beginArray();
+            w.endArray();
+        }
+    }
+    w.endObject();
+    return out;
+}
+
+}  // namespace cli
