@@ -18,6 +18,7 @@
 #include "retire/plan.h"
 #include "retire/plan_codec.h"
 #include "retire/planner.h"
+#include "support/plan_dates.h"
 #include "tui/record_list.h"
 
 namespace {
@@ -31,12 +32,7 @@ constexpr int F8 = tui::KC_F1 + 7;
 constexpr int F9 = tui::KC_F1 + 8;
 
 finance::PlanDate date(int year, int month, int day) {
-    finance::PlanDate d;
-    d.year = static_cast<int16_t>(year);
-    d.month = static_cast<int16_t>(month);
-    d.day = static_cast<int16_t>(day);
-    finance::dateFromDayMonth(d);
-    return d;
+    return testdates::planDate(year, month, day);
 }
 
 void addFund(tui::ListLink*& list, double amount, double rate, int frequency, const char* source) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "support/plan_dates.h"
+
 namespace {
 
 using retire::FundEntry;
@@ -16,12 +18,7 @@ using retire::PlannerState;
 using retire::RetirementPlan;
 
 finance::PlanDate date(int year, int month, int day) {
-    finance::PlanDate d;
-    d.year = static_cast<int16_t>(year);
-    d.month = static_cast<int16_t>(month);
-    d.day = static_cast<int16_t>(day);
-    finance::dateFromDayMonth(d);
-    return d;
+    return testdates::planDate(year, month, day);
 }
 
 double cents(double x) {
