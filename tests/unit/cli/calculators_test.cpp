@@ -120,12 +120,12 @@ TEST(CliCalculators, RejectionsAndLateUsageErrors) {
          {"--years", "0", "--months", "6", "--rate", "8", "--balance", "500", "--frequency",
           "annual"},
          EXIT_REJECTED,
-         "valmor withdrawal-planner: Input values not appropriate! Duration of withdrawals "
-         "and/or amount of withdrawals may not be zero."},
+         "valmor withdrawal-planner: Input values not appropriate! The term is shorter than one "
+         "period."},
         {"loan",
          {"--years", "10", "--rate", "10", "--amount", "1000", "--start", "9995-01-01"},
          EXIT_REJECTED,
-         "valmor loan: Input values not appropriate! All values must be non-zero."},
+         "valmor loan: Input values not appropriate! The table would end after the year 9999."},
         {"compare",
          {"--years", "5", "--rate", "10.5", "--amount", "50000", "--vary", "duration",
           "--increment", "2.5"},
