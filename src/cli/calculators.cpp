@@ -28,10 +28,6 @@ std::string trimmed(const char* line) {
     return std::string(s);
 }
 
-std::string namePrefix(const ParsedCommand& c) {
-    return std::string("valmor ") + c.spec->name + ": ";
-}
-
 // The message box lines of a rejection as one line.
 Computed rejected(const ParsedCommand& c, const char* const* lines) {
     std::string text;
@@ -41,11 +37,11 @@ Computed rejected(const ParsedCommand& c, const char* const* lines) {
         if (!text.empty()) text += ' ';
         text += t;
     }
-    return {std::nullopt, EXIT_REJECTED, namePrefix(c) + text};
+    return {std::nullopt, EXIT_REJECTED, messagePrefix(*c.def) + text};
 }
 
 Computed usage(const ParsedCommand& c, const std::string& text) {
-    return {std::nullopt, EXIT_USAGE, namePrefix(c) + text};
+    return {std::nullopt, EXIT_USAGE, messagePrefix(*c.def) + text};
 }
 
 Computed done(Document doc) {
@@ -54,7 +50,7 @@ Computed done(Document doc) {
 
 Document documentFor(const ParsedCommand& c) {
     Document doc;
-    doc.calculator = c.spec->name;
+    doc.calculator = c.def->name;
     return doc;
 }
 
@@ -252,11 +248,11 @@ Computed compare(const ParsedCommand& c) {
     in.varying = static_cast<model::ComparedInput>(vary);
     in.increment = c.number("increment");
     if (!fitsField(in.increment, kIncrementDigits[vary], kIncrementDecimals[vary])) {
-        OptionSpec field;
+        OptionDef field;
         field.digits = kIncrementDigits[vary];
         field.decimals = kIncrementDecimals[vary];
         return usage(c, "--increment takes " + acceptedText(field) + " when --vary is " +
-                            c.spec->options[3].choices[vary]);
+                            c.def->options[3].choices[vary]);
     }
     const model::Rejection why = model::comparisonRejection(in);
     if (why != model::REJ_NONE) return rejected(c, model::rejectionLines(why));
@@ -291,7 +287,8 @@ Computed tvm(const ParsedCommand& c) {
     p.due = c.given("due");
     const finance::TvmSolution s = finance::solveTvm(p);
     if (s.outcome != finance::TVM_SOLVED)
-        return {std::nullopt, EXIT_REJECTED, namePrefix(c) + finance::tvmNoSolutionText(p.unknown)};
+        return {std::nullopt, EXIT_REJECTED,
+                messagePrefix(*c.def) + finance::tvmNoSolutionText(p.unknown)};
     Document doc = documentFor(c);
     const double solved[] = {s.values.n, s.values.yearlyPercent, s.values.pv, s.values.pmt,
                              s.values.fv};
@@ -327,8 +324,8 @@ constexpr Runner kRunners[] = {
 
 Computed compute(const ParsedCommand& command) {
     for (const Runner& r : kRunners)
-        if (std::strcmp(r.name, command.spec->name) == 0) return r.run(command);
-    return {std::nullopt, EXIT_USAGE, std::string("valmor: no calculator ") + command.spec->name};
+        if (std::strcmp(r.name, command.def->name) == 0) return r.run(command);
+    return {std::nullopt, EXIT_USAGE, std::string("valmor: no calculator ") + command.def->name};
 }
 
 }  // namespace cli

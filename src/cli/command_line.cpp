@@ -13,7 +13,7 @@ namespace {
 
 std::string calculatorList() {
     std::string names;
-    for (const CalculatorSpec& c : calculatorSpecs()) {
+    for (const CommandDef& c : commandDefs()) {
         if (!names.empty()) names += ", ";
         names += c.name;
     }
@@ -45,27 +45,27 @@ bool isCalculatorCommand(int argc, const char* const* argv) {
 }
 
 int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const CalculatorSpec* spec = findCalculator(argv[1]);
-    if (!spec) {
+    const CommandDef* def = findCalculator(argv[1]);
+    if (!def) {
         std::fprintf(err, "valmor: unknown calculator \"%s\"; one of: %s\n", argv[1],
                      calculatorList().c_str());
         return EXIT_USAGE;
     }
     const std::vector<std::string_view> words(argv + 2, argv + argc);
-    const ParseOutcome parsed = parseCommand(*spec, words);
+    const ParseOutcome parsed = parseCommand(*def, words);
     if (!parsed.command) {
         std::fprintf(err, "%s\n", parsed.error.c_str());
         return EXIT_USAGE;
     }
     if (parsed.command->help)
-        return writeAll(out, calculatorHelp(*spec)) ? EXIT_DONE : EXIT_REJECTED;
+        return writeAll(out, calculatorHelp(*def)) ? EXIT_DONE : EXIT_REJECTED;
     const Computed computed = compute(*parsed.command);
     if (!computed.document) {
         std::fprintf(err, "%s\n", computed.message.c_str());
         return computed.code;
     }
     if (!writeAll(out, formatted(*computed.document, *parsed.command))) {
-        std::fprintf(err, "valmor %s: the results could not be written\n", spec->name);
+        std::fprintf(err, "%sthe results could not be written\n", messagePrefix(*def).c_str());
         return EXIT_REJECTED;
     }
     return EXIT_DONE;

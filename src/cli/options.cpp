@@ -14,34 +14,34 @@ namespace {
 constexpr const char* kVaryWords[] = {"duration", "rate", "amount"};
 
 // Shorthands for the rows below: a field of d digits and p decimals.
-constexpr OptionSpec field(const char* name, int d, int p, const char* meaning) {
+constexpr OptionDef field(const char* name, int d, int p, const char* meaning) {
     return {name, OPT_NUMBER, d, p, true, 0, meaning, {}};
 }
-constexpr OptionSpec optionalField(const char* name, int d, int p, double byDefault,
-                                   const char* meaning) {
+constexpr OptionDef optionalField(const char* name, int d, int p, double byDefault,
+                                  const char* meaning) {
     return {name, OPT_NUMBER, d, p, false, byDefault, meaning, {}};
 }
-constexpr OptionSpec years() {
+constexpr OptionDef years() {
     return field("years", 2, 0, "years of the term");
 }
-constexpr OptionSpec months() {
+constexpr OptionDef months() {
     return optionalField("months", 2, 0, 0, "further months");
 }
-constexpr OptionSpec rate(int decimals) {
+constexpr OptionDef rate(int decimals) {
     return field("rate", 2, decimals, "yearly rate in percent");
 }
-constexpr OptionSpec inflation() {
+constexpr OptionDef inflation() {
     return field("inflation", 2, 2, "yearly inflation in percent");
 }
-constexpr OptionSpec real(const char* name, const char* meaning) {
+constexpr OptionDef real(const char* name, const char* meaning) {
     return {name, OPT_REAL, 0, 0, false, 0, meaning, {}};
 }
 
-constexpr OptionSpec kLoan[] = {years(), months(), rate(3), field("amount", 9, 2, "the loan"),
-                                optionalField("extra", 9, 2, 0, "extra principal every period")};
-constexpr OptionSpec kLoanAmount[] = {years(), months(), rate(3),
-                                      field("payment", 8, 2, "the payment")};
-constexpr OptionSpec kCompare[] = {
+constexpr OptionDef kLoan[] = {years(), months(), rate(3), field("amount", 9, 2, "the loan"),
+                               optionalField("extra", 9, 2, 0, "extra principal every period")};
+constexpr OptionDef kLoanAmount[] = {years(), months(), rate(3),
+                                     field("payment", 8, 2, "the payment")};
+constexpr OptionDef kCompare[] = {
     years(),
     rate(2),
     field("amount", 10, 2, "the loan"),
@@ -49,20 +49,20 @@ constexpr OptionSpec kCompare[] = {
     field("increment", 5, 2, "its step (duration: whole years to 99, rate: 2 digits)"),
     optionalField("count", 3, 0, 12, "rows of the chart (default 12)"),
 };
-constexpr OptionSpec kSavings[] = {years(), months(), rate(2), field("goal", 10, 2, "the goal")};
-constexpr OptionSpec kGradedSavings[] = {years(), months(), rate(2), inflation(),
-                                         field("goal", 10, 2, "the goal")};
-constexpr OptionSpec kDeposits[] = {years(), months(), rate(2),
-                                    field("deposit", 9, 2, "the deposit every period")};
-constexpr OptionSpec kSingleSum[] = {years(), months(), rate(2), field("amount", 10, 2, "the sum")};
-constexpr OptionSpec kWithdrawals[] = {years(), months(), rate(2),
-                                       field("withdrawal", 8, 2, "the withdrawal every period")};
-constexpr OptionSpec kGradedWithdrawals[] = {
+constexpr OptionDef kSavings[] = {years(), months(), rate(2), field("goal", 10, 2, "the goal")};
+constexpr OptionDef kGradedSavings[] = {years(), months(), rate(2), inflation(),
+                                        field("goal", 10, 2, "the goal")};
+constexpr OptionDef kDeposits[] = {years(), months(), rate(2),
+                                   field("deposit", 9, 2, "the deposit every period")};
+constexpr OptionDef kSingleSum[] = {years(), months(), rate(2), field("amount", 10, 2, "the sum")};
+constexpr OptionDef kWithdrawals[] = {years(), months(), rate(2),
+                                      field("withdrawal", 8, 2, "the withdrawal every period")};
+constexpr OptionDef kGradedWithdrawals[] = {
     years(), months(), rate(2), inflation(),
     field("withdrawal", 7, 2, "the first year's withdrawal every period")};
-constexpr OptionSpec kPlanner[] = {years(), months(), rate(2),
-                                   field("balance", 9, 2, "the starting balance")};
-constexpr OptionSpec kTvm[] = {
+constexpr OptionDef kPlanner[] = {years(), months(), rate(2),
+                                  field("balance", 9, 2, "the starting balance")};
+constexpr OptionDef kTvm[] = {
     real("n", "number of periods (may be fractional)"),
     real("rate", "yearly rate in percent"),
     real("pv", "present value (money paid out is negative)"),
@@ -71,7 +71,7 @@ constexpr OptionSpec kTvm[] = {
     {"due", OPT_FLAG, 0, 0, false, 0, "payments at the start of each period", {}},
 };
 
-constexpr CalculatorSpec kCalculators[] = {
+constexpr CommandDef kCalculators[] = {
     {"loan", "the payment of a loan", kLoan, true},
     {"loan-amount", "the loan a payment repays", kLoanAmount, true},
     {"compare", "the loan comparison chart (always written; --table does not apply)", kCompare,
@@ -101,14 +101,14 @@ constexpr const char* kTableWords[] = {"none", "every", "yearly"};
 constexpr const char* kFormatWords[] = {"text", "csv", "json"};
 
 // The common options, as --help lists them.
-constexpr OptionSpec kFrequencyOption = {
+constexpr OptionDef kFrequencyOption = {
     "frequency",    OPT_FREQUENCY, 0, 0, false, 0, "payments a year (default monthly)",
     kFrequencyWords};
-constexpr OptionSpec kStartOption = {
+constexpr OptionDef kStartOption = {
     "start", OPT_DATE, 0, 0, false, 0, "first date: rows are dated from it", {}};
-constexpr OptionSpec kTableOption = {
+constexpr OptionDef kTableOption = {
     "table", OPT_CHOICE, 0, 0, false, 0, "the table: every period, yearly samples", kTableWords};
-constexpr OptionSpec kFormatOption = {
+constexpr OptionDef kFormatOption = {
     "format", OPT_CHOICE, 0, 0, false, 0, "how results go out (default text)", kFormatWords};
 
 std::string joined(std::span<const char* const> words, const char* separator) {
@@ -118,10 +118,6 @@ std::string joined(std::span<const char* const> words, const char* separator) {
         out += w;
     }
     return out;
-}
-
-std::string prefix(const CalculatorSpec& spec) {
-    return std::string("valmor ") + spec.name + ": ";
 }
 
 // ---- Values -----------------------------------------------------------------------------
@@ -148,7 +144,7 @@ bool scanUnsigned(std::string_view text, int& digits, int& decimals) {
     return true;
 }
 
-std::optional<double> fieldNumber(std::string_view text, const OptionSpec& o) {
+std::optional<double> fieldNumber(std::string_view text, const OptionDef& o) {
     int digits = 0, decimals = 0;
     if (!scanUnsigned(text, digits, decimals) || digits > o.digits || decimals > o.decimals)
         return std::nullopt;
@@ -189,7 +185,7 @@ std::optional<finance::PlanDate> isoDate(std::string_view text) {
 }
 
 // Reads one option's value into out; false when the text is no value of that option.
-bool readValue(const OptionSpec& o, std::string_view text, OptionValue& out) {
+bool readValue(const OptionDef& o, std::string_view text, OptionValue& out) {
     switch (o.kind) {
         case OPT_NUMBER:
         case OPT_REAL: {
@@ -221,39 +217,39 @@ bool readValue(const OptionSpec& o, std::string_view text, OptionValue& out) {
 // ---- The parser -------------------------------------------------------------------------
 
 // The option of that name among the calculator's own and the common ones that apply.
-const OptionSpec* findOption(const CalculatorSpec& spec, std::string_view name) {
-    for (const OptionSpec& o : spec.options)
+const OptionDef* findOption(const CommandDef& def, std::string_view name) {
+    for (const OptionDef& o : def.options)
         if (name == o.name) return &o;
-    const OptionSpec* common[] = {
-        spec.hasFrequency ? &kFrequencyOption : nullptr, spec.dated ? &kStartOption : nullptr,
-        spec.dated || spec.tableIgnored ? &kTableOption : nullptr, &kFormatOption};
-    for (const OptionSpec* o : common)
+    const OptionDef* common[] = {
+        def.hasFrequency ? &kFrequencyOption : nullptr, def.dated ? &kStartOption : nullptr,
+        def.dated || def.tableIgnored ? &kTableOption : nullptr, &kFormatOption};
+    for (const OptionDef* o : common)
         if (o && name == o->name) return o;
     return nullptr;
 }
 
 struct Parser {
-    explicit Parser(const CalculatorSpec& s) : spec(s) {
-        cmd.spec = &s;
+    explicit Parser(const CommandDef& s) : def(s) {
+        cmd.def = &s;
         cmd.values.resize(s.options.size());
     }
 
-    const CalculatorSpec& spec;
+    const CommandDef& def;
     ParsedCommand cmd;
     std::vector<OptionValue> common = std::vector<OptionValue>(4);
     std::string error;
 
     bool fail(std::string message) {
-        error = prefix(spec) + message;
+        error = messagePrefix(def) + message;
         return false;
     }
 
-    OptionValue& slotOf(const OptionSpec* o) {
+    OptionValue& slotOf(const OptionDef* o) {
         if (o == &kFrequencyOption) return common[0];
         if (o == &kStartOption) return common[1];
         if (o == &kTableOption) return common[2];
         if (o == &kFormatOption) return common[3];
-        return cmd.values[static_cast<size_t>(o - spec.options.data())];
+        return cmd.values[static_cast<size_t>(o - def.options.data())];
     }
 
     bool option(std::string_view word, std::span<const std::string_view> rest, size_t& used) {
@@ -263,9 +259,9 @@ struct Parser {
             text = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionSpec* o = findOption(spec, name);
+        const OptionDef* o = findOption(def, name);
         if (!o)
-            return fail("unknown option --" + std::string(name) + " (valmor " + spec.name +
+            return fail("unknown option --" + std::string(name) + " (valmor " + def.name +
                         " --help lists its options)");
         if (o->kind == OPT_FLAG) {
             if (text) return fail("--" + std::string(name) + " takes no value");
@@ -284,17 +280,17 @@ struct Parser {
     }
 
     bool word(std::string_view w) {
-        if (spec.takesFile && cmd.file.empty() && !w.empty()) {
+        if (def.takesFile && cmd.file.empty() && !w.empty()) {
             cmd.file = std::string(w);
             return true;
         }
-        return fail("unexpected word \"" + std::string(w) + "\" (valmor " + spec.name +
+        return fail("unexpected word \"" + std::string(w) + "\" (valmor " + def.name +
                     " --help lists its options)");
     }
 
     bool finish() {
-        for (size_t i = 0; i < spec.options.size(); ++i) {
-            const OptionSpec& o = spec.options[i];
+        for (size_t i = 0; i < def.options.size(); ++i) {
+            const OptionDef& o = def.options[i];
             OptionValue& v = cmd.values[i];
             if (v.given) continue;
             if (o.required)
@@ -302,7 +298,7 @@ struct Parser {
                             acceptedText(o));
             v.number = o.defaultValue;
         }
-        if (spec.takesFile && cmd.file.empty()) return fail("the plan file is missing");
+        if (def.takesFile && cmd.file.empty()) return fail("the plan file is missing");
         if (common[0].given) cmd.frequency = common[0].choice;
         if (common[1].given) cmd.start = common[1].date;
         if (common[2].given) cmd.table = static_cast<TableChoice>(common[2].choice);
@@ -313,20 +309,24 @@ struct Parser {
 
 }  // namespace
 
-std::span<const CalculatorSpec> calculatorSpecs() {
+std::string messagePrefix(const CommandDef& def) {
+    return std::string("valmor ") + def.name + ": ";
+}
+
+std::span<const CommandDef> commandDefs() {
     return kCalculators;
 }
 
-const CalculatorSpec* findCalculator(std::string_view name) {
-    for (const CalculatorSpec& c : kCalculators)
+const CommandDef* findCalculator(std::string_view name) {
+    for (const CommandDef& c : kCalculators)
         if (name == c.name) return &c;
     return nullptr;
 }
 
 const OptionValue& ParsedCommand::value(std::string_view name) const {
     static const OptionValue kNone;
-    for (size_t i = 0; i < spec->options.size() && i < values.size(); ++i)
-        if (name == spec->options[i].name) return values[i];
+    for (size_t i = 0; i < def->options.size() && i < values.size(); ++i)
+        if (name == def->options[i].name) return values[i];
     return kNone;
 }
 
@@ -345,7 +345,7 @@ bool fitsField(double value, int digits, int decimals) {
     return std::fabs(scaled - std::round(scaled)) < 1e-6;
 }
 
-std::string acceptedText(const OptionSpec& o) {
+std::string acceptedText(const OptionDef& o) {
     switch (o.kind) {
         case OPT_NUMBER:
             if (o.decimals == 0)
@@ -365,8 +365,8 @@ std::string acceptedText(const OptionSpec& o) {
     return "";
 }
 
-ParseOutcome parseCommand(const CalculatorSpec& spec, std::span<const std::string_view> words) {
-    Parser p(spec);
+ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words) {
+    Parser p(def);
     for (std::string_view w : words) {
         if (w == "--help") {
             p.cmd.help = true;
@@ -384,21 +384,21 @@ ParseOutcome parseCommand(const CalculatorSpec& spec, std::span<const std::strin
     return {p.cmd, ""};
 }
 
-std::string calculatorHelp(const CalculatorSpec& spec) {
-    std::string out = std::string("Usage: valmor ") + spec.name +
-                      (spec.takesFile ? " FILE.RPF" : "") + " [OPTIONS]\n" + "Computes " +
-                      spec.summary + ".\n\nOptions:\n";
-    auto line = [&](const OptionSpec& o) {
+std::string calculatorHelp(const CommandDef& def) {
+    std::string out = std::string("Usage: valmor ") + def.name +
+                      (def.takesFile ? " FILE.RPF" : "") + " [OPTIONS]\n" + "Computes " +
+                      def.summary + ".\n\nOptions:\n";
+    auto line = [&](const OptionDef& o) {
         std::string head = "  --" + std::string(o.name);
         if (o.kind != OPT_FLAG) head += o.kind == OPT_DATE ? " YYYY-MM-DD" : " X";
         head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
         out += head + o.meaning + (o.required ? "" : " (optional)") + "\n";
         out += std::string(22, ' ') + acceptedText(o) + "\n";
     };
-    for (const OptionSpec& o : spec.options) line(o);
-    if (spec.hasFrequency) line(kFrequencyOption);
-    if (spec.dated) line(kStartOption);
-    if (spec.dated || spec.tableIgnored) line(kTableOption);
+    for (const OptionDef& o : def.options) line(o);
+    if (def.hasFrequency) line(kFrequencyOption);
+    if (def.dated) line(kStartOption);
+    if (def.dated || def.tableIgnored) line(kTableOption);
     line(kFormatOption);
     return out;
 }

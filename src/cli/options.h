@@ -29,7 +29,7 @@ enum OptionKind : int {
     OPT_FLAG,        // no value
 };
 
-struct OptionSpec {
+struct OptionDef {
     const char* name = "";  // without the leading "--"
     OptionKind kind = OPT_NUMBER;
     int digits = 0;  // OPT_NUMBER: integer digits and decimals the field takes
@@ -45,20 +45,23 @@ enum OutputFormatChoice : int { OUT_TEXT = 0, OUT_CSV, OUT_JSON };
 // Which table is added to the results.
 enum TableChoice : int { TABLE_NONE = 0, TABLE_EVERY, TABLE_YEARLY };
 
-struct CalculatorSpec {
+struct CommandDef {
     const char* name = "";
-    const char* summary = "";             // what it computes, for --help
-    std::span<const OptionSpec> options;  // its own options, the common ones follow
-    bool dated = false;                   // takes --start and --table
-    bool hasFrequency = true;             // takes --frequency
-    bool takesFile = false;               // one plan file named after the calculator
-    bool tableIgnored = false;            // takes --table but always writes its chart
+    const char* summary = "";            // what it computes, for --help
+    std::span<const OptionDef> options;  // its own options, the common ones follow
+    bool dated = false;                  // takes --start and --table
+    bool hasFrequency = true;            // takes --frequency
+    bool takesFile = false;              // one plan file named after the calculator
+    bool tableIgnored = false;           // takes --table but always writes its chart
 };
 
 // Every command-line calculator, in the order --help lists them.
-std::span<const CalculatorSpec> calculatorSpecs();
+std::span<const CommandDef> commandDefs();
 // The calculator of that name, or null.
-const CalculatorSpec* findCalculator(std::string_view name);
+const CommandDef* findCalculator(std::string_view name);
+
+// "valmor NAME: ", the start of every message about a calculator's command line.
+std::string messagePrefix(const CommandDef& def);
 
 // The words of a frequency (finance::Frequency) and of a table choice, as options take them.
 const char* frequencyWord(int frequency);
@@ -74,8 +77,8 @@ struct OptionValue {
 
 // A checked command line: the values in the order of the calculator's options.
 struct ParsedCommand {
-    const CalculatorSpec* spec = nullptr;
-    std::vector<OptionValue> values;        // one per option of spec->options
+    const CommandDef* def = nullptr;
+    std::vector<OptionValue> values;        // one per option of def->options
     int frequency = finance::FREQ_MONTHLY;  // unless --frequency
     std::optional<finance::PlanDate> start;
     TableChoice table = TABLE_NONE;
@@ -97,15 +100,15 @@ struct ParseOutcome {
 
 // Checks the words after the calculator's name. Options are "--name value" or
 // "--name=value"; --help anywhere asks for the calculator's help and stops the check.
-ParseOutcome parseCommand(const CalculatorSpec& spec, std::span<const std::string_view> words);
+ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words);
 
 // The calculator's --help text.
-std::string calculatorHelp(const CalculatorSpec& spec);
+std::string calculatorHelp(const CommandDef& def);
 
 // True when a form field of digits and decimals could hold the (non-negative) value.
 bool fitsField(double value, int digits, int decimals);
 
 // What a number option accepts, e.g. "a number of at most 9 digits and 2 decimals".
-std::string acceptedText(const OptionSpec& option);
+std::string acceptedText(const OptionDef& option);
 
 }  // namespace cli

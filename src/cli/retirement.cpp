@@ -16,7 +16,7 @@ namespace {
 using retire::RetirementPlan;
 
 Computed refused(const ParsedCommand& c, const std::string& why) {
-    return {std::nullopt, EXIT_REJECTED, std::string("valmor ") + c.spec->name + ": " + why};
+    return {std::nullopt, EXIT_REJECTED, messagePrefix(*c.def) + why};
 }
 
 std::string trimmed(const char* text) {
@@ -81,7 +81,7 @@ Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state
     retire::capitalNeeded(plan);
     retire::shortfallAndSolutions(plan, state.totals);
     Document doc;
-    doc.calculator = c.spec->name;
+    doc.calculator = c.def->name;
     addNotes(doc, plan);
     addFigures(doc, plan, state.totals);
     return {std::move(doc), EXIT_DONE, ""};

@@ -77,7 +77,7 @@ void resultsCsv(const Document& doc, std::string& out) {
 
 // ---- JSON -------------------------------------------------------------------------------
 
-void optionJson(report::JsonWriter& w, const OptionSpec& o, const OptionValue& v) {
+void optionJson(report::JsonWriter& w, const OptionDef& o, const OptionValue& v) {
     switch (o.kind) {
         case OPT_NUMBER:
             w.member(o.name, v.number);
@@ -100,12 +100,12 @@ void optionJson(report::JsonWriter& w, const OptionSpec& o, const OptionValue& v
 void inputsJson(report::JsonWriter& w, const Document& doc, const ParsedCommand& c) {
     w.key("inputs");
     w.beginObject();
-    if (c.spec->takesFile) w.member("file", c.file);
-    for (size_t i = 0; i < c.spec->options.size(); ++i)
-        optionJson(w, c.spec->options[i], c.values[i]);
-    if (c.spec->hasFrequency) w.member("frequency", frequencyWord(c.frequency));
+    if (c.def->takesFile) w.member("file", c.file);
+    for (size_t i = 0; i < c.def->options.size(); ++i)
+        optionJson(w, c.def->options[i], c.values[i]);
+    if (c.def->hasFrequency) w.member("frequency", frequencyWord(c.frequency));
     if (c.start) w.member("start", report::isoDateText(*c.start));
-    if (c.spec->dated) w.member("table", tableWord(c.table));
+    if (c.def->dated) w.member("table", tableWord(c.table));
     for (const Note& n : doc.notes) w.member(n.member, n.text);
     w.endObject();
 }

@@ -12,9 +12,9 @@ using namespace cli;
 namespace {
 
 ParseOutcome parse(const char* calculator, std::vector<std::string_view> words) {
-    const CalculatorSpec* spec = findCalculator(calculator);
-    EXPECT_NE(spec, nullptr) << calculator;
-    return parseCommand(*spec, words);
+    const CommandDef* def = findCalculator(calculator);
+    EXPECT_NE(def, nullptr) << calculator;
+    return parseCommand(*def, words);
 }
 
 const std::vector<std::string_view> kLoanWords = {"--years", "4",        "--rate",
@@ -102,15 +102,15 @@ TEST(CliOptions, ValuesHeldByTheFormFieldsOnly) {
             "--years",      "4", "--rate", "8",    "--amount",    "1",
             "--payment",    "1", "--goal", "1",    "--deposit",   "1",
             "--withdrawal", "1", "--vary", "rate", "--increment", "1"};
-        const CalculatorSpec* spec = findCalculator(c.calculator);
-        ASSERT_NE(spec, nullptr);
+        const CommandDef* def = findCalculator(c.calculator);
+        ASSERT_NE(def, nullptr);
         // Keep only the options this calculator has, then the one under test.
         std::vector<std::string_view> own;
         for (size_t i = 0; i + 1 < words.size(); i += 2)
-            for (const OptionSpec& o : spec->options)
+            for (const OptionDef& o : def->options)
                 if (words[i].substr(2) == o.name) own.insert(own.end(), {words[i], words[i + 1]});
         own.insert(own.end(), {c.option, c.text});
-        const ParseOutcome r = parseCommand(*spec, own);
+        const ParseOutcome r = parseCommand(*def, own);
         EXPECT_EQ(r.command.has_value(), c.accepted) << r.error;
         if (!c.accepted) {
             EXPECT_NE(r.error.find(c.option), std::string::npos) << r.error;

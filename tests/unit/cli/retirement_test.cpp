@@ -28,7 +28,7 @@ class RetirementCommand : public ::testing::Test {
     // 8 %, a lump sum of 5,000, 100 a month at 6 %; the inflation formula for 20 years at
     // 7 % both.
     void SetUp() override {
-        command.spec = findCalculator("retirement");
+        command.def = findCalculator("retirement");
         plan.currentAge() = 40;
         plan.retirementAge() = 65;
         plan.monthlyIncome() = 2000;
