@@ -1,10 +1,12 @@
 #include "app/shell.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "app/functions.h"
@@ -160,10 +162,15 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     setup::loadConfiguration();
     // Saves killed before their rename left temporary files where plans and the settings
     // are saved: they go now, whatever file they were for.
+    // These are often one directory (all beside the program): each is looked through once.
     const time_t now = time(nullptr);
-    platform::removeStaleTemporaries(setup::programDirectory(), now);
-    platform::removeStaleTemporaries(platform::directoryOf(setup::configurationPath()), now);
-    platform::removeStaleTemporaries(retire::planDirectory(), now);
+    const std::string saveDirectories[] = {setup::programDirectory(),
+                                           platform::directoryOf(setup::configurationPath()),
+                                           retire::planDirectory()};
+    for (size_t k = 0; k < std::size(saveDirectories); ++k)
+        if (std::find(saveDirectories, saveDirectories + k, saveDirectories[k]) ==
+            saveDirectories + k)
+            platform::removeStaleTemporaries(saveDirectories[k], now);
     // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);

@@ -330,6 +330,9 @@ bool copyBytes(int sourceFd, int fd, char* buffer, size_t bufferSize) {
 void removeStaleTemporaries(const std::string& directory, time_t now) {
     constexpr time_t kQuietSeconds = 10;
     const std::string dir = joinPath(directory, "");
+    // A directory this user cannot write holds no save of theirs to finish, and nothing in
+    // it could be removed: not even read (an installed program's directory is a large one).
+    if (!directoryWritable(dir.empty() ? "." : dir)) return;
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
