@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/loans.h"
+#include "calc/driver.h"
 #include "config/config.h"
 #include "finance/frequency.h"
 #include "platform/memory_console.h"
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 struct Bench {
     platform::MemoryConsole console;
     std::string dir;
+    calc::CalculatorState loan;  // the loan being printed
 
     Bench() {
         char tmpl[] = "/tmp/valmor-bench-XXXXXX";
@@ -45,7 +47,7 @@ struct Bench {
         setup::selectPrinter(setup::PRINTER_FILE);
         report::restoreTrailerTexts();
         finance::resetFrequencySelection();
-        calc::resetLoanState();
+        calc::resetCalculator(calc::kLoanPayment, loan);
     }
     ~Bench() {
         report::resetReportSink();
@@ -57,12 +59,10 @@ struct Bench {
     // Computes the loan and prints its every-payment table to a fresh VALMOR.PRN.
     void printTable() {
         report::resetReportSink();  // the next job opens (and truncates) the file again
-        calc::LoanState& s = calc::loanState();
-        s.mode = calc::LOAN_COMPUTE_PAYMENT;
-        s.input.values = {99, 0, 9.5, 250000, finance::FREQ_WEEKLY, 0, 0};
-        if (calc::computeLoan(0) != 0) std::abort();
+        loan.values = {99, 0, 9.5, 250000, finance::FREQ_WEEKLY, 0, 0};
+        if (calc::computeCalculator(calc::kLoanPayment, loan) != 0) std::abort();
         console.key(tui::KC_ENTER);  // the paper prompt
-        if (calc::runTableOutput(calc::loanCalculator(), false, true) != 0) std::abort();
+        if (calc::runTableOutput(calc::kLoanPayment, loan, {.printing = true}) != 0) std::abort();
     }
 
     std::string printedBytes() {
@@ -83,7 +83,7 @@ void plainWrite(const std::string& path, const std::string& bytes) {
 void BM_PrintLoanTable(benchmark::State& state) {
     Bench b;
     for (auto _ : state) b.printTable();
-    state.counters["rows"] = calc::loanState().results.n;
+    state.counters["rows"] = b.loan.last.periods.n;
     state.counters["bytes"] = static_cast<double>(b.printedBytes().size());
 }
 BENCHMARK(BM_PrintLoanTable)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_TableWithoutReportOutput(benchmark::State& state) {
     b.printTable();
     for (auto _ : state) {
         report::resetReportSink();
-        calc::runAmortizationTable({.printing = true});
+        calc::runCalculatorTable(calc::kLoanPayment, b.loan, {.printing = true});
     }
 }
 BENCHMARK(BM_TableWithoutReportOutput)->Unit(benchmark::kMillisecond);

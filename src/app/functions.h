@@ -7,15 +7,8 @@
 #include <array>
 #include <cstddef>
 
-#include "calc/graded_savings.h"
-#include "calc/graded_withdrawals.h"
+#include "calc/calculators.h"
 #include "calc/loan_compare.h"
-#include "calc/loans.h"
-#include "calc/regular_deposits.h"
-#include "calc/savings.h"
-#include "calc/single_sum.h"
-#include "calc/withdrawal_planner.h"
-#include "calc/withdrawals.h"
 #include "help/help.h"
 #include "retire/plan.h"
 #include "retire/planner.h"
@@ -31,37 +24,38 @@ struct MainFunction {
     int helpTopic;     // the F1 help while it runs (help::FunctionHelp)
 };
 
+// A form calculator's row: it runs on, and resets, its state in the program's record.
+template <const calc::Calculator& C, calc::CalculatorState calc::CalculatorStates::*S>
+constexpr MainFunction calculatorRow(const char* text, int hotKeyPos, int helpTopic) {
+    return MainFunction{text, hotKeyPos, calc::runOnProgramState<C, S>,
+                        calc::resetProgramState<C, S>, helpTopic};
+}
+
 // clang-format off
 inline constexpr std::array kMainFunctions = {
-    MainFunction{"LOANS       - Compute Loan Payments & interest tables", 0,
-                 calc::runLoanPayment, calc::resetLoanState, help::kLoanPaymentHelp},
-    MainFunction{"            - Compute Loan Amount & interest tables", 27,
-                 calc::runLoanAmount, calc::resetLoanState, help::kLoanAmountHelp},
+    calculatorRow<calc::kLoanPayment, &calc::CalculatorStates::loan>(
+        "LOANS       - Compute Loan Payments & interest tables", 0, help::kLoanPaymentHelp),
+    calculatorRow<calc::kLoanAmount, &calc::CalculatorStates::loan>(
+        "            - Compute Loan Amount & interest tables", 27, help::kLoanAmountHelp),
     MainFunction{"            - Compare Loans", 14,
                  calc::runLoanComparison, calc::resetLoanComparisonState,
                  help::kLoanComparisonHelp},
-    MainFunction{"SAVINGS     - Plan deposits to reach a future goal", 0,
-                 calc::runSavingsPlanner, calc::resetSavingsPlanState,
-                 help::kSavingsPlannerHelp},
-    MainFunction{"            - Future value of regular deposits", 38,
-                 calc::runRegularDeposits, calc::resetRegularDepositState,
-                 help::kRegularDepositsHelp},
-    MainFunction{"            - Present value of future amount", 14,
-                 calc::runPresentValue, calc::resetSingleSumState, help::kPresentValueHelp},
-    MainFunction{"            - Future value of single deposit", 14,
-                 calc::runFutureValue, calc::resetSingleSumState, help::kFutureValueHelp},
-    MainFunction{"WITHDRAWALS - Present value of withdrawals", 0,
-                 calc::runPresentValueOfWithdrawals, calc::resetWithdrawalPlanState,
-                 help::kWithdrawalsHelp},
-    MainFunction{"            - Withdrawal planner", 15,
-                 calc::runWithdrawalPlanner, calc::resetWithdrawalPlannerState,
-                 help::kWithdrawalPlannerHelp},
-    MainFunction{"INFLATION-BASED PLANS - Graded savings", 24,
-                 calc::runGradedSavings, calc::resetGradedSavingsState,
-                 help::kGradedSavingsHelp},
-    MainFunction{"                      - Graded withdrawals", 33,
-                 calc::runGradedWithdrawals, calc::resetGradedWithdrawalState,
-                 help::kGradedWithdrawalsHelp},
+    calculatorRow<calc::kSavingsPlanner, &calc::CalculatorStates::savings>(
+        "SAVINGS     - Plan deposits to reach a future goal", 0, help::kSavingsPlannerHelp),
+    calculatorRow<calc::kRegularDeposits, &calc::CalculatorStates::regularDeposits>(
+        "            - Future value of regular deposits", 38, help::kRegularDepositsHelp),
+    calculatorRow<calc::kPresentValue, &calc::CalculatorStates::singleSum>(
+        "            - Present value of future amount", 14, help::kPresentValueHelp),
+    calculatorRow<calc::kFutureValue, &calc::CalculatorStates::singleSum>(
+        "            - Future value of single deposit", 14, help::kFutureValueHelp),
+    calculatorRow<calc::kPresentValueOfWithdrawals, &calc::CalculatorStates::withdrawals>(
+        "WITHDRAWALS - Present value of withdrawals", 0, help::kWithdrawalsHelp),
+    calculatorRow<calc::kWithdrawalPlanner, &calc::CalculatorStates::withdrawalPlanner>(
+        "            - Withdrawal planner", 15, help::kWithdrawalPlannerHelp),
+    calculatorRow<calc::kGradedSavings, &calc::CalculatorStates::gradedSavings>(
+        "INFLATION-BASED PLANS - Graded savings", 24, help::kGradedSavingsHelp),
+    calculatorRow<calc::kGradedWithdrawals, &calc::CalculatorStates::gradedWithdrawals>(
+        "                      - Graded withdrawals", 33, help::kGradedWithdrawalsHelp),
     MainFunction{"RETIREMENT  - Plan accumulation & withdrawals", 0,
                  retire::runRetirementPlanner, retire::resetPlannerState, help::kRetirementHelp},
     MainFunction{"QUIT        - exit to DOS", 0, nullptr, nullptr, help::kNoFunctionHelp},

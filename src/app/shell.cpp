@@ -192,7 +192,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     report::setReportEcho(false);
     // Ctrl-C and device errors are met by the terminal console and the report sink.
     // The calculators' input records get their start values here.
-    calc::setLoanStartValues();
+    calc::resetCalculator(calc::kLoanPayment, calc::calculatorStates().loan);
     // The main loop starts on the first entry.
     g_shell.rememberedEntry = 0;
     g_shell.runningFunction = -1;

@@ -21,8 +21,6 @@ namespace {
 
 using setup::color;
 
-constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
-
 std::string formNumberText(double x, int decimals) {
     return report::fixedText(x, decimals);
 }
@@ -56,10 +54,6 @@ const tui::FormHooks kFormHooks = {
     .compounding = {&kCompoundingMenu, finance::compoundingFrequency,
                     finance::setCompoundingFrequency},
 };
-
-const OutputAction* actionsOf(const CalculatorDef& calc) {
-    return calc.actions ? calc.actions : kStandardOutputActions;
-}
 
 }  // namespace
 
@@ -140,12 +134,6 @@ bool termAmountRateRejected(double years, double months, double rate, double amo
 
 int validFrequency(double value) {
     return model::validFrequency(value);
-}
-
-PlanPeriods termPeriods(int frequency, double years, double months, double rate) {
-    const model::Periods p = model::periodsOf(frequency, years, months, rate);
-    finance::setTableFrequency(p.frequency);
-    return PlanPeriods{.frequency = p.frequency, .perYear = p.perYear, .n = p.n, .i = p.i};
 }
 
 // ---- Forms ------------------------------------------------------------------------------
@@ -361,78 +349,6 @@ void printTermLine(const char* label, int frequency, double years, double months
                              static_cast<unsigned>(static_cast<long>(months)));
     }
     report::reportNewline();
-}
-
-// ---- The calculator ---------------------------------------------------------------------
-
-int fillUntilAccepted(const CalculatorDef& calc) {
-    for (;;) {
-        const tui::Form form = calc.form();
-        if (tui::FillForm(form, color(setup::CLR_VALUE_INPUT)) < 0) return -1;
-        if (calc.compute(0) == 0) return 0;
-    }
-}
-
-int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing) {
-    if (printing && startPrintedTable(calc.printSummary) != 0) return -1;
-    const TableEnd end = calc.runTable(TableRun{.yearly = yearly, .printing = printing});
-    finishTable(end, printing);
-    return 0;
-}
-
-MenuExit changeInputValues(const CalculatorDef& calc) {
-    if (calc.beforeEdit) calc.beforeEdit();
-    calc.compute(0);
-    showEditPrompt();
-    const tui::Form form = calc.form();
-    // A function key without a handler ends the editor with its NavCode; editing goes on
-    // until ESC (or Enter on the last field) ends it.
-    while (tui::EditForm(form, color(setup::CLR_OUTPUT_VALUES)) != 0) {
-    }
-    showCalculatorPrompt();
-    if (calc.recomputeAfterEdit && calc.compute(0) != 0) return MENU_REFILL;
-    return MENU_LEAVE;
-}
-
-MenuExit runOutputMenu(const CalculatorDef& calc, int& entry) {
-    const tui::MenuDef& menu = *calc.outputMenu;
-    const int count = tui::MenuEntryCount(menu);
-    const OutputAction* actions = actionsOf(calc);
-    for (;;) {
-        report::setReportEcho(false);
-        const int chosen = tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), entry);
-        if (chosen < 0 || chosen >= count) return MENU_LEAVE;
-        entry = chosen;
-        switch (actions[chosen]) {
-            case OUT_SCREEN_EVERY:
-            case OUT_SCREEN_YEARLY:
-                runTableOutput(calc, actions[chosen] == OUT_SCREEN_YEARLY, false);
-                break;
-            case OUT_PRINT_EVERY:
-            case OUT_PRINT_YEARLY:
-                if (runTableOutput(calc, actions[chosen] == OUT_PRINT_YEARLY, true) != 0 &&
-                    calc.printFailureLeaves)
-                    return MENU_LEAVE;
-                break;
-            case OUT_CHANGE_INPUTS:
-                if (changeInputValues(calc) == MENU_REFILL) return MENU_REFILL;
-                break;
-            case OUT_RETURN:
-                return MENU_LEAVE;
-        }
-    }
-}
-
-void runCalculator(const CalculatorDef& calc) {
-    if (calc.enter) calc.enter();
-    drawCalculatorScreen(calc.title, calc.dividerRow);
-    if (calc.drawLabels) calc.drawLabels();
-    int entry = 0;
-    for (;;) {
-        if (fillUntilAccepted(calc) != 0) break;
-        if (runOutputMenu(calc, entry) == MENU_LEAVE) break;
-    }
-    report::setReportEcho(false);
 }
 
 }  // namespace calc

@@ -1,21 +1,9 @@
-// The calculator pattern: the pieces every calculator screen is built from, so that each
-// calculator states only its own fields, compute step, summary and table.
-//
-// A calculator declares a CalculatorDef and calls runCalculator from its main-menu entry:
-//
-//   screen set-up (drawCalculatorScreen + its labels) → FillForm → compute step, repeated
-//   until the inputs are accepted → output menu loop: tables on the screen, tables printed
-//   after the plan summary, "Change Input Values" with the compute step as the form's
-//   live recompute → back to the main menu.
-//
-// Its table routine is, as a rule, a schedule described as data and run by runSchedule
-// (calc/schedule.h); tables of another shape are written with a TablePager (rows 10 to 21
-// with scrolling, a continue prompt after every page on the screen, the stop on an
-// OutputFormat change) and the schedule-table pieces of report/tables.h. The pattern then
-// finishes the report, shows the closing prompt and puts the bottom prompt back.
-//
-// Calculators whose flow differs can use the pieces one by one: drawCalculatorScreen,
-// fillUntilAccepted, runOutputMenu, startPrintedTable, changeInputValues, finishTable.
+// The calculator pattern: the pieces every calculator screen is built from. The form
+// calculators are descriptions run by the driver (calc/driver.h); calculators with a flow of
+// their own (the loan comparison, the retirement planner) use the pieces one by one:
+// drawCalculatorScreen, makeForm, the TablePager (rows 10 to 21 with scrolling, a continue
+// prompt after every page on the screen, the stop on an OutputFormat change),
+// startPrintedTable and finishTable.
 #pragma once
 
 #include <array>
@@ -88,18 +76,6 @@ bool termAmountRateRejected(double years, double months, double rate, double amo
 
 // A frequency list's value as a frequency: Monthly when it is not a valid one.
 int validFrequency(double value);
-
-// A term in periods.
-struct PlanPeriods {
-    int frequency = finance::FREQ_MONTHLY;
-    int perYear = 12;            // P
-    finance::PeriodCount n = 0;  // N
-    finance::Rate i = 0.0;       // the period rate, 0 when the rate is 0
-};
-
-// The periods of a term of years and months at an annual rate in percent, at the given
-// frequency (validFrequency); the table frequency follows it.
-PlanPeriods termPeriods(int frequency, double years, double months, double rate);
 
 // ---- Forms ------------------------------------------------------------------------------
 
@@ -230,62 +206,5 @@ struct TableRun {
 
 // The actions of the usual six-entry output menu, in entry order.
 extern const OutputAction kStandardOutputActions[6];
-
-struct CalculatorDef {
-    const char* title = "";
-    int dividerRow = kCalculatorDividerRow;  // screen set-up: the row of the divider
-    const tui::MenuDef* outputMenu = nullptr;
-    // One action per menu entry; null for kStandardOutputActions.
-    const OutputAction* actions = nullptr;
-    // Called once per entry before the screen is drawn (start values of the visit, such
-    // as the frequency set back to Monthly or the start date set to today).
-    void (*enter)() = nullptr;
-    // Writes the form labels for the current OutputFormat (screen set-up).
-    void (*drawLabels)() = nullptr;
-    // The form for the current OutputFormat (the date field only with dates).
-    tui::Form (*form)() = nullptr;
-    // The compute step: 0 when the inputs were accepted and the results shown, −1 when
-    // they were rejected. Its argument (a field index from the form) is ignored.
-    int (*compute)(int field) = nullptr;
-    // Before "Change Input Values" opens the form: rewrites or blanks the result lines.
-    void (*beforeEdit)() = nullptr;
-    // The plan summary printed before a printed table (report only).
-    void (*printSummary)() = nullptr;
-    // Writes the table, a row per period or yearly rows, to the screen and, when printing,
-    // to the report; report lines of its own after the rows come before it returns.
-    TableEnd (*runTable)(const TableRun& run) = nullptr;
-    // A print job that does not start returns to the main menu instead of the output menu.
-    bool printFailureLeaves = false;
-    // After "Change Input Values" the compute step runs again; a rejection fills the form
-    // again from its first field. Without it the output menu follows at once.
-    bool recomputeAfterEdit = true;
-};
-
-// What the output menu loop ended with.
-enum MenuExit : int {
-    MENU_LEAVE = 0,   // return to the main menu
-    MENU_REFILL = 1,  // fill the form again (the inputs were rejected after editing)
-};
-
-// The whole calculator: screen set-up, form, compute, output menu, until the user goes
-// back to the main menu (ESC in the form, "<Return to Main Menu>" or ESC in the menu).
-void runCalculator(const CalculatorDef& calc);
-
-// FillForm, then the compute step, repeated until the inputs are accepted. Returns 0 once
-// they are, −1 when ESC left the form.
-int fillUntilAccepted(const CalculatorDef& calc);
-
-// The output menu loop. entry is the bar's start, kept for the rest of the visit.
-MenuExit runOutputMenu(const CalculatorDef& calc, int& entry);
-
-// "Change Input Values": beforeEdit, the compute step once, the editing prompt, EditForm
-// with the compute step as its recompute action, the bottom prompt again, and (with
-// recomputeAfterEdit) the compute step again. Returns MENU_REFILL when that rejected the
-// inputs.
-MenuExit changeInputValues(const CalculatorDef& calc);
-
-// Runs a table on the screen or printed, with finishTable after it. Returns −1 when a
-// print job did not start.
-int runTableOutput(const CalculatorDef& calc, bool yearly, bool printing);
 
 }  // namespace calc

@@ -1,8 +1,7 @@
 #include "calc/graded_withdrawals.h"
 
-#include "calc/frequency_menus.h"
-#include "report/sink.h"
-#include "report/tables.h"
+#include "calc/table_views.h"
+#include "calc/withdrawal_common.h"
 
 namespace calc {
 
@@ -14,7 +13,6 @@ constexpr tui::FormField kFields[kGradedWithdrawalFieldCount] = {
     {3, 50, 7, 2, tui::FT_AMOUNT},   {3, 65, 13, 0, tui::FT_PICK},
     {5, 65, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 6;
 
 constexpr const char* kLabelsPlain[] = {
     "Duration of Plan       Interest Rates          Withdrawals   Frequency",
@@ -31,58 +29,37 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 
-constexpr const char* kBanner =
-    "-------------------[ Present Value of Graded Withdrawals ]---------------------\n";
+constexpr Placement kResults[] = {withdrawalResult(6, "Present Value is : ", FIG_PRESENT_VALUE)};
 
-const WithdrawalCalculator kDescription = [] {
-    WithdrawalCalculator c;
-    c.title = "[ Present Value of Graded Withdrawals ]";
-    c.outputMenu = &kPresentValueInstallmentsMenu;
-    c.banner = kBanner;
-    c.fields = kFields;
-    c.fieldCount = kGradedWithdrawalFieldCount;
-    c.fieldsWithoutDates = kFieldsWithoutDates;
-    c.labelsPlain = kLabelsPlain;
-    c.labelsDated = kLabelsDated;
-    c.slots = {.years = GW_YEARS,
-               .months = GW_MONTHS,
-               .rate = GW_BALANCE_RATE,
-               .amount = GW_WITHDRAWAL,
-               .inflation = GW_INFLATION_RATE,
-               .frequency = GW_FREQUENCY,
-               .date = GW_FIRST_DATE};
-    // The inflation rate may be anything, 0 included (level withdrawals).
-    c.model = model::gradedWithdrawals;
-    c.results = {{{6, "Present Value is : ", WF_PRESENT_VALUE}}};
-    c.summary = {{{WS_AMOUNT, "Amount of each withdrawal       : ", WF_WITHDRAWAL},
-                  {WS_TERM, "", WF_WITHDRAWAL},
-                  {WS_RATE, "Interest rate on unused balance : ", WF_BALANCE_RATE},
-                  {WS_COUNT, "", WF_WITHDRAWAL},
-                  {WS_RATE, "Inflation (grading) rate        : ", WF_INFLATION_RATE},
-                  {WS_AMOUNT, "Present Value of Graded Withdrawals : ", WF_PRESENT_VALUE}}};
-    c.summaryCount = 6;
-    return c;
-}();
-
-WithdrawalState g_graded;
-const CalculatorDef kCalculator = withdrawalDefinition<kDescription, g_graded>();
+constexpr SummaryLine kSummary[] = {
+    withdrawalAmount("Amount of each withdrawal       : ", FIG_PAYMENT),
+    kWithdrawalTerm,
+    kBalanceRate,
+    kWithdrawalCount,
+    withdrawalRate("     Inflation (grading) rate        : ", FIG_GRADE),
+    withdrawalAmount("Present Value of Graded Withdrawals : ", FIG_PRESENT_VALUE),
+    {SUM_NEWLINE},
+};
 
 }  // namespace
 
-GradedWithdrawalState& gradedWithdrawalState() {
-    return g_graded;
-}
-
-void resetGradedWithdrawalState() {
-    g_graded = GradedWithdrawalState{};
-}
-
-void runGradedWithdrawals() {
-    runCalculator(kCalculator);
-}
-
-const CalculatorDef& gradedWithdrawalsCalculator() {
-    return kCalculator;
-}
+// The inflation rate may be anything, 0 included (level withdrawals).
+const Calculator kGradedWithdrawals{
+    .title = "[ Present Value of Graded Withdrawals ]",
+    .outputMenu = &kPresentValueInstallmentsMenu,
+    .form = {.fields = kFields, .fieldsWithoutDates = 6},
+    .slots = {.amount = GW_WITHDRAWAL,
+              .inflation = GW_INFLATION_RATE,
+              .frequency = GW_FREQUENCY,
+              .date = GW_FIRST_DATE},
+    .labels = {.plain = kLabelsPlain, .dated = kLabelsDated},
+    .model = [](const CalculatorInputs& in) { return computeWith(model::gradedWithdrawals, in); },
+    .results = kResults,
+    .beforeEditPlain = kBlankWithdrawalResults,
+    .beforeEditDated = kRewriteDateLabels,
+    .banner = "-------------------[ Present Value of Graded Withdrawals ]---------------------\n",
+    .summary = kSummary,
+    .table = &withdrawalView(),
+};
 
 }  // namespace calc

@@ -2,12 +2,7 @@
 // by an inflation (grading) rate, while the unused balance earns interest.
 #pragma once
 
-#include <array>
-
-#include "calc/calc_pattern.h"
-#include "calc/withdrawal_schedule.h"
-#include "finance/dates.h"
-#include "finance/kernel.h"
+#include "calc/driver.h"
 
 namespace calc {
 
@@ -19,20 +14,11 @@ enum GradedWithdrawalField : int {
     GW_INFLATION_RATE = 3,  // annual growth of the withdrawals, percent
     GW_WITHDRAWAL = 4,      // the first year's withdrawal
     GW_FREQUENCY = 5,       // a Frequency index held as a real, from the "[SELECT]" list
-    GW_FIRST_DATE = 6,      // kept in firstWithdrawalDate; its value slot is unused
+    GW_FIRST_DATE = 6,      // kept in the state's date; its value slot is unused
     kGradedWithdrawalFieldCount = 7,
 };
 
-using GradedWithdrawalState = WithdrawalState;
-
-GradedWithdrawalState& gradedWithdrawalState();
-// Everything back to the program-start state.
-void resetGradedWithdrawalState();
-
 // Main-menu entry 10.
-void runGradedWithdrawals();
-
-// The calculator as the pattern runs it (form, compute step, summary, table), for tests.
-const CalculatorDef& gradedWithdrawalsCalculator();
+extern const Calculator kGradedWithdrawals;
 
 }  // namespace calc

@@ -1,30 +1,13 @@
 #include "calc/loans.h"
+
 #include "calc/table_views.h"
-
-#include <cmath>
-#include <cstring>
-
-#include "calc/frequency_menus.h"
-#include "calc/schedule.h"
-#include "config/color_scheme.h"
-#include "model/loan.h"
-#include "report/numtext.h"
 #include "report/sink.h"
-#include "report/tables.h"
-#include "tui/screen.h"
-#include "tui/value_text.h"
 
 namespace calc {
 
 namespace {
 
-using finance::Money;
-using finance::PeriodCount;
-using setup::color;
-
-LoanState g_loan;
-
-constexpr tui::MenuEntry kLoanOutputEntries[] = {
+constexpr tui::MenuEntry kEntries[] = {
     {15, " Screen:  Show Every Payment"},
     {15, "          Show Yearly Payment Samples"},
     {1, " Printer: Show Every Payment"},
@@ -47,19 +30,12 @@ constexpr tui::FormField kAmountModeFields[kLoanFieldCount] = {
     {3, 65, 13, 0, tui::FT_PICK},    {5, 13, 8, 2, tui::FT_AMOUNT},
     {5, 65, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 6;
 
-// The results are shown at their fields: the payment (both modes' LF_PAYMENT row and
-// column) after blanking 18 cells, ending in column col + W − 1 (W its money width); the
-// loan amount (LF_AMOUNT of loan-amount mode) after blanking 16 cells, ending in col + 11.
-constexpr int kPaymentResultCells = 18;
-constexpr int kAmountResultCells = 16;
-constexpr int kAmountResultLast = 11;
+constexpr double kStartValues[kLoanFieldCount] = {1.0, 0.0, 12.0, 1000.0, finance::FREQ_MONTHLY,
+                                                  100.0, 0.0};
 
-// Form labels from row 2, column 3; the result lines start at the fourth entry, on the
+// Labels from row 2, column 3; the result lines start at the fourth entry, on the
 // payment's row.
-constexpr int kLabelRow = 2;
-constexpr int kLabelCol = 3;
 constexpr const char* kLabelsPlain[] = {
     "Duration of Loan          Interest Rate        Loan Amount    Payments",
     "  Years:    + Months: ",
@@ -77,179 +53,73 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 constexpr int kResultLabelIndex = 3;
-static_assert(kLabelRow + kResultLabelIndex == kPaymentModeFields[LF_PAYMENT].row);
+static_assert(2 + kResultLabelIndex == kPaymentModeFields[LF_PAYMENT].row);
 
-constexpr const char* kBanner =
-    "----------------------------[ Installment Loans ]------------------------------\n";
+// The term as whole numbers before the model runs.
+constexpr Placement kTermAsWholeNumbers[] = {{.kind = PL_TWO_DIGITS, .cells = LF_YEARS},
+                                             {.kind = PL_TWO_DIGITS, .cells = LF_MONTHS}};
+// The results at their fields: the payment after blanking 18 cells, ending in column
+// col + W − 1 (W its money width estimate), in payment mode followed by the frequency's
+// name; the loan amount after blanking 16 cells, ending in col + 11.
+constexpr Placement kPayment = {
+    .kind = PL_FIELD_MONEY, .row = 5, .col = 13, .figure = FIG_PAYMENT, .cells = 18};
+constexpr Placement kPaymentResults[] = {
+    kPayment, {.kind = PL_FREQUENCY_AFTER, .row = 5, .col = 13, .figure = FIG_PAYMENT}};
+constexpr Placement kAmountResults[] = {
+    kPayment,
+    {.kind = PL_FIELD_MONEY, .row = 3, .col = 48, .figure = FIG_PRESENT_VALUE, .cells = 16,
+     .last = 11}};
+// Before "Change Input Values" the result lines' labels are written again.
+constexpr Placement kRewriteResultLabels[] = {{.kind = PL_LABELS_FROM, .cells = kResultLabelIndex}};
 
-// The amortization table: principal, interest, amount owed and total interest; the year
-// subtotal of interest and principal.
-const TableView kAmortizationView{.layout = {.heading = kAmortizationHeading,
-                                             .ends = {26, 40, 58, 76},
-                                             .subtotalTemplate = kLoanSubtotalTemplate,
-                                             .subtotalScreenEnds = {32, 65},
-                                             .subtotalLineEnds = {32, 65}},
-                                  .paging = {}};
+constexpr SummaryLine kSummary[] = {
+    {SUM_LOAN_MONEY, "      Loan Amount        : ", FIG_PRESENT_VALUE},
+    {SUM_NEWLINE},
+    {SUM_TERM, "      Term of Loan       : "},
+    {SUM_PERCENT, "      Interest Rate (APR):  ", FIG_RATE, 0, "%2.3f "},
+    {SUM_LOAN_MONEY, "      Payments are       : ", FIG_PAYMENT},
+    {SUM_FREQUENCY, "      "},
+    {SUM_NEWLINE},
+    {SUM_NEWLINE},
+};
 
-bool paymentMode() {
-    return g_loan.mode == LOAN_COMPUTE_PAYMENT;
-}
-
-const tui::FormField* modeFields() {
-    return paymentMode() ? kPaymentModeFields : kAmountModeFields;
-}
-
-// Extras of the form: the frequency's pick list and the first payment date.
-tui::FieldExtra g_extras[kLoanFieldCount];
-
-void enterLoans() {
-    g_loan.input.values[LF_FREQUENCY] = finance::FREQ_MONTHLY;
-}
-
-void rewriteResultLabels() {
-    writeLabels(kLabelRow + kResultLabelIndex, kLabelCol,
-                (report::showsDates() ? kLabelsDated : kLabelsPlain) + kResultLabelIndex);
-}
-
-TableEnd runLoanTable(const TableRun& run) {
-    return runAmortizationTable(run);
-}
-
-CalculatorDef makeDefinition(const char* title) {
-    CalculatorDef def;
-    def.title = title;
-    def.outputMenu = &kLoanOutputMenu;
-    def.enter = enterLoans;
-    def.drawLabels = drawLoanLabels;
-    def.form = loanForm;
-    def.compute = computeLoan;
-    def.beforeEdit = rewriteResultLabels;
-    def.printSummary = printLoanSummary;
-    def.runTable = runLoanTable;
-    return def;
-}
-
-const CalculatorDef kPaymentCalculator = makeDefinition("[ Loan Amortization (compute payments) ]");
-const CalculatorDef kAmountCalculator =
-    makeDefinition("[ Loan Amortization (compute loan amount) ]");
-
-// A payment line of the plan summary: the label, then the money text placed so that it
-// normally ends in column 25 + its width estimate.
-void summaryMoneyLine(const char* label, Money x) {
-    report::reportText(label);
-    const int width = report::moneyWidth(x);
-    const int length = static_cast<int>(report::moneyText(x).size());
-    reportMoneyAt(x, 26 + width - length);
+Calculator loans(const char* title, std::span<const tui::FormField> fields,
+                 CalculatorModel model, Placements results) {
+    return Calculator{
+        .title = title,
+        .outputMenu = &kLoanOutputMenu,
+        .form = {.fields = fields, .fieldsWithoutDates = 6},
+        .slots = {.payment = LF_PAYMENT, .frequency = LF_FREQUENCY, .date = LF_FIRST_DATE},
+        .startValues = kStartValues,
+        .labels = {.row = 2, .col = 3, .plain = kLabelsPlain, .dated = kLabelsDated},
+        .model = model,
+        .beforeCompute = kTermAsWholeNumbers,
+        .results = results,
+        .beforeEditPlain = kRewriteResultLabels,
+        .beforeEditDated = kRewriteResultLabels,
+        .banner = "----------------------------[ Installment Loans ]------------------------------\n",
+        .summary = kSummary,
+        .table = &amortizationView(),
+        .dateTodayOnEntry = false,
+    };
 }
 
 }  // namespace
 
-const tui::MenuDef kLoanOutputMenu = {"[ Loan Output Menu ]", kLoanOutputEntries};
+const tui::MenuDef kLoanOutputMenu = {"[ Loan Output Menu ]", kEntries};
 
-LoanState& loanState() {
-    return g_loan;
-}
+const Calculator kLoanPayment = loans(
+    "[ Loan Amortization (compute payments) ]", kPaymentModeFields,
+    [](const CalculatorInputs& in) { return computeWith(model::loanPayment, in); },
+    kPaymentResults);
 
-void resetLoanState() {
-    g_loan = LoanState{};
-    finance::todayDate(g_loan.input.firstPaymentDate);
-}
-
-void setLoanStartValues() {
-    g_loan.input = LoanInput{};
-    finance::todayDate(g_loan.input.firstPaymentDate);
-}
-
-void runLoanPayment() {
-    g_loan.mode = LOAN_COMPUTE_PAYMENT;
-    runCalculator(kPaymentCalculator);
-}
-
-void runLoanAmount() {
-    g_loan.mode = LOAN_COMPUTE_AMOUNT;
-    runCalculator(kAmountCalculator);
-}
-
-const CalculatorDef& loanCalculator() {
-    return paymentMode() ? kPaymentCalculator : kAmountCalculator;
-}
-
-tui::Form loanForm() {
-    g_extras[LF_FREQUENCY] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
-    g_extras[LF_FIRST_DATE] = tui::FieldExtra{.date = &g_loan.input.firstPaymentDate};
-    const int count = report::showsDates() ? kLoanFieldCount : kFieldsWithoutDates;
-    return makeForm(modeFields(), count, g_loan.input.values.data(), g_extras, computeLoan);
-}
-
-void drawLoanLabels() {
-    writeLabels(kLabelRow, kLabelCol, report::showsDates() ? kLabelsDated : kLabelsPlain);
-}
-
-// The model's input from the form.
-model::LoanInput loanInput() {
-    const auto& v = g_loan.input.values;
-    return model::LoanInput{.years = v[LF_YEARS],
-                            .months = v[LF_MONTHS],
-                            .rate = v[LF_RATE],
-                            .amount = v[LF_AMOUNT],
-                            .payment = v[LF_PAYMENT],
-                            .frequency = static_cast<int>(v[LF_FREQUENCY]),
-                            .firstPayment = firstDateFor(g_loan.input.firstPaymentDate)};
-}
-
-int computeLoan(int) {
-    auto& v = g_loan.input.values;
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
-    const uint8_t titleColour = color(setup::CLR_OUTPUT_TITLE);
-
-    // The term as whole numbers, the wait notice, then the model; the table frequency
-    // follows the payments.
-    const tui::FormField* fields = modeFields();
-    showTwoDigits(fields[LF_YEARS], v[LF_YEARS], values);
-    showTwoDigits(fields[LF_MONTHS], v[LF_MONTHS], values);
-    const bool payment = paymentMode();
-    const auto out = payment ? model::loanPayment(loanInput()) : model::loanAmount(loanInput());
-    const model::Periods& p = out.result.periods;
-    finance::setTableFrequency(p.frequency);
-    showComputing();
-    if (!out.accepted()) return rejectInputs(model::rejectionLines(out.rejection));
-    v[LF_PAYMENT] = out.result.payment;
-    v[LF_AMOUNT] = out.result.amount;
-
-    // The payment, and in payment mode the frequency's name after it.
-    const tui::FormField& paymentField = fields[LF_PAYMENT];
-    const int width = report::moneyWidth(v[LF_PAYMENT]);
-    tui::ClearValueCells(paymentField.row, paymentField.col, kPaymentResultCells, titleColour);
-    moneyEndingAt(paymentField.row, paymentField.col + width - 1, v[LF_PAYMENT], values);
-    if (payment)
-        tui::PutText(paymentField.row, paymentField.col + width + 2, color(setup::CLR_OUTPUT_TEXT),
-                     finance::frequencyName(p.frequency));
-
-    // In loan-amount mode the amount.
-    if (!payment) {
-        const tui::FormField& amountField = fields[LF_AMOUNT];
-        tui::ClearValueCells(amountField.row, amountField.col, kAmountResultCells, titleColour);
-        moneyEndingAt(amountField.row, amountField.col + kAmountResultLast, v[LF_AMOUNT], values);
-    }
-
-    g_loan.results = LoanResults{
-        .frequency = p.frequency,
-        .periodsPerYear = p.perYear,
-        .n = p.n,
-        .i = p.i,
-        .amount = v[LF_AMOUNT],
-        .payment = v[LF_PAYMENT],
-        .years = v[LF_YEARS],
-        .months = v[LF_MONTHS],
-    };
-
-    // The table area ready for a table.
-    clearTableArea();
-    return 0;
-}
+const Calculator kLoanAmount = loans(
+    "[ Loan Amortization (compute loan amount) ]", kAmountModeFields,
+    [](const CalculatorInputs& in) { return computeWith(model::loanAmount, in); },
+    kAmountResults);
 
 void printTermOfLoan(const char* indent, int frequency, double years, double months,
-                     PeriodCount n) {
+                     finance::PeriodCount n) {
     report::reportText(indent);
     printTermLine("Term of Loan       : ", frequency, years, months, n);
 }
@@ -259,37 +129,6 @@ void printAprLine(const char* indent, double percent) {
     report::reportPrintf("Interest Rate (APR):  %2.3f ", percent);
     report::reportText("%%");
     report::reportNewline();
-}
-
-void printLoanSummary() {
-    const LoanResults& r = g_loan.results;
-    printBanner(kBanner);
-    summaryMoneyLine("      Loan Amount        : ", r.amount);
-    report::reportNewline();
-    printTermOfLoan("      ", r.frequency, r.years, r.months, r.n);
-    printAprLine("      ", r.periodsPerYear * r.i * 100);
-    summaryMoneyLine("      Payments are       : ", r.payment);
-    report::reportText("      ");
-    report::reportText(finance::frequencyName(r.frequency));
-    report::reportNewline();
-    report::reportNewline();
-    report::reportNewline();
-}
-
-TableEnd runAmortizationTable(const TableRun& run) {
-    const LoanResults& r = g_loan.results;
-    const model::Schedule schedule{.kind = model::SCHED_AMORTIZATION,
-                                   .frequency = r.frequency,
-                                   .n = r.n,
-                                   .i = r.i,
-                                   .opening = r.amount,
-                                   .payment = r.payment};
-    return runSchedule(kAmortizationView, schedule,
-                       tableContextFor(r.frequency, g_loan.input.firstPaymentDate), run);
-}
-
-const TableView& amortizationView() {
-    return kAmortizationView;
 }
 
 }  // namespace calc

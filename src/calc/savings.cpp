@@ -1,32 +1,18 @@
 #include "calc/savings.h"
 
 #include "calc/savings_common.h"
-#include "calc/schedule.h"
-#include "config/color_scheme.h"
-#include "model/deposits.h"
-#include "report/sink.h"
-#include "report/tables.h"
-#include "tui/screen.h"
+#include "calc/table_views.h"
 
 namespace calc {
 
 namespace {
 
-using finance::Money;
-using finance::PeriodCount;
-using setup::color;
-
-SavingsPlanState g_savings;
-
-constexpr tui::FormField kSavingsFields[kSavingsFieldCount] = {
+constexpr tui::FormField kFields[kSavingsFieldCount] = {
     {2, 12, 2, 0, tui::FT_UNSIGNED},  {3, 12, 2, 0, tui::FT_UNSIGNED},
     {2, 21, 2, 2, tui::FT_PERCENT},   {2, 32, 10, 2, tui::FT_AMOUNT},
     {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 5;
 
-constexpr int kLabelRow = 1;
-constexpr int kLabelCol = 3;
 constexpr const char* kLabelsPlain[] = {
     "Accumulation      Rate       Savings  Goal     Compounding                  ",
     "  Years :       ",
@@ -41,120 +27,46 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 
-constexpr const char* kResultLabels =
-    " Monthly Deposits            Total of Deposits           Interest Earned";
-// The amounts' last columns on the result row: deposit, total of deposits, interest.
-constexpr int kDepositEnd = 16;
-constexpr int kTotalEnd = 44;
-constexpr int kInterestEnd = 70;
+// The deposit, the total of deposits and the interest on row 6.
+constexpr Placement kResults[] = {
+    {PL_TEXT, 5, 1, " Monthly Deposits            Total of Deposits           Interest Earned"},
+    {.kind = PL_DEPOSITS_LABEL, .row = 5, .col = 2},
+    kBlankResultRow,
+    {.kind = PL_MONEY_END, .row = 6, .col = 16, .figure = FIG_PAYMENT},
+    {.kind = PL_MONEY_END, .row = 6, .col = 44, .figure = FIG_TOTAL},
+    {.kind = PL_MONEY_END, .row = 6, .col = 70, .figure = FIG_INTEREST},
+};
+// Before "Change Input Values" the dated labels keep their result lines.
+constexpr Placement kBeforeEditDated[] = {{PL_TEXT, 4, 3, " "}};
 
-constexpr const char* kBanner =
-    "---------------------------------[ Savings Plan ]------------------------------\n";
-
-tui::FieldExtra g_extras[kSavingsFieldCount];
-
-void enterSavings() {
-    startDateToday(g_savings.input.startDate);
-}
-
-void drawSavingsLabels() {
-    writeLabels(kLabelRow, kLabelCol, report::showsDates() ? kLabelsDated : kLabelsPlain);
-}
-
-// Before "Change Input Values": the result lines go (without dates; the dated labels keep
-// theirs).
-void blankBeforeEdit() {
-    if (report::showsDates()) {
-        tui::PutText(4, 3, color(setup::CLR_OUTPUT_TEXT), " ");
-    } else {
-        blankResultLines();
-    }
-}
-
-TableEnd runSavingsTable(const TableRun& run) {
-    return DepositSchedule(g_savings.results.plan, run);
-}
-
-const CalculatorDef kSavingsCalculator = [] {
-    CalculatorDef def;
-    def.title = "[ Savings Planner ]";
-    def.outputMenu = &kSavingsMenu;
-    def.enter = enterSavings;
-    def.drawLabels = drawSavingsLabels;
-    def.form = savingsForm;
-    def.compute = computeSavingsPlan;
-    def.beforeEdit = blankBeforeEdit;
-    def.printSummary = printSavingsSummary;
-    def.runTable = runSavingsTable;
-    def.printFailureLeaves = true;
-    def.recomputeAfterEdit = false;
-    return def;
-}();
+constexpr SummaryLine kSummary[] = {
+    {SUM_MONEY, "Savings Goal  : ", FIG_FUTURE_VALUE, 6},
+    {SUM_NEWLINE},
+    {.kind = SUM_TERM_AS_ENTERED, .format = "     Term of Plan  : %u   Years &  %u Months"},
+    kRateLine,
+    {SUM_MONEY, "Deposits are  : ", FIG_PAYMENT, 5},
+    kFrequencyAfterIndent,
+    {SUM_NEWLINE},
+};
 
 }  // namespace
 
-SavingsPlanState& savingsPlanState() {
-    return g_savings;
-}
-
-void resetSavingsPlanState() {
-    g_savings = SavingsPlanState{};
-}
-
-void runSavingsPlanner() {
-    runCalculator(kSavingsCalculator);
-}
-
-const CalculatorDef& savingsCalculator() {
-    return kSavingsCalculator;
-}
-
-tui::Form savingsForm() {
-    g_extras[SF_START_DATE] = tui::FieldExtra{.date = &g_savings.input.startDate};
-    const int count = report::showsDates() ? kSavingsFieldCount : kFieldsWithoutDates;
-    return makeForm(kSavingsFields, count, g_savings.input.values.data(), g_extras,
-                    computeSavingsPlan);
-}
-
-int computeSavingsPlan(int) {
-    const auto& v = g_savings.input.values;
-    const auto out = model::savingsGoal(
-        model::SavingsGoalInput{.years = v[SF_YEARS],
-                                .months = v[SF_MONTHS],
-                                .rate = v[SF_RATE],
-                                .goal = v[SF_GOAL],
-                                .frequency = finance::compoundingFrequency(),
-                                .start = firstDateFor(g_savings.input.startDate)});
-    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
-    const model::SavingsGoalResult& r = out.result;
-    showResultLabels(kResultLabels);
-    showDepositsLabel(r.periods.frequency);
-    blankResultRow();
-    showResultAmount(r.deposit, kDepositEnd);
-    showResultAmount(r.totalDeposits, kTotalEnd);
-    showResultAmount(r.interest, kInterestEnd);
-    g_savings.results = SavingsResults{
-        .plan = depositPlanOf(r.periods, r.deposit, 0.0, g_savings.input.startDate),
-        .perYear = r.periods.perYear,
-        .totalDeposits = r.totalDeposits,
-        .interest = r.interest,
-        .goal = r.goal,
-        .years = r.years,
-        .months = r.months,
-    };
-    clearTableArea();
-    return 0;
-}
-
-void printSavingsSummary() {
-    const SavingsResults& r = g_savings.results;
-    printBanner(kBanner);
-    printSummaryMoney("Savings Goal  : ", r.goal, 6);
-    report::reportNewline();
-    printPlanTermLine("Term of Plan  : %u   Years &  %u Months", r.years, r.months);
-    printRateLine(r.perYear * r.plan.rate * 100);
-    printDepositsLine("Deposits are  : ", r.plan.deposit, r.plan.frequency);
-    report::reportNewline();
-}
+const Calculator kSavingsPlanner{
+    .title = "[ Savings Planner ]",
+    .outputMenu = &kSavingsMenu,
+    .form = {.fields = kFields, .fieldsWithoutDates = 5},
+    .slots = {.date = SF_START_DATE},
+    .labels = {.row = 1, .col = 3, .plain = kLabelsPlain, .dated = kLabelsDated},
+    .model = [](const CalculatorInputs& in) { return computeWith(model::savingsGoal, in); },
+    .results = kResults,
+    .beforeEditPlain = kBlankResultLines,
+    .beforeEditDated = kBeforeEditDated,
+    .banner = "---------------------------------[ Savings Plan ]------------------------------\n",
+    .summary = kSummary,
+    .table = &depositView(),
+    .tableShowsInterest = true,
+    .printFailureLeaves = true,
+    .recomputeAfterEdit = false,
+};
 
 }  // namespace calc

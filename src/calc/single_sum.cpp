@@ -1,26 +1,13 @@
 #include "calc/single_sum.h"
-#include "calc/table_views.h"
 
 #include "calc/savings_common.h"
-#include "calc/schedule.h"
-#include "config/color_scheme.h"
-#include "model/single_sum.h"
-#include "report/numtext.h"
-#include "report/sink.h"
-#include "report/tables.h"
-#include "tui/screen.h"
+#include "calc/table_views.h"
 
 namespace calc {
 
 namespace {
 
-using finance::Money;
-using finance::PeriodCount;
-using setup::color;
-
-SingleSumState g_sum;
-
-constexpr tui::MenuEntry kSingleSumEntries[] = {
+constexpr tui::MenuEntry kEntries[] = {
     {15, " Screen:  Show Every Period"},
     {15, "          Show Yearly Totals"},
     {1, " Printer: Show Every Period"},
@@ -30,16 +17,12 @@ constexpr tui::MenuEntry kSingleSumEntries[] = {
     {0, "*"},
 };
 
-constexpr tui::FormField kSingleSumFields[kSingleSumFieldCount] = {
+constexpr tui::FormField kFields[kSingleSumFieldCount] = {
     {2, 13, 2, 0, tui::FT_UNSIGNED},  {3, 13, 2, 0, tui::FT_UNSIGNED},
     {2, 20, 2, 2, tui::FT_PERCENT},   {2, 32, 10, 2, tui::FT_AMOUNT},
     {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 5;
 
-// Labels from row 1, column 3, by mode and OutputFormat.
-constexpr int kLabelRow = 1;
-constexpr int kLabelCol = 3;
 constexpr const char* kPresentLabelsPlain[] = {
     "Accumulation      Rate       Future Value      Compounding                  ",
     "  Years :      ",
@@ -65,165 +48,65 @@ constexpr const char* kFutureLabelsDated[] = {
     "*",
 };
 
-constexpr const char* kPresentResultLabels = "    Present Value            Total Interest ";
-constexpr const char* kFutureResultLabels = "     Future Value            Total Interest ";
-constexpr int kResultEnd = 17;
-constexpr int kInterestEnd = 42;
+constexpr Placement kPresentResults[] = {
+    {PL_TEXT, 5, 1, "    Present Value            Total Interest "},
+    kBlankResultRow,
+    {.kind = PL_MONEY_END, .row = 6, .col = 17, .figure = FIG_PRESENT_VALUE},
+    {.kind = PL_MONEY_END, .row = 6, .col = 42, .figure = FIG_INTEREST},
+};
+constexpr Placement kFutureResults[] = {
+    {PL_TEXT, 5, 1, "     Future Value            Total Interest "},
+    kBlankResultRow,
+    {.kind = PL_MONEY_END, .row = 6, .col = 17, .figure = FIG_FUTURE_VALUE},
+    {.kind = PL_MONEY_END, .row = 6, .col = 42, .figure = FIG_INTEREST},
+};
 
-constexpr const char* kPresentBanner =
-    "---------------------------------[ Present Value ]-----------------------------\n";
-constexpr const char* kFutureBanner =
-    "---------------------------------[ Future Value ]------------------------------\n";
+// The summary shows the rate as entered.
+constexpr SummaryLine kSummary[] = {
+    {SUM_MONEY, "Present Value : ", FIG_PRESENT_VALUE, 6},
+    {SUM_NEWLINE},
+    {SUM_MONEY, "Future Value  : ", FIG_FUTURE_VALUE, 6},
+    {SUM_NEWLINE},
+    {.kind = SUM_TERM_AS_ENTERED, .format = "     Term of Plan  : %u  Years  &  %u Months"},
+    kRateLine,
+    {SUM_FREQUENCY, "     Compounding is: "},
+    {SUM_NEWLINE},
+};
 
-// The table: the group's interest, the balance and the total interest ending at line
-// positions 30, 50 and 71; the year subtotal of interest at 33; the total at column 33.
-const TableView kSingleSumView{.layout = {.heading = kSingleSumHeading,
-                                          .countLabel = report::kDepositNumber,
-                                          .ends = {30, 50, 71},
-                                          .subtotalTemplate = kSingleSumSubtotalTemplate,
-                                          .subtotalScreenEnds = {33},
-                                          .subtotalLineEnds = {33},
-                                          .totalLabels = {"\n Total Interest: "}},
-                               .paging = kDepositPaging};
-
-tui::FieldExtra g_extras[kSingleSumFieldCount];
-
-bool presentValueMode() {
-    return g_sum.mode == SINGLE_SUM_PRESENT_VALUE;
+// What the two modes share.
+Calculator singleSum(const char* title, const char* const* plain,
+                               const char* const* dated, CalculatorModel model,
+                               Placements results, const char* banner) {
+    return Calculator{
+        .title = title,
+        .outputMenu = &kSingleSumMenu,
+        .form = {.fields = kFields, .fieldsWithoutDates = 5},
+        .slots = {.date = SSF_START_DATE},
+        .labels = {.row = 1, .col = 3, .plain = plain, .dated = dated},
+        .model = model,
+        .results = results,
+        .beforeEditPlain = kBlankResultLines,
+        .banner = banner,
+        .summary = kSummary,
+        .table = &singleSumView(),
+        .recomputeAfterEdit = false,
+    };
 }
-
-void enterSingleSum() {
-    startDateToday(g_sum.input.startDate);
-}
-
-void drawSingleSumLabels() {
-    const bool dates = report::showsDates();
-    const char* const* labels = presentValueMode()
-                                    ? (dates ? kPresentLabelsDated : kPresentLabelsPlain)
-                                    : (dates ? kFutureLabelsDated : kFutureLabelsPlain);
-    writeLabels(kLabelRow, kLabelCol, labels);
-}
-
-void blankBeforeEdit() {
-    if (!report::showsDates()) blankResultLines();
-}
-
-TableEnd runSingleSumTable(const TableRun& run) {
-    return SingleSumSchedule(run);
-}
-
-CalculatorDef makeDefinition(const char* title) {
-    CalculatorDef def;
-    def.title = title;
-    def.outputMenu = &kSingleSumMenu;
-    def.enter = enterSingleSum;
-    def.drawLabels = drawSingleSumLabels;
-    def.form = singleSumForm;
-    def.compute = computeSingleSum;
-    def.beforeEdit = blankBeforeEdit;
-    def.printSummary = printSingleSumSummary;
-    def.runTable = runSingleSumTable;
-    def.recomputeAfterEdit = false;
-    return def;
-}
-
-const CalculatorDef kPresentValueCalculator = makeDefinition("[ Present Value ]");
-const CalculatorDef kFutureValueCalculator = makeDefinition("[ Future Value ]");
 
 }  // namespace
 
-const tui::MenuDef kSingleSumMenu = {"[ Output Menu ]", kSingleSumEntries};
+const tui::MenuDef kSingleSumMenu = {"[ Output Menu ]", kEntries};
 
-SingleSumState& singleSumState() {
-    return g_sum;
-}
+const Calculator kPresentValue = singleSum(
+    "[ Present Value ]", kPresentLabelsPlain, kPresentLabelsDated,
+    [](const CalculatorInputs& in) { return computeWith(model::presentValueOfSum, in); },
+    kPresentResults,
+    "---------------------------------[ Present Value ]-----------------------------\n");
 
-void resetSingleSumState() {
-    g_sum = SingleSumState{};
-}
-
-void runPresentValue() {
-    g_sum.mode = SINGLE_SUM_PRESENT_VALUE;
-    runCalculator(kPresentValueCalculator);
-}
-
-void runFutureValue() {
-    g_sum.mode = SINGLE_SUM_FUTURE_VALUE;
-    runCalculator(kFutureValueCalculator);
-}
-
-const CalculatorDef& singleSumCalculator() {
-    return presentValueMode() ? kPresentValueCalculator : kFutureValueCalculator;
-}
-
-tui::Form singleSumForm() {
-    g_extras[SSF_START_DATE] = tui::FieldExtra{.date = &g_sum.input.startDate};
-    const int count = report::showsDates() ? kSingleSumFieldCount : kFieldsWithoutDates;
-    return makeForm(kSingleSumFields, count, g_sum.input.values.data(), g_extras, computeSingleSum);
-}
-
-int computeSingleSum(int) {
-    const auto& v = g_sum.input.values;
-    // A term shorter than one period leaves the amount as it is: the result is the amount
-    // itself and the table has no rows.
-    const model::SingleSumInput in{.years = v[SSF_YEARS],
-                                   .months = v[SSF_MONTHS],
-                                   .rate = v[SSF_RATE],
-                                   .amount = v[SSF_AMOUNT],
-                                   .frequency = finance::compoundingFrequency(),
-                                   .start = firstDateFor(g_sum.input.startDate)};
-    const bool present = presentValueMode();
-    const auto out = present ? model::presentValueOfSum(in) : model::futureValueOfSum(in);
-    if (!acceptPlan(out.rejection, out.result.periods)) return -1;
-    const model::SingleSumResult& r = out.result;
-    showResultLabels(present ? kPresentResultLabels : kFutureResultLabels);
-    blankResultRow();
-    showResultAmount(present ? r.presentValue : r.futureValue, kResultEnd);
-    showResultAmount(r.interest, kInterestEnd);
-    g_sum.results = SingleSumResults{
-        .frequency = r.periods.frequency,
-        .perYear = r.periods.perYear,
-        .n = r.periods.n,
-        .i = r.periods.i,
-        .presentValue = r.presentValue,
-        .futureValue = r.futureValue,
-        .rate = r.rate,
-        .years = r.years,
-        .months = r.months,
-        .start = g_sum.input.startDate,
-    };
-    clearTableArea();
-    return 0;
-}
-
-void printSingleSumSummary() {
-    const SingleSumResults& r = g_sum.results;
-    printBanner(presentValueMode() ? kPresentBanner : kFutureBanner);
-    printSummaryMoney("Present Value : ", r.presentValue, 6);
-    report::reportNewline();
-    printSummaryMoney("Future Value  : ", r.futureValue, 6);
-    report::reportNewline();
-    printPlanTermLine("Term of Plan  : %u  Years  &  %u Months", r.years, r.months);
-    printRateLine(r.rate);
-    report::reportText(kSummaryIndent);
-    report::reportText("Compounding is: ");
-    report::reportText(finance::frequencyName(r.frequency));
-    report::reportNewline();
-    report::reportNewline();
-}
-
-TableEnd SingleSumSchedule(const TableRun& run) {
-    const SingleSumResults& r = g_sum.results;
-    const model::Schedule schedule{.kind = model::SCHED_SINGLE_SUM,
-                                   .frequency = r.frequency,
-                                   .n = r.n,
-                                   .i = r.i,
-                                   .opening = r.presentValue};
-    return runSchedule(kSingleSumView, schedule, tableContextFor(r.frequency, r.start), run);
-}
-
-const TableView& singleSumView() {
-    return kSingleSumView;
-}
+const Calculator kFutureValue = singleSum(
+    "[ Future Value ]", kFutureLabelsPlain, kFutureLabelsDated,
+    [](const CalculatorInputs& in) { return computeWith(model::futureValueOfSum, in); },
+    kFutureResults,
+    "---------------------------------[ Future Value ]------------------------------\n");
 
 }  // namespace calc

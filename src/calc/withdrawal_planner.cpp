@@ -1,8 +1,7 @@
 #include "calc/withdrawal_planner.h"
 
-#include "calc/frequency_menus.h"
-#include "report/sink.h"
-#include "report/tables.h"
+#include "calc/table_views.h"
+#include "calc/withdrawal_common.h"
 
 namespace calc {
 
@@ -13,7 +12,6 @@ constexpr tui::FormField kFields[kWithdrawalPlannerFieldCount] = {
     {3, 32, 2, 2, tui::FT_PERCENT},  {3, 48, 9, 2, tui::FT_AMOUNT},
     {3, 65, 13, 0, tui::FT_PICK},    {5, 65, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 5;
 
 constexpr const char* kLabelsPlain[] = {
     "Withdrawal Duration       Interest Rate    Starting Amount   Frequency",
@@ -29,52 +27,36 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 
-constexpr const char* kBanner =
-    "----------------------------[ Withdrawal Planner ]-----------------------------\n";
+constexpr Placement kResults[] = {withdrawalResult(5, "Withdrawal Amount: ", FIG_PAYMENT),
+                                  withdrawalResult(6, "Total withdrawals: ", FIG_TOTAL)};
 
-const WithdrawalCalculator kDescription = [] {
-    WithdrawalCalculator c;
-    c.title = "[ Withdrawal Planner ]";
-    c.outputMenu = &kWithdrawalPlannerMenu;
-    c.banner = kBanner;
-    c.fields = kFields;
-    c.fieldCount = kWithdrawalPlannerFieldCount;
-    c.fieldsWithoutDates = kFieldsWithoutDates;
-    c.labelsPlain = kLabelsPlain;
-    c.labelsDated = kLabelsDated;
-    // A term shorter than one withdrawal period (6 months with Annual withdrawals) has no
-    // withdrawal to spread the balance over; the model refuses it like a zero term.
-    c.model = model::withdrawalPlanner;
-    c.results = {{{5, "Withdrawal Amount: ", WF_WITHDRAWAL}, {6, "Total withdrawals: ", WF_TOTAL}}};
-    c.summary = {{{WS_AMOUNT, "Beginning account balance       : ", WF_PRESENT_VALUE},
-                  {WS_TERM, "", WF_WITHDRAWAL},
-                  {WS_COUNT, "", WF_WITHDRAWAL},
-                  {WS_RATE, "Interest rate on unused balance : ", WF_BALANCE_RATE},
-                  {WS_AMOUNT, "Total of withdrawals            : ", WF_TOTAL},
-                  {WS_AMOUNT, "Amount of each withdrawal       : ", WF_WITHDRAWAL}}};
-    c.summaryCount = 6;
-    return c;
-}();
-
-WithdrawalState g_planner;
-const CalculatorDef kCalculator = withdrawalDefinition<kDescription, g_planner>();
+constexpr SummaryLine kSummary[] = {
+    withdrawalAmount("Beginning account balance       : ", FIG_PRESENT_VALUE),
+    kWithdrawalTerm,
+    kWithdrawalCount,
+    kBalanceRate,
+    withdrawalAmount("Total of withdrawals            : ", FIG_TOTAL),
+    withdrawalAmount("Amount of each withdrawal       : ", FIG_PAYMENT),
+    {SUM_NEWLINE},
+};
 
 }  // namespace
 
-WithdrawalPlannerState& withdrawalPlannerState() {
-    return g_planner;
-}
-
-void resetWithdrawalPlannerState() {
-    g_planner = WithdrawalPlannerState{};
-}
-
-void runWithdrawalPlanner() {
-    runCalculator(kCalculator);
-}
-
-const CalculatorDef& withdrawalPlannerCalculator() {
-    return kCalculator;
-}
+// A term shorter than one withdrawal period (6 months with Annual withdrawals) has no
+// withdrawal to spread the balance over; the model refuses it like a zero term.
+const Calculator kWithdrawalPlanner{
+    .title = "[ Withdrawal Planner ]",
+    .outputMenu = &kWithdrawalPlannerMenu,
+    .form = {.fields = kFields, .fieldsWithoutDates = 5},
+    .slots = {.frequency = WL_FREQUENCY, .date = WL_FIRST_DATE},
+    .labels = {.plain = kLabelsPlain, .dated = kLabelsDated},
+    .model = [](const CalculatorInputs& in) { return computeWith(model::withdrawalPlanner, in); },
+    .results = kResults,
+    .beforeEditPlain = kBlankWithdrawalResults,
+    .beforeEditDated = kRewriteDateLabels,
+    .banner = "----------------------------[ Withdrawal Planner ]-----------------------------\n",
+    .summary = kSummary,
+    .table = &withdrawalView(),
+};
 
 }  // namespace calc

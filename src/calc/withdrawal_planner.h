@@ -2,12 +2,7 @@
 // given time while the unused balance earns interest.
 #pragma once
 
-#include <array>
-
-#include "calc/calc_pattern.h"
-#include "calc/withdrawal_schedule.h"
-#include "finance/dates.h"
-#include "finance/kernel.h"
+#include "calc/driver.h"
 
 namespace calc {
 
@@ -18,20 +13,11 @@ enum WithdrawalPlannerField : int {
     WL_RATE = 2,             // annual interest on the unused balance, percent
     WL_STARTING_AMOUNT = 3,  // the balance at the start
     WL_FREQUENCY = 4,        // a Frequency index held as a real, from the "[SELECT]" list
-    WL_FIRST_DATE = 5,       // kept in firstWithdrawalDate; its value slot is unused
+    WL_FIRST_DATE = 5,       // kept in the state's date; its value slot is unused
     kWithdrawalPlannerFieldCount = 6,
 };
 
-using WithdrawalPlannerState = WithdrawalState;
-
-WithdrawalPlannerState& withdrawalPlannerState();
-// Everything back to the program-start state.
-void resetWithdrawalPlannerState();
-
 // Main-menu entry 8.
-void runWithdrawalPlanner();
-
-// The calculator as the pattern runs it (form, compute step, summary, table), for tests.
-const CalculatorDef& withdrawalPlannerCalculator();
+extern const Calculator kWithdrawalPlanner;
 
 }  // namespace calc

@@ -1,8 +1,7 @@
 #include "calc/withdrawals.h"
 
-#include "calc/frequency_menus.h"
-#include "report/sink.h"
-#include "report/tables.h"
+#include "calc/table_views.h"
+#include "calc/withdrawal_common.h"
 
 namespace calc {
 
@@ -13,7 +12,6 @@ constexpr tui::FormField kFields[kWithdrawalPlanFieldCount] = {
     {3, 32, 2, 2, tui::FT_PERCENT},  {3, 50, 8, 2, tui::FT_AMOUNT},
     {3, 65, 13, 0, tui::FT_PICK},    {5, 65, 10, 0, tui::FT_DATE},
 };
-constexpr int kFieldsWithoutDates = 5;
 
 constexpr const char* kLabelsPlain[] = {
     "Duration of Plan          Interest Rate        Withdrawals   Frequency",
@@ -29,51 +27,36 @@ constexpr const char* kLabelsDated[] = {
     "*",
 };
 
-constexpr const char* kBanner =
-    "-------------------[ Present Value of Regular Withdrawals ]--------------------\n";
+constexpr Placement kResults[] = {withdrawalResult(5, "Present Value is : ", FIG_PRESENT_VALUE),
+                                  withdrawalResult(6, "Total withdrawals: ", FIG_TOTAL)};
 
-const WithdrawalCalculator kDescription = [] {
-    WithdrawalCalculator c;
-    c.title = "[ Present Value of Withdrawals ]";
-    c.outputMenu = &kPresentValueInstallmentsMenu;
-    c.banner = kBanner;
-    c.fields = kFields;
-    c.fieldCount = kWithdrawalPlanFieldCount;
-    c.fieldsWithoutDates = kFieldsWithoutDates;
-    c.labelsPlain = kLabelsPlain;
-    c.labelsDated = kLabelsDated;
-    c.model = model::presentValueOfWithdrawals;
-    c.results = {
-        {{5, "Present Value is : ", WF_PRESENT_VALUE}, {6, "Total withdrawals: ", WF_TOTAL}}};
-    c.summary = {{{WS_AMOUNT, "Amount of each withdrawal       : ", WF_WITHDRAWAL},
-                  {WS_TERM, "", WF_WITHDRAWAL},
-                  {WS_RATE, "Interest rate on unused balance : ", WF_BALANCE_RATE},
-                  {WS_COUNT, "", WF_WITHDRAWAL},
-                  {WS_AMOUNT, "Total amount withdrawn          : ", WF_TOTAL},
-                  {WS_AMOUNT, "Present value of installments   : ", WF_PRESENT_VALUE}}};
-    c.summaryCount = 6;
-    return c;
-}();
-
-WithdrawalState g_plan;
-const CalculatorDef kCalculator = withdrawalDefinition<kDescription, g_plan>();
+constexpr SummaryLine kSummary[] = {
+    withdrawalAmount("Amount of each withdrawal       : ", FIG_PAYMENT),
+    kWithdrawalTerm,
+    kBalanceRate,
+    kWithdrawalCount,
+    withdrawalAmount("Total amount withdrawn          : ", FIG_TOTAL),
+    withdrawalAmount("Present value of installments   : ", FIG_PRESENT_VALUE),
+    {SUM_NEWLINE},
+};
 
 }  // namespace
 
-WithdrawalPlanState& withdrawalPlanState() {
-    return g_plan;
-}
-
-void resetWithdrawalPlanState() {
-    g_plan = WithdrawalPlanState{};
-}
-
-void runPresentValueOfWithdrawals() {
-    runCalculator(kCalculator);
-}
-
-const CalculatorDef& presentValueOfWithdrawalsCalculator() {
-    return kCalculator;
-}
+const Calculator kPresentValueOfWithdrawals{
+    .title = "[ Present Value of Withdrawals ]",
+    .outputMenu = &kPresentValueInstallmentsMenu,
+    .form = {.fields = kFields, .fieldsWithoutDates = 5},
+    .slots = {.frequency = WP_FREQUENCY, .date = WP_FIRST_DATE},
+    .labels = {.plain = kLabelsPlain, .dated = kLabelsDated},
+    .model = [](const CalculatorInputs& in) {
+        return computeWith(model::presentValueOfWithdrawals, in);
+    },
+    .results = kResults,
+    .beforeEditPlain = kBlankWithdrawalResults,
+    .beforeEditDated = kRewriteDateLabels,
+    .banner = "-------------------[ Present Value of Regular Withdrawals ]--------------------\n",
+    .summary = kSummary,
+    .table = &withdrawalView(),
+};
 
 }  // namespace calc

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tui/menu.h"
@@ -75,8 +76,9 @@ struct FormValues {
 // Down, PgUp, PgDn as their key codes or NavCodes, Tab, Enter, Esc or NAV_ESC).
 using FieldEditor = int (*)(int direction);
 // The caller's notification, called with a field index after every key. In the integer
-// modes a non-zero return right after an edit rejects the new value.
-using FieldChanged = int (*)(int field);
+// modes a non-zero return right after an edit rejects the new value. It may hold its
+// caller's context (a calculator's description and state).
+using FieldChanged = std::function<int(int field)>;
 
 // What a field keeps outside the value array.
 struct FieldExtra {

@@ -11,15 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_pattern.h"
-#include "calc/graded_savings.h"
-#include "calc/graded_withdrawals.h"
-#include "calc/loans.h"
-#include "calc/regular_deposits.h"
-#include "calc/savings.h"
-#include "calc/single_sum.h"
-#include "calc/withdrawal_planner.h"
-#include "calc/withdrawals.h"
+#include "calc/calculators.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
 #include "finance/frequency.h"
@@ -33,6 +25,7 @@
 #include "tui/screen.h"
 
 namespace {
+
 
 namespace fs = std::filesystem;
 
@@ -88,15 +81,13 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     finance::setCompoundingFrequency(finance::FREQ_ANNUAL);
     setup::setupConfig().outputFormat = 0;
     setup::selectPrinter(setup::PRINTER_FILE);
-    calc::loanState().mode = calc::LOAN_COMPUTE_AMOUNT;
-    calc::loanState().results.n = 48;
-    calc::savingsPlanState().input.values[calc::SF_GOAL] = 20000;
-    calc::gradedSavingsState().results.plan.n = 300;
-    calc::regularDepositState().input.values[calc::RF_DEPOSIT] = 100;
-    calc::singleSumState().mode = calc::SINGLE_SUM_FUTURE_VALUE;
-    calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL] = 500;
-    calc::gradedWithdrawalState().terms.n = 300;
-    calc::withdrawalPlannerState().withdrawal = 345.80;
+    calc::calculatorStates().loan.last.periods.n = 48;
+    calc::calculatorStates().savings.values[calc::SF_GOAL] = 20000;
+    calc::calculatorStates().gradedSavings.last.periods.n = 300;
+    calc::calculatorStates().regularDeposits.values[calc::RF_DEPOSIT] = 100;
+    calc::calculatorStates().withdrawals.values[calc::WP_WITHDRAWAL] = 500;
+    calc::calculatorStates().gradedWithdrawals.last.periods.n = 300;
+    calc::calculatorStates().withdrawalPlanner.last.figures[calc::FIG_PAYMENT] = 345.80;
     retire::plannerState().firstPass = false;
     retire::retirementPlan().optionsChosen = 1;
     app::shellState().rememberedEntry = 5;
@@ -112,15 +103,14 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(setup::setupConfig().outputFormat, 1);
     EXPECT_EQ(setup::setupConfig().printerIndex, 0);
     EXPECT_EQ(setup::setupConfig().colorFlag, 1);
-    EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_PAYMENT);
-    EXPECT_EQ(calc::loanState().results.n, 0);
-    EXPECT_EQ(calc::savingsPlanState().input.values[calc::SF_GOAL], 0);
-    EXPECT_EQ(calc::gradedSavingsState().results.plan.n, 0);
-    EXPECT_EQ(calc::regularDepositState().input.values[calc::RF_DEPOSIT], 0);
-    EXPECT_EQ(calc::singleSumState().mode, calc::SINGLE_SUM_PRESENT_VALUE);
-    EXPECT_EQ(calc::withdrawalPlanState().input.values[calc::WP_WITHDRAWAL], 0);
-    EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 0);
-    EXPECT_EQ(calc::withdrawalPlannerState().withdrawal, 0);
+    EXPECT_EQ(calc::calculatorStates().loan.last.periods.n, 0);
+    EXPECT_EQ(calc::calculatorStates().loan.values[calc::LF_AMOUNT], 1000);  // a start value
+    EXPECT_EQ(calc::calculatorStates().savings.values[calc::SF_GOAL], 0);
+    EXPECT_EQ(calc::calculatorStates().gradedSavings.last.periods.n, 0);
+    EXPECT_EQ(calc::calculatorStates().regularDeposits.values[calc::RF_DEPOSIT], 0);
+    EXPECT_EQ(calc::calculatorStates().withdrawals.values[calc::WP_WITHDRAWAL], 0);
+    EXPECT_EQ(calc::calculatorStates().gradedWithdrawals.last.periods.n, 0);
+    EXPECT_EQ(calc::calculatorStates().withdrawalPlanner.last[calc::FIG_PAYMENT], 0);
     EXPECT_TRUE(retire::plannerState().firstPass);
     EXPECT_EQ(retire::retirementPlan().optionsChosen, 0);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/loans.h"
+#include "calc/calculators.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
 #include "finance/frequency.h"
@@ -20,6 +20,27 @@
 
 namespace calctest {
 
+// The two modes of the loan and single-sum calculators: which of their two descriptions runs.
+enum LoanMode : int { LOAN_COMPUTE_PAYMENT = 0, LOAN_COMPUTE_AMOUNT = 1 };
+enum SingleSumMode : int { SINGLE_SUM_PRESENT_VALUE = 0, SINGLE_SUM_FUTURE_VALUE = 1 };
+
+// A calculator with its state in the program's record: what the main menu runs.
+struct Bound {
+    const calc::Calculator& calc;
+    calc::CalculatorState& state;
+    int compute() const { return calc::computeCalculator(calc, state); }
+    calc::TableEnd table(const calc::TableRun& run) const {
+        return calc::runCalculatorTable(calc, state, run);
+    }
+    int output(bool yearly, bool printing) const {
+        return calc::runTableOutput(calc, state, {.yearly = yearly, .printing = printing});
+    }
+    void run() const { calc::runCalculator(calc, state); }
+    void summary() const { calc::printCalculatorSummary(calc, state); }
+    tui::Form form() const { return calc::calculatorForm(calc, state); }
+    void reset() const { calc::resetCalculator(calc, state); }
+};
+
 class CalcTest : public testfiles::FileTest {
   protected:
     void SetUp() override {
@@ -29,7 +50,7 @@ class CalcTest : public testfiles::FileTest {
         finance::resetFrequencySelection();
         report::resetReportSink();
         report::restoreTrailerTexts();
-        calc::resetLoanState();
+        resetCalculators();
         setup::selectPrinter(setup::PRINTER_FILE);
         setFormat(0);
     }
@@ -37,27 +58,69 @@ class CalcTest : public testfiles::FileTest {
         report::resetReportSink();
         setup::setConfigDefaults();
         finance::resetFrequencySelection();
-        calc::resetLoanState();
+        resetCalculators();
         FileTest::TearDown();
     }
 
     static void setFormat(int format) { setup::setupConfig().outputFormat = format; }
 
+  public:
+    // The program's calculators on their states.
+    static calc::CalculatorStates& states() { return calc::calculatorStates(); }
+    static inline LoanMode loanMode = LOAN_COMPUTE_PAYMENT;
+    static Bound loan() {
+        return {loanMode == LOAN_COMPUTE_PAYMENT ? calc::kLoanPayment : calc::kLoanAmount,
+                states().loan};
+    }
+    static calc::CalculatorState& loanState() { return states().loan; }
+    static void runLoanPayment() {
+        loanMode = LOAN_COMPUTE_PAYMENT;
+        loan().run();
+    }
+    static void runLoanAmount() {
+        loanMode = LOAN_COMPUTE_AMOUNT;
+        loan().run();
+    }
+    static Bound savings() { return {calc::kSavingsPlanner, states().savings}; }
+    static Bound gradedSavings() { return {calc::kGradedSavings, states().gradedSavings}; }
+    static Bound regularDeposits() { return {calc::kRegularDeposits, states().regularDeposits}; }
+    static inline SingleSumMode singleSumMode = SINGLE_SUM_PRESENT_VALUE;
+    static Bound singleSum() {
+        return {singleSumMode == SINGLE_SUM_PRESENT_VALUE ? calc::kPresentValue : calc::kFutureValue,
+                states().singleSum};
+    }
+    static Bound withdrawals() { return {calc::kPresentValueOfWithdrawals, states().withdrawals}; }
+    static Bound gradedWithdrawals() {
+        return {calc::kGradedWithdrawals, states().gradedWithdrawals};
+    }
+    static Bound withdrawalPlanner() {
+        return {calc::kWithdrawalPlanner, states().withdrawalPlanner};
+    }
+    // Every calculator back to its program-start state, the modes to their first.
+    static void resetCalculators() {
+        loanMode = LOAN_COMPUTE_PAYMENT;
+        singleSumMode = SINGLE_SUM_PRESENT_VALUE;
+        for (const Bound& b : {loan(), savings(), gradedSavings(), regularDeposits(), singleSum(),
+                               withdrawals(), gradedWithdrawals(), withdrawalPlanner()})
+            b.reset();
+    }
+
     // The loan inputs and mode.
-    static void setLoan(calc::LoanMode mode, double years, double months, double rate,
-                        double amount, int frequency, double payment = 0) {
-        calc::LoanState& s = calc::loanState();
-        s.mode = mode;
-        s.input.values = {years, months, rate, amount, static_cast<double>(frequency), payment, 0};
+    static void setLoan(LoanMode mode, double years, double months, double rate, double amount,
+                        int frequency, double payment = 0) {
+        loanMode = mode;
+        loanState().values = {years, months, rate, amount, static_cast<double>(frequency), payment,
+                              0};
     }
     static void setFirstDate(int year, int month, int day) {
-        finance::PlanDate& d = calc::loanState().input.firstPaymentDate;
+        finance::PlanDate& d = loanState().date;
         d.year = static_cast<int16_t>(year);
         d.month = static_cast<int16_t>(month);
         d.day = static_cast<int16_t>(day);
         finance::dateFromDayMonth(d);
     }
 
+  protected:
     static std::string row(int r, int col = 0, int n = 80) {
         std::string s;
         for (int c = col; c < col + n; ++c) s += static_cast<char>(tui::GetCell(r, c) & 0xFF);
@@ -123,10 +186,10 @@ class LoanScreenTest : public CalcTest {
         CalcTest::SetUp();
         tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     }
-    void compute(calc::LoanMode mode, double years, double months, double rate, double amount,
+    void compute(LoanMode mode, double years, double months, double rate, double amount,
                  int frequency, double payment = 0) {
         setLoan(mode, years, months, rate, amount, frequency, payment);
-        ASSERT_EQ(calc::computeLoan(0), 0);
+        ASSERT_EQ(loan().compute(), 0);
     }
 };
 

@@ -1,6 +1,5 @@
-// The calculator pattern on its own: a small calculator made only of the pattern's pieces
-// (one field, a table of plain rows) shows what every later calculator gets, and tables
-// with other page layouts show that the pager is not tied to the loan table.
+// The calculator pattern's pieces on their own: the busy notice, the screen set-up, and
+// tables with other page layouts, which show that the pager is not tied to the loan table.
 #include "calc/calc_pattern.h"
 
 #include <gtest/gtest.h>
@@ -16,172 +15,12 @@
 
 namespace {
 
-// The test calculator: one whole-number field, "the number of rows"; 0 is rejected.
-struct Probe {
-    double values[1] = {0};
-    int computes = 0;
-    int tables = 0;
-    bool lastYearly = false;
-    int enters = 0;
-    int summaries = 0;
-};
-Probe g_probe;
-
-constexpr tui::FormField kProbeFields[] = {{3, 10, 3, 0, tui::FT_UNSIGNED}};
-constexpr tui::MenuEntry kProbeEntries[] = {
-    {1, " Every"}, {1, " Yearly"}, {1, " Print"}, {1, " Quarterly print"},
-    {1, " Input"}, {1, " Back"},   {0, "*"},
-};
-const tui::MenuDef kProbeMenu = {"[ Probe ]", kProbeEntries};
-
-int probeCompute(int) {
-    ++g_probe.computes;
-    calc::showComputing();
-    if (g_probe.values[0] == 0) return calc::rejectInputs();
-    calc::clearTableArea();
-    return 0;
-}
-
-calc::TableEnd probeTable(const calc::TableRun& run) {
-    ++g_probe.tables;
-    g_probe.lastYearly = run.yearly;
-    calc::TablePager pager;
-    calc::beginTable(pager);
-    report::writeTableHeading(report::tableContext(finance::FREQ_MONTHLY, finance::PlanDate{}),
-                              "Yr  Mo  Pmt#   Row");
-    report::nextLine();
-    const int n = static_cast<int>(g_probe.values[0]);
-    for (int k = 1; k <= n; ++k) {
-        if (calc::outputFormatChanged(pager)) return calc::TABLE_FORMAT_CHANGED;
-        report::TableLine line;
-        report::clearTableLine(line);
-        std::snprintf(line.data() + 1, 20, "row %d", k);
-        line[1 + std::strlen(line.data() + 1)] = ' ';
-        calc::writeTableRow(pager, line);
-        if (!calc::pauseIfPageFull(pager, k == n)) return calc::TABLE_CANCELLED;
-    }
-    return calc::TABLE_COMPLETE;
-}
-
-tui::Form probeForm() {
-    return calc::makeForm(kProbeFields, 1, g_probe.values, nullptr, probeCompute);
-}
-
-class Pattern : public calctest::CalcTest {
-  protected:
-    void SetUp() override {
-        CalcTest::SetUp();
-        g_probe = Probe{};
-        def.title = "[ Probe ]";
-        def.outputMenu = &kProbeMenu;
-        def.enter = [] { ++g_probe.enters; };
-        def.drawLabels = [] {
-            static const char* const labels[] = {"Rows:", "*"};
-            calc::writeLabels(3, 3, labels);
-        };
-        def.form = probeForm;
-        def.compute = probeCompute;
-        def.printSummary = [] {
-            ++g_probe.summaries;
-            calc::printBanner("--[ Probe ]--\n");
-        };
-        def.runTable = probeTable;
-    }
-    calc::CalculatorDef def;
-    int countScreensWith(const std::string& text) {
-        int n = 0;
-        for (const auto& s : shown.screens) n += s.find(text) != std::string::npos;
-        return n;
-    }
-};
-
-TEST_F(Pattern, ScreenSetUp) {
-    mc.key(tui::KC_ESC);
-    calc::runCalculator(def);
-    EXPECT_EQ(g_probe.enters, 1);
-    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
-    EXPECT_EQ(tui::GetCell(0, 0), bg * 256 + 0xDA);
-    EXPECT_EQ(tui::GetCell(0, 79), bg * 256 + 0xBF);
-    EXPECT_EQ(tui::GetCell(23, 79), bg * 256 + 0xB3);  // row 24 holds the bottom prompt
-    EXPECT_EQ(tui::GetCell(7, 0), bg * 256 + 0xC6);
-    EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + 0xCD);
-    EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB5);
-    EXPECT_EQ(row(0, 35, 9), "[ Probe ]");  // 39 − 9 / 2
-    EXPECT_EQ(attr(0, 35), (setup::color(setup::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
-    EXPECT_EQ(row(3, 3, 5), "Rows:");
-    EXPECT_EQ(attr(3, 3), setup::color(setup::CLR_OUTPUT_TEXT));
-    const std::string prompt =
-        " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press ENTER";
-    EXPECT_EQ(row(24, 0, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(row(24, 78, 2), "  ");
-    EXPECT_EQ(attr(24, 0), setup::color(setup::CLR_BOTTOM_PROMPT));
-    EXPECT_EQ(g_probe.computes, 0);  // ESC in the form: no compute step
-}
+class Pattern : public calctest::CalcTest {};
 
 TEST_F(Pattern, ComputingNoticeBlinksOnRowTwelve) {
     calc::showComputing();
     EXPECT_EQ(row(12, 22, 35), calc::kComputingText);
     EXPECT_EQ(attr(12, 22), setup::color(setup::CLR_OUTPUT_TEXT) | 0x80);
-}
-
-TEST_F(Pattern, TheMenuRemembersTheLastEntryDuringTheVisit) {
-    mc.text("5").key('\r');  // form: 5 rows
-    mc.key('y').key('x');    // yearly table, its closing prompt
-    mc.key('\r').key('x');   // Enter: the bar stands on "Yearly" again
-    mc.key('b');
-    calc::runCalculator(def);
-    EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(g_probe.tables, 2);
-    EXPECT_TRUE(g_probe.lastYearly);
-}
-
-TEST_F(Pattern, CustomActionsMapEntriesToOutputs) {
-    static const calc::OutputAction actions[] = {
-        calc::OUT_RETURN,       calc::OUT_SCREEN_YEARLY, calc::OUT_SCREEN_EVERY,
-        calc::OUT_PRINT_YEARLY, calc::OUT_RETURN,        calc::OUT_RETURN,
-    };
-    def.actions = actions;
-    mc.text("3").key('\r');
-    mc.key('p').key('x');   // entry 2, " Print", is a screen table here
-    mc.key('q').key('\r');  // entry 3 prints yearly rows
-    mc.key('e');            // entry 0 returns
-    calc::runCalculator(def);
-    EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(g_probe.tables, 2);
-    EXPECT_TRUE(g_probe.lastYearly);
-    EXPECT_EQ(g_probe.summaries, 1);
-    const std::string bytes = printed();
-    EXPECT_NE(bytes.find("--[ Probe ]--"), std::string::npos);
-    EXPECT_NE(bytes.find("  row 3"), std::string::npos);
-}
-
-TEST_F(Pattern, PrintFailureCanLeaveToTheMainMenu) {
-    setup::selectPrinter(setup::PRINTER_NONE);
-    def.printFailureLeaves = true;
-    mc.text("3").key('\r');
-    mc.key('p').key('x');  // no printer: the box, then straight back to the main menu
-    calc::runCalculator(def);
-    EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(countScreensWith(" Quarterly print"), 1);  // the menu was not shown again
-    EXPECT_EQ(g_probe.tables, 0);
-    EXPECT_FALSE(report::reportEcho());
-}
-
-TEST_F(Pattern, ChangeInputsWithoutTheRecomputeAfterwards) {
-    def.recomputeAfterEdit = false;
-    mc.text("3").key('\r');
-    mc.key('i').key(tui::KC_ESC);  // change inputs: leave at once
-    mc.key('b');
-    calc::runCalculator(def);
-    EXPECT_EQ(mc.keysLeft(), 0u);
-    // The form's compute, the one before the editor, the one after ESC inside the editor.
-    EXPECT_EQ(g_probe.computes, 3);
-
-    g_probe = Probe{};
-    def.recomputeAfterEdit = true;
-    mc.text("3").key('\r').key('i').key(tui::KC_ESC).key('b');
-    calc::runCalculator(def);
-    EXPECT_EQ(g_probe.computes, 4);
 }
 
 TEST_F(Pattern, AnotherPageLayout) {
@@ -330,12 +169,6 @@ TEST_F(Pattern, TheDividerRowIsData) {
     EXPECT_EQ(tui::GetCell(8, 40), bg * 256 + 0xCD);
     EXPECT_EQ(tui::GetCell(7, 0), bg * 256 + 0xB3) << "row 7 keeps the plain frame";
     EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + ' ');
-
-    def.dividerRow = 8;
-    mc.key(tui::KC_ESC);
-    calc::runCalculator(def);
-    EXPECT_EQ(tui::GetCell(8, 79), bg * 256 + 0xB5);
-    EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB3);
 }
 
 }  // namespace

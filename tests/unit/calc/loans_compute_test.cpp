@@ -9,14 +9,14 @@
 
 namespace {
 
+using namespace calctest;
+
 using calc::LF_AMOUNT;
 using calc::LF_FREQUENCY;
 using calc::LF_MONTHS;
 using calc::LF_PAYMENT;
 using calc::LF_RATE;
 using calc::LF_YEARS;
-using calc::LOAN_COMPUTE_AMOUNT;
-using calc::LOAN_COMPUTE_PAYMENT;
 
 class LoanCompute : public calctest::CalcTest {
   protected:
@@ -24,16 +24,16 @@ class LoanCompute : public calctest::CalcTest {
         CalcTest::SetUp();
         tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     }
-    const calc::LoanResults& results() { return calc::loanState().results; }
+    const calc::Computation& results() { return states().loan.last; }
 };
 
 TEST_F(LoanCompute, PaymentModeShowsThePaymentAndTheFrequency) {
     setLoan(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeLoan(3), 0);
-    EXPECT_NEAR(calc::loanState().input.values[LF_PAYMENT], 320.04, 1e-9);
-    EXPECT_EQ(results().n, 48);
-    EXPECT_DOUBLE_EQ(results().i, 0.105 / 12);
-    EXPECT_EQ(results().amount, 12500);
+    ASSERT_EQ(loan().compute(), 0);
+    EXPECT_NEAR(states().loan.values[LF_PAYMENT], 320.04, 1e-9);
+    EXPECT_EQ(results().periods.n, 48);
+    EXPECT_DOUBLE_EQ(results().periods.i, 0.105 / 12);
+    EXPECT_EQ(results()[calc::FIG_PRESENT_VALUE], 12500);
     EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
 
     // The money text ends in column 13 + W − 1 (W = 9 for 320.04), the name two cells on.
@@ -50,10 +50,10 @@ TEST_F(LoanCompute, PaymentModeShowsThePaymentAndTheFrequency) {
 
 TEST_F(LoanCompute, LoanAmountModeShowsTheUnroundedAmount) {
     setLoan(LOAN_COMPUTE_AMOUNT, 3, 0, 11.5, 0, finance::FREQ_MONTHLY, 275);
-    ASSERT_EQ(calc::computeLoan(0), 0);
-    EXPECT_NEAR(results().amount, 8339.3967, 5e-5);
-    EXPECT_NE(results().amount, 8339.40);  // the table starts from the unrounded amount
-    EXPECT_EQ(calc::loanState().input.values[LF_AMOUNT], results().amount);
+    ASSERT_EQ(loan().compute(), 0);
+    EXPECT_NEAR(results()[calc::FIG_PRESENT_VALUE], 8339.3967, 5e-5);
+    EXPECT_NE(results()[calc::FIG_PRESENT_VALUE], 8339.40);  // the table starts from the unrounded amount
+    EXPECT_EQ(states().loan.values[LF_AMOUNT], results()[calc::FIG_PRESENT_VALUE]);
     EXPECT_EQ(row(3, 48, 16), "   $8,339.40    ");
     EXPECT_EQ(attr(3, 48), setup::color(setup::CLR_OUTPUT_TITLE));
     EXPECT_EQ(attr(3, 59), setup::color(setup::CLR_OUTPUT_VALUES));
@@ -75,33 +75,33 @@ TEST_F(LoanCompute, PeriodsAndRatesByFrequency) {
     };
     for (const Case& c : cases) {
         setLoan(LOAN_COMPUTE_PAYMENT, c.years, c.months, 8, 10000, c.frequency);
-        ASSERT_EQ(calc::computeLoan(0), 0);
-        EXPECT_EQ(results().n, c.n) << c.frequency;
-        EXPECT_EQ(results().periodsPerYear, c.perYear);
-        EXPECT_DOUBLE_EQ(results().i, 8.0 / (100.0 * c.perYear));
-        const int w = report::moneyWidth(results().payment);
+        ASSERT_EQ(loan().compute(), 0);
+        EXPECT_EQ(results().periods.n, c.n) << c.frequency;
+        EXPECT_EQ(results().periods.perYear, c.perYear);
+        EXPECT_DOUBLE_EQ(results().periods.i, 8.0 / (100.0 * c.perYear));
+        const int w = report::moneyWidth(results()[calc::FIG_PAYMENT]);
         EXPECT_EQ(row(5, 13 + w + 2, 13), finance::frequencyName(c.frequency));
     }
 }
 
 TEST_F(LoanCompute, ZeroRateDividesTheAmountEvenly) {
     setLoan(LOAN_COMPUTE_PAYMENT, 0, 7, 0, 1000, finance::FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeLoan(0), 0);
-    EXPECT_EQ(results().i, 0);
-    EXPECT_NEAR(results().payment, 142.86, 1e-9);
+    ASSERT_EQ(loan().compute(), 0);
+    EXPECT_EQ(results().periods.i, 0);
+    EXPECT_NEAR(results()[calc::FIG_PAYMENT], 142.86, 1e-9);
 
     setLoan(LOAN_COMPUTE_AMOUNT, 2, 0, 0, 0, finance::FREQ_QUARTERLY, 250);
-    ASSERT_EQ(calc::computeLoan(0), 0);
-    EXPECT_EQ(results().amount, 2000);
+    ASSERT_EQ(loan().compute(), 0);
+    EXPECT_EQ(results()[calc::FIG_PRESENT_VALUE], 2000);
 }
 
 TEST_F(LoanCompute, RejectedInputsShowTheErrorAndKeepTheLastResults) {
     setLoan(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeLoan(0), 0);
-    const calc::LoanResults accepted = results();
+    ASSERT_EQ(loan().compute(), 0);
+    const calc::Computation accepted = results();
 
     struct Case {
-        calc::LoanMode mode;
+        LoanMode mode;
         double years, months, rate, amount;
         int frequency;
         double payment;
@@ -118,7 +118,7 @@ TEST_F(LoanCompute, RejectedInputsShowTheErrorAndKeepTheLastResults) {
         setLoan(c.mode, c.years, c.months, c.rate, c.amount, c.frequency, c.payment);
         shown.screens.clear();
         mc.key('x');  // closes the message box
-        EXPECT_EQ(calc::computeLoan(0), -1) << c.why;
+        EXPECT_EQ(loan().compute(), -1) << c.why;
         ASSERT_EQ(shown.screens.size(), 1u) << c.why;
         EXPECT_NE(shown.screens[0].find(" ERROR "), std::string::npos);
         EXPECT_NE(shown.screens[0].find("Input values not appropriate!"), std::string::npos);
@@ -133,14 +133,14 @@ TEST_F(LoanCompute, RejectedInputsShowTheErrorAndKeepTheLastResults) {
             << c.why;
         // The box is gone and the table area blank again.
         EXPECT_EQ(trim(row(12, 1, 78)), "") << c.why;
-        EXPECT_EQ(results().n, accepted.n) << c.why;
-        EXPECT_EQ(results().payment, accepted.payment) << c.why;
+        EXPECT_EQ(results().periods.n, accepted.periods.n) << c.why;
+        EXPECT_EQ(results()[calc::FIG_PAYMENT], accepted[calc::FIG_PAYMENT]) << c.why;
     }
 }
 
 TEST_F(LoanCompute, BoundaryInputsThatAreAccepted) {
     struct Case {
-        calc::LoanMode mode;
+        LoanMode mode;
         double rate, amount, payment;
     } cases[] = {
         {LOAN_COMPUTE_PAYMENT, 99, 1000, 0},  // 99 % itself
@@ -150,14 +150,14 @@ TEST_F(LoanCompute, BoundaryInputsThatAreAccepted) {
     };
     for (const Case& c : cases) {
         setLoan(c.mode, 1, 0, c.rate, c.amount, finance::FREQ_MONTHLY, c.payment);
-        EXPECT_EQ(calc::computeLoan(0), 0) << c.rate;
+        EXPECT_EQ(loan().compute(), 0) << c.rate;
     }
     EXPECT_EQ(mc.bells(), 0);
 }
 
 TEST_F(LoanCompute, StartValuesAndTodaysFirstPaymentDate) {
-    calc::setLoanStartValues();
-    const calc::LoanInput& in = calc::loanState().input;
+    calc::resetCalculator(calc::kLoanAmount, states().loan);
+    const calc::CalculatorState& in = states().loan;
     EXPECT_EQ(in.values[LF_YEARS], 1);
     EXPECT_EQ(in.values[LF_MONTHS], 0);
     EXPECT_EQ(in.values[LF_RATE], 12.0);
@@ -166,10 +166,10 @@ TEST_F(LoanCompute, StartValuesAndTodaysFirstPaymentDate) {
     EXPECT_EQ(in.values[LF_PAYMENT], 100.0);
     finance::PlanDate today;
     finance::todayDate(today);
-    EXPECT_EQ(in.firstPaymentDate.year, today.year);
-    EXPECT_EQ(in.firstPaymentDate.month, today.month);
-    EXPECT_EQ(in.firstPaymentDate.day, today.day);
-    EXPECT_EQ(in.firstPaymentDate.dayOfYear, today.dayOfYear);
+    EXPECT_EQ(in.date.year, today.year);
+    EXPECT_EQ(in.date.month, today.month);
+    EXPECT_EQ(in.date.day, today.day);
+    EXPECT_EQ(in.date.dayOfYear, today.dayOfYear);
 }
 
 }  // namespace

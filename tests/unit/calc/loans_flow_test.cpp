@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace calctest;
+
 using calc::LF_AMOUNT;
 using calc::LF_FREQUENCY;
 using calc::LF_MONTHS;
@@ -50,7 +52,7 @@ class LoanFlow : public calctest::CalcTest {
             std::count_if(shown.screens.begin(), shown.screens.end(),
                           [&](const std::string& s) { return s.find(text) != std::string::npos; }));
     }
-    const calc::LoanInput& input() { return calc::loanState().input; }
+    const calc::CalculatorState& input() { return states().loan; }
 
     // Where the form's highlight is at each key wait: the field whose first cell has the
     // Item Select colour, kListOpen while a frequency list is open, -1 for neither.
@@ -74,14 +76,14 @@ class LoanFlow : public calctest::CalcTest {
     }
     // Runs "Change Input Values" alone, after an accepted computation, and records the
     // highlight at every key wait.
-    void editInputs(calc::LoanMode mode, int format) {
+    void editInputs(LoanMode mode, int format) {
         setFormat(format);
         setLoan(mode, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY, 320.04);
         calc::drawCalculatorScreen("test");
-        calc::drawLoanLabels();
-        ASSERT_EQ(calc::computeLoan(0), 0);
+        calc::drawCalculatorLabels(loan().calc);
+        ASSERT_EQ(loan().compute(), 0);
         mc.setBeforeKey(recordHighlight, this);
-        calc::changeInputValues(calc::loanCalculator());
+        calc::changeInputValues(loan().calc, loan().state);
     }
 };
 
@@ -89,7 +91,7 @@ TEST_F(LoanFlow, PaymentModeFromFormToTableAndBack) {
     typePaymentForm("4", "0", "10.5", "12500");
     mc.key('e').key('x').key('x').key('x').key('x');  // every payment, 3 pauses, last prompt
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const int menuAt = firstScreenWith("[ Loan Output Menu ]");
@@ -128,8 +130,8 @@ TEST_F(LoanFlow, PaymentModeFromFormToTableAndBack) {
 TEST_F(LoanFlow, LoanAmountModeShowsTheAmountOnTheForm) {
     typeAmountForm("3", "0", "11.5", "275");
     mc.key('m');
-    calc::runLoanAmount();
-    EXPECT_EQ(calc::loanState().mode, calc::LOAN_COMPUTE_AMOUNT);
+    runLoanAmount();
+    EXPECT_EQ(loanMode, LOAN_COMPUTE_AMOUNT);
     EXPECT_EQ(row(0, 18, 43), "[ Loan Amortization (compute loan amount) ]");
     EXPECT_EQ(row(3, 48, 16), "   $8,339.40    ");
     EXPECT_EQ(row(5, 3, 20), "Payments:   $275.00 ");
@@ -141,16 +143,16 @@ TEST_F(LoanFlow, RejectedInputsFillTheFormAgain) {
     mc.key('x');  // the error box
     typePaymentForm("2", "0", "10", "1000");
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("Input values not appropriate!"), 1);
-    EXPECT_EQ(calc::loanState().results.n, 24);
+    EXPECT_EQ(states().loan.last.periods.n, 24);
 }
 
 TEST_F(LoanFlow, EscInTheFormLeavesAndEntrySetsMonthlyAgain) {
-    setLoan(calc::LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY, 55);
+    setLoan(LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY, 55);
     mc.key(tui::KC_ESC);
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("[ Loan Output Menu ]"), 0);
     EXPECT_EQ(input().values[LF_FREQUENCY], finance::FREQ_MONTHLY);
@@ -163,13 +165,13 @@ TEST_F(LoanFlow, EscInTheFormLeavesAndEntrySetsMonthlyAgain) {
 }
 
 TEST_F(LoanFlow, TheFrequencyListStartsOnMonthly) {
-    setLoan(calc::LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY);
+    setLoan(LOAN_COMPUTE_PAYMENT, 3, 5, 7.25, 4000, finance::FREQ_WEEKLY);
     // Years to amount, then Down once in the list: Semi-Monthly.
     mc.text("1").key('\r').text("0").key('\r').text("8").key('\r').text("1200").key('\r');
     mc.ext(tui::KC_DOWN).key('\r').key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(input().values[LF_FREQUENCY], finance::FREQ_SEMI_MONTHLY);
-    EXPECT_EQ(calc::loanState().results.n, 24);
+    EXPECT_EQ(states().loan.last.periods.n, 24);
     EXPECT_EQ(row(5, 13 + report::moneyWidth(input().values[LF_PAYMENT]) + 2, 13), "Semi-Monthly ");
 }
 
@@ -178,7 +180,7 @@ TEST_F(LoanFlow, PrintingFromTheMenuAndAFailedStart) {
     mc.key('p').key('\r');         // print every payment, answer the paper prompt
     mc.key('s').key(tui::KC_ESC);  // yearly samples, cancelled at the paper prompt
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::string bytes = printed();
     EXPECT_EQ(bytes,
@@ -192,7 +194,7 @@ TEST_F(LoanFlow, NoPrinterShowsTheMenuAgain) {
     setup::selectPrinter(setup::PRINTER_NONE);
     typePaymentForm("4", "0", "10.5", "12500");
     mc.key('p').key('x').key(tui::KC_ESC);
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("No printer selected"), 1);
     // The menu before and after; it has closed (and restored the screen) under the box.
@@ -206,7 +208,7 @@ TEST_F(LoanFlow, ChangeInputValuesRecomputesWhileTyping) {
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).text("20000").key('\r');
     mc.key(tui::KC_ESC);  // in the frequency list that opens next: the form ends
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const int editing = firstScreenWith("Use cursor keys to select a value to change");
@@ -220,7 +222,7 @@ TEST_F(LoanFlow, ChangeInputValuesRecomputesWhileTyping) {
               " " + report::moneyText(expected));
     EXPECT_EQ(screenRow(shown.screens[static_cast<size_t>(list)], 24).substr(0, 30),
               std::string(calc::kEditPrompt).substr(0, 30));
-    EXPECT_NEAR(calc::loanState().results.payment, expected, 1e-9);
+    EXPECT_NEAR(states().loan.last[calc::FIG_PAYMENT], expected, 1e-9);
     // Back in the menu with the bottom prompt.
     EXPECT_EQ(screenRow(shown.screens.back(), 24).substr(0, 9), " F1:Help ");
 }
@@ -235,25 +237,25 @@ TEST_F(LoanFlow, RejectedEditsShowTheBoxAndAFinalRejectionRefillsTheForm) {
     mc.key('x');                            // and the compute step after the editor: its box
     typePaymentForm("1", "0", "6", "600");  // the form is filled again
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("Input values not appropriate!"), 3);
     // The typed value stayed in its field while the box showed.
     const int box = firstScreenWith("Input values not appropriate!");
     ASSERT_GE(box, 0);
     EXPECT_EQ(screenRow(shown.screens[static_cast<size_t>(box)], 3).substr(12, 2), " 0");
-    EXPECT_EQ(calc::loanState().results.n, 12);
+    EXPECT_EQ(states().loan.last.periods.n, 12);
 }
 
 // ---- Navigation of the loan forms -------------------------------------------------------
 
 TEST_F(LoanFlow, TypingOnTheYearsFieldEditsItAndMovesOn) {
     mc.text("1").key('\r').key(tui::KC_ESC);
-    editInputs(calc::LOAN_COMPUTE_PAYMENT, 0);
+    editInputs(LOAN_COMPUTE_PAYMENT, 0);
     EXPECT_EQ(input().values[LF_YEARS], 1);
     EXPECT_EQ(path, (std::vector<int>{0, -1, 1}));  // the editor's own wait shows no highlight
     EXPECT_EQ(row(3, 12, 2), " 1");
-    EXPECT_EQ(calc::loanState().results.n, 12);  // recomputed
+    EXPECT_EQ(states().loan.last.periods.n, 12);  // recomputed
 }
 
 TEST_F(LoanFlow, PaymentFormPassesOverItsResultField) {
@@ -261,7 +263,7 @@ TEST_F(LoanFlow, PaymentFormPassesOverItsResultField) {
     // an entry passes over field 5 to field 0; the form is left only by ESC.
     mc.ext(tui::KC_LEFT).key('\r').key('\r').key('\r').key('\r').key('\r');
     mc.key('\r').key(tui::KC_ESC);
-    editInputs(calc::LOAN_COMPUTE_PAYMENT, 0);
+    editInputs(LOAN_COMPUTE_PAYMENT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, kListOpen, 0, 1, 2, 3, kListOpen, 0}));
 }
 
@@ -271,11 +273,11 @@ TEST_F(LoanFlow, AmountFormEndsOnItsPaymentField) {
     mc.ext(tui::KC_LEFT).ext(tui::KC_RIGHT).ext(tui::KC_LEFT);
     mc.text("300").key('\r');
     mc.ext(tui::KC_LEFT).key('\r');
-    editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
+    editInputs(LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(path, (std::vector<int>{0, 5, 0, 5, -1, -1, -1, 0, 5}));
     EXPECT_EQ(input().values[LF_PAYMENT], 300);
-    EXPECT_NEAR(calc::loanState().results.amount, finance::annuityPresentValue(300, 0.105 / 12, 48),
+    EXPECT_NEAR(states().loan.last[calc::FIG_PRESENT_VALUE], finance::annuityPresentValue(300, 0.105 / 12, 48),
                 1e-6);
 }
 
@@ -284,7 +286,7 @@ TEST_F(LoanFlow, AmountFormSkipsItsResultFieldBothWays) {
     // over the result field 3 to field 2.
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_LEFT);
     mc.key(tui::KC_ESC);
-    editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
+    editInputs(LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, kListOpen, 2}));
 }
 
@@ -292,14 +294,14 @@ TEST_F(LoanFlow, UpAndDownInTheAmountForm) {
     // Field 2 Down → 5; Up → 0; Down → 5.
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_DOWN).ext(tui::KC_UP);
     mc.ext(tui::KC_DOWN).key(tui::KC_ESC);
-    editInputs(calc::LOAN_COMPUTE_AMOUNT, 0);
+    editInputs(LOAN_COMPUTE_AMOUNT, 0);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, 5, 0, 5}));
 }
 
 TEST_F(LoanFlow, DownFromTheRateReachesTheDateWithDates) {
     setFirstDate(1989, 4, 15);
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_DOWN).key(tui::KC_ESC);
-    editInputs(calc::LOAN_COMPUTE_PAYMENT, 1);
+    editInputs(LOAN_COMPUTE_PAYMENT, 1);
     EXPECT_EQ(path, (std::vector<int>{0, 1, 2, 6}));
     // The dated labels from row 5 and the date field.
     EXPECT_EQ(row(5, 47, 18), "1st Payment Date: ");
@@ -311,9 +313,9 @@ TEST_F(LoanFlow, DatedFormAsksForTheFirstPaymentDate) {
     typePaymentForm("4", "0", "10.5", "12500");
     mc.text("1-15-89").key('\r');
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    const finance::PlanDate& d = input().firstPaymentDate;
+    const finance::PlanDate& d = input().date;
     EXPECT_EQ(d.year, 1989);
     EXPECT_EQ(d.month, 1);
     EXPECT_EQ(d.day, 15);

@@ -14,8 +14,8 @@
 
 namespace {
 
-using calc::LOAN_COMPUTE_AMOUNT;
-using calc::LOAN_COMPUTE_PAYMENT;
+using calctest::LOAN_COMPUTE_AMOUNT;
+using calctest::LOAN_COMPUTE_PAYMENT;
 
 const std::string kGolden = std::string(VALMOR_TEST_DATA) + "/loans_every_payment.prn";
 
@@ -24,7 +24,7 @@ class LoanPrint : public calctest::LoanScreenTest {
     // A printed table as the output menu runs it; the paper prompt is answered with Enter.
     void print(bool yearly) {
         mc.key(tui::KC_ENTER);
-        ASSERT_EQ(calc::runTableOutput(calc::loanCalculator(), yearly, true), 0);
+        ASSERT_EQ(loan().output(yearly, true), 0);
         EXPECT_EQ(mc.keysLeft(), 0u);
     }
     // A printed subtotal from report column 1: the amounts end at line positions 32 and 65.
@@ -201,7 +201,7 @@ TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
     setFirstDate(1989, 7, 31);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key('x').key('x');
-    ASSERT_EQ(calc::runAmortizationTable({}), calc::TABLE_COMPLETE);
+    ASSERT_EQ(loan().table({}), calc::TABLE_COMPLETE);
     std::vector<std::string> shownRows;
     for (int r = 8; r <= 23; ++r) shownRows.push_back(row(r));
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
@@ -217,7 +217,7 @@ TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
     setup::selectPrinter(setup::PRINTER_NONE);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key(tui::KC_ENTER);  // closes the error box
-    EXPECT_EQ(calc::runTableOutput(calc::loanCalculator(), false, true), -1);
+    EXPECT_EQ(loan().output(false, true), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
     EXPECT_FALSE(report::reportEcho());
     EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), "");
@@ -227,7 +227,7 @@ TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
 TEST_F(LoanPrint, EscAtThePaperPromptPrintsNothing) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key(tui::KC_ESC);
-    EXPECT_EQ(calc::runTableOutput(calc::loanCalculator(), false, true), -1);
+    EXPECT_EQ(loan().output(false, true), -1);
     EXPECT_FALSE(report::reportStreamOpen());
 }
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace calctest;
+
 class LoanShownValues : public calctest::CalcTest {
   protected:
     int rejections() const {
@@ -28,14 +30,14 @@ TEST_F(LoanShownValues, EnterThroughTheRefilledFormComputesWithTheShownValues) {
     mc.key('\r').key('\r').key('\r');  // months, rate and amount as shown
     mc.key('\r');                      // the frequency
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(rejections(), 1);
-    const calc::LoanResults& r = calc::loanState().results;
+    const calc::Computation& r = states().loan.last;
     EXPECT_EQ(r.years, 5);
-    EXPECT_EQ(r.amount, 10000);
-    EXPECT_NEAR(r.i * 12 * 100, 8, 1e-9);
-    EXPECT_EQ(r.n, 60u);
+    EXPECT_EQ(r[calc::FIG_PRESENT_VALUE], 10000);
+    EXPECT_NEAR(r.periods.i * 12 * 100, 8, 1e-9);
+    EXPECT_EQ(r.periods.n, 60u);
     EXPECT_EQ(row(3, 12, 2), " 5");
     EXPECT_EQ(row(3, 48, 12), "  $10,000.00");
 }
@@ -43,16 +45,16 @@ TEST_F(LoanShownValues, EnterThroughTheRefilledFormComputesWithTheShownValues) {
 // Values held from before but not shown (a fresh screen) do not count: Enter on a blank
 // field of a first fill stores 0.
 TEST_F(LoanShownValues, FirstFillOfBlankFieldsStillStoresZero) {
-    setLoan(calc::LOAN_COMPUTE_PAYMENT, 7, 0, 10, 5000, finance::FREQ_MONTHLY);
+    setLoan(LOAN_COMPUTE_PAYMENT, 7, 0, 10, 5000, finance::FREQ_MONTHLY);
     mc.key('\r').key('\r').text("10").key('\r').key('\r').key('\r');
     mc.key('x');  // years 0, months 0 and amount 0: rejected
     mc.text("1").key('\r').key('\r').key('\r').text("600").key('\r').key('\r');
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(rejections(), 1);
-    EXPECT_EQ(calc::loanState().results.n, 12u);
-    EXPECT_EQ(calc::loanState().results.amount, 600);
+    EXPECT_EQ(states().loan.last.periods.n, 12u);
+    EXPECT_EQ(states().loan.last[calc::FIG_PRESENT_VALUE], 600);
 }
 
 TEST_F(LoanShownValues, ANarrowerValueLeavesNothingOfAWiderOne) {
@@ -63,7 +65,7 @@ TEST_F(LoanShownValues, ANarrowerValueLeavesNothingOfAWiderOne) {
     mc.key('x');
     mc.text("5").key('\r').key('\r').key('\r').text("5000").key('\r').key('\r');
     mc.key('m');
-    calc::runLoanPayment();
+    runLoanPayment();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(row(3, 40, 20), "           $5,000.00");
 }
@@ -74,7 +76,7 @@ TEST_F(LoanShownValues, AResultWrittenOverAWideFormValueLeavesNoStaleText) {
     mc.text("30").key('\r').text("0").key('\r').text("5").key('\r');
     mc.key('\r').text("99999999.99").key('\r');
     mc.key('m');
-    calc::runLoanAmount();
+    runLoanAmount();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(row(5, 3, 30), "Payments:   $99,999,999.99    ");
 }
@@ -103,10 +105,10 @@ TEST_F(LoanLastYear, ATableRunningPastTheYear9999IsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.years << " years, frequency " << c.frequency);
         shown.screens.clear();
-        setLoan(calc::LOAN_COMPUTE_PAYMENT, c.years, 0, 8, 10000, c.frequency);
+        setLoan(LOAN_COMPUTE_PAYMENT, c.years, 0, 8, 10000, c.frequency);
         setFirstDate(9990, 1, 15);
         if (!c.accepted) mc.key('x');
-        EXPECT_EQ(calc::computeLoan(0), c.accepted ? 0 : -1);
+        EXPECT_EQ(loan().compute(), c.accepted ? 0 : -1);
         EXPECT_EQ(shown.showed("Input values not appropriate!"), !c.accepted);
         EXPECT_EQ(shown.showed("The table would end after the year 9999."), !c.accepted);
         EXPECT_FALSE(shown.showed("All values must be non-zero."));
@@ -114,8 +116,8 @@ TEST_F(LoanLastYear, ATableRunningPastTheYear9999IsRefused) {
     }
     // Without dates the first date does not matter.
     setFormat(0);
-    setLoan(calc::LOAN_COMPUTE_PAYMENT, 11, 0, 8, 10000, finance::FREQ_MONTHLY);
-    EXPECT_EQ(calc::computeLoan(0), 0);
+    setLoan(LOAN_COMPUTE_PAYMENT, 11, 0, 8, 10000, finance::FREQ_MONTHLY);
+    EXPECT_EQ(loan().compute(), 0);
 }
 
 }  // namespace

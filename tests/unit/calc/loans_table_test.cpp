@@ -12,8 +12,8 @@
 
 namespace {
 
-using calc::LOAN_COMPUTE_AMOUNT;
-using calc::LOAN_COMPUTE_PAYMENT;
+using calctest::LOAN_COMPUTE_AMOUNT;
+using calctest::LOAN_COMPUTE_PAYMENT;
 using calc::TABLE_CANCELLED;
 using calc::TABLE_COMPLETE;
 using calc::TABLE_FORMAT_CHANGED;
@@ -65,7 +65,7 @@ class LoanTable : public calctest::LoanScreenTest {
 TEST_F(LoanTable, EveryPaymentRowsWithPausesAfterEachPage) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key(' ').key(tui::KC_ENTER);
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({}), TABLE_COMPLETE);
 
     // Three pauses: after rows 12, 24 and 36, none after row 48.
     ASSERT_EQ(shown.screens.size(), 3u);
@@ -104,13 +104,13 @@ TEST_F(LoanTable, EveryPaymentRowsWithPausesAfterEachPage) {
 TEST_F(LoanTable, YearlySamplesShowThatPaymentsFigures) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key('x').key('x');
-    ASSERT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(loan().table({}), TABLE_COMPLETE);
     const std::vector<Words> every = allRows(12);
     ASSERT_EQ(every.size(), 48u);
 
     shown.screens.clear();
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    EXPECT_EQ(calc::runAmortizationTable({.yearly = true}),
+    EXPECT_EQ(loan().table({.yearly = true}),
               TABLE_COMPLETE);  // no key: it never pauses
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 4u);
@@ -120,7 +120,7 @@ TEST_F(LoanTable, YearlySamplesShowThatPaymentsFigures) {
 
 TEST_F(LoanTable, EighteenMonthsGiveRowsTwelveAndEighteen) {
     compute(LOAN_COMPUTE_PAYMENT, 1, 6, 9, 3000, finance::FREQ_MONTHLY);
-    EXPECT_EQ(calc::runAmortizationTable({.yearly = true}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ((Words{rows[0][0], rows[0][1], rows[0][2]}), (Words{"1", "12", "12"}));
@@ -130,7 +130,7 @@ TEST_F(LoanTable, EighteenMonthsGiveRowsTwelveAndEighteen) {
 TEST_F(LoanTable, ALongYearlyTablePausesEveryTwelveRows) {
     compute(LOAN_COMPUTE_PAYMENT, 30, 0, 8, 100000, finance::FREQ_MONTHLY);
     mc.key('x').key('x');
-    EXPECT_EQ(calc::runAmortizationTable({.yearly = true}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({.yearly = true}), TABLE_COMPLETE);
     ASSERT_EQ(shown.screens.size(), 2u);
     EXPECT_EQ(tableRow(shown.screens[0], 21)[2], "144");
     EXPECT_EQ(tableRow(shown.screens[1], 21)[2], "288");
@@ -141,7 +141,7 @@ TEST_F(LoanTable, ALongYearlyTablePausesEveryTwelveRows) {
 TEST_F(LoanTable, LoanAmountModeEndsANegativeHalfCentBelowZero) {
     compute(LOAN_COMPUTE_AMOUNT, 3, 0, 11.5, 0, finance::FREQ_MONTHLY, 275);
     mc.key('x').key('x');
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({}), TABLE_COMPLETE);
     const std::vector<Words> rows = allRows(12);
     ASSERT_EQ(rows.size(), 36u);
     EXPECT_EQ(rows[35][5], "$0.00");  // a fraction of a cent below zero: no sign
@@ -152,7 +152,7 @@ TEST_F(LoanTable, LoanAmountModeEndsANegativeHalfCentBelowZero) {
 
 TEST_F(LoanTable, ZeroRateLeavesTheRoundingOfThePayment) {
     compute(LOAN_COMPUTE_PAYMENT, 0, 7, 0, 1000, finance::FREQ_MONTHLY);
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 7u);
     for (const Words& w : rows) {
@@ -166,7 +166,7 @@ TEST_F(LoanTable, ZeroRateLeavesTheRoundingOfThePayment) {
 TEST_F(LoanTable, EscAtAPauseEndsTheTable) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key(tui::KC_ESC);
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(loan().table({}), TABLE_CANCELLED);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[11][2], "12");
@@ -175,7 +175,7 @@ TEST_F(LoanTable, EscAtAPauseEndsTheTable) {
 TEST_F(LoanTable, AnExtendedKeyIsNoEsc) {
     compute(LOAN_COMPUTE_PAYMENT, 2, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.ext(tui::KC_DOWN);
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({}), TABLE_COMPLETE);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 }
 
@@ -192,7 +192,7 @@ TEST_F(LoanTable, AnOutputFormatChangeThroughF2StopsTheTable) {
         1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.ext(tui::KC_F1 + 1).key('x');
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_FORMAT_CHANGED);
+    EXPECT_EQ(loan().table({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(mc.keysLeft(), 0u);
@@ -209,7 +209,7 @@ TEST_F(LoanTable, AChangeFromDatesToNumbersStopsToo) {
     tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 0; }, 1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.ext(tui::KC_F1 + 1).key('x');
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_FORMAT_CHANGED);
+    EXPECT_EQ(loan().table({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(LoanTable, DatedRowsAndTheFirstSubtotalForAJanuaryStart) {
     setFirstDate(1989, 1, 15);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key('x').key('x');
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({}), TABLE_COMPLETE);
     ASSERT_EQ(shown.screens.size(), 3u);
 
     EXPECT_EQ(screenRow(shown.screens[0], 8).substr(2, 12), "Year Mon Day");
@@ -242,7 +242,7 @@ TEST_F(LoanTable, AMarchStartClosesItsFirstYearInTheFollowingJanuary) {
     setFirstDate(1989, 3, 31);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key(tui::KC_ESC);
-    EXPECT_EQ(calc::runAmortizationTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(loan().table({}), TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 1u);
     const std::string& s = shown.screens[0];
     // Rows: 1989 MAR 31, APR 30 (the stored day stays 31), ... 1990 FEB 28.
@@ -263,7 +263,7 @@ TEST_F(LoanTable, AMarchStartClosesItsFirstYearInTheFollowingJanuary) {
 TEST_F(LoanTable, WeeklyRowsAreLabelledByWeek) {
     compute(LOAN_COMPUTE_PAYMENT, 1, 6, 7, 5000, finance::FREQ_WEEKLY);
     mc.key(tui::KC_ESC);
-    EXPECT_EQ(calc::runAmortizationTable({.yearly = true}), TABLE_COMPLETE);
+    EXPECT_EQ(loan().table({.yearly = true}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Wk  Pmt#");
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 2u);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "calc/deposit_schedule.h"
+#include "model/walk.h"
 #include "calc/savings_fixture.h"
 #include "report/numtext.h"
 
 namespace {
 
-using calc::SINGLE_SUM_FUTURE_VALUE;
-using calc::SINGLE_SUM_PRESENT_VALUE;
+using calctest::SINGLE_SUM_FUTURE_VALUE;
+using calctest::SINGLE_SUM_PRESENT_VALUE;
 using finance::FREQ_ANNUAL;
 using finance::FREQ_BI_WEEKLY;
 using finance::FREQ_MONTHLY;
@@ -200,22 +200,22 @@ class SavingsCompute : public calctest::SavingsTest, public ::testing::WithParam
         switch (c.calc) {
             case SAVINGS:
                 setSavings(c.years, c.months, c.rate, c.amount, c.frequency);
-                result = calc::computeSavingsPlan(0);
-                return result == 0 ? calc::savingsPlanState().results.plan.n : -1;
+                result = savings().compute();
+                return result == 0 ? states().savings.last.periods.n : -1;
             case GRADED:
                 setGraded(c.years, c.months, c.rate, c.inflation, c.amount, c.frequency);
-                result = calc::computeGradedSavings(0);
-                return result == 0 ? calc::gradedSavingsState().results.plan.n : -1;
+                result = gradedSavings().compute();
+                return result == 0 ? states().gradedSavings.last.periods.n : -1;
             case REGULAR:
                 setRegular(c.years, c.months, c.rate, c.amount, c.frequency);
-                result = calc::computeRegularDeposits(0);
-                return result == 0 ? calc::regularDepositState().results.plan.n : -1;
+                result = regularDeposits().compute();
+                return result == 0 ? states().regularDeposits.last.periods.n : -1;
             case PRESENT:
             case FUTURE:
                 setSingleSum(c.calc == PRESENT ? SINGLE_SUM_PRESENT_VALUE : SINGLE_SUM_FUTURE_VALUE,
                              c.years, c.months, c.rate, c.amount, c.frequency);
-                result = calc::computeSingleSum(0);
-                return result == 0 ? calc::singleSumState().results.n : -1;
+                result = singleSum().compute();
+                return result == 0 ? states().singleSum.last.periods.n : -1;
         }
         return -2;
     }
@@ -260,12 +260,12 @@ TEST_F(SavingsResultRow, LabelsAndColumns) {
                     {FREQ_WEEKLY, " Weekly Deposits             Total of Deposits"}};
     for (const Expect& e : deposits) {
         setSavings(10, 0, 6, 20000, e.frequency);
-        ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+        ASSERT_EQ(savings().compute(), 0);
         EXPECT_EQ(row(5, 1, 46), e.label);
         EXPECT_EQ(row(5, 58, 15), "Interest Earned");
     }
     setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+    ASSERT_EQ(savings().compute(), 0);
     EXPECT_EQ(row(6, 10, 7), "$121.43");
     EXPECT_EQ(row(6, 35, 10), "$14,571.60");
     EXPECT_EQ(row(6, 62, 9), "$5,428.40");
@@ -274,25 +274,25 @@ TEST_F(SavingsResultRow, LabelsAndColumns) {
     // Graded savings: its label is the deposits label alone, its deposit ends in column 14.
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     setGraded(25, 0, 8.5, 5, 150000, finance::FREQ_QUARTERLY);
-    ASSERT_EQ(calc::computeGradedSavings(0), 0);
+    ASSERT_EQ(gradedSavings().compute(), 0);
     EXPECT_EQ(trim(row(5, 1, 78)), "Quarterly Deposits");
     setGraded(25, 0, 8.5, 5, 150000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeGradedSavings(0), 0);
+    ASSERT_EQ(gradedSavings().compute(), 0);
     EXPECT_EQ(row(6, 1, 15), "        $93.06 ");
 
     setRegular(15, 0, 5.75, 100, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeRegularDeposits(0), 0);
+    ASSERT_EQ(regularDeposits().compute(), 0);
     EXPECT_EQ(row(5, 1, 72),
               "     Future Value            Total of Deposits           Interest Earned");
     EXPECT_EQ(row(6, 8, 10), "$28,606.70");
 
     setSingleSum(SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSingleSum(0), 0);
+    ASSERT_EQ(singleSum().compute(), 0);
     EXPECT_EQ(row(5, 1, 44), "    Present Value            Total Interest ");
     EXPECT_EQ(row(6, 9, 9), "$9,676.67");
     EXPECT_EQ(row(6, 33, 10), "$22,323.33");
     setSingleSum(SINGLE_SUM_FUTURE_VALUE, 23, 0, 8.25, 2000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSingleSum(0), 0);
+    ASSERT_EQ(singleSum().compute(), 0);
     EXPECT_EQ(row(5, 1, 44), "     Future Value            Total Interest ");
 }
 
@@ -300,32 +300,39 @@ TEST_F(SavingsResultRow, LabelsAndColumns) {
 // follow the mode: the present value is the result in one mode, the amount in the other.
 TEST_F(SavingsResultRow, SingleSumKeepsItsResultUnrounded) {
     setSingleSum(SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSingleSum(0), 0);
-    const calc::SingleSumResults& r = calc::singleSumState().results;
-    EXPECT_NEAR(r.presentValue, 9676.6737, 5e-5);
-    EXPECT_EQ(r.futureValue, 32000);
+    ASSERT_EQ(singleSum().compute(), 0);
+    const calc::Computation& r = states().singleSum.last;
+    EXPECT_NEAR(r[calc::FIG_PRESENT_VALUE], 9676.6737, 5e-5);
+    EXPECT_EQ(r[calc::FIG_FUTURE_VALUE], 32000);
     setSingleSum(SINGLE_SUM_FUTURE_VALUE, 23, 0, 8.25, 2000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSingleSum(0), 0);
-    EXPECT_EQ(r.presentValue, 2000);
-    EXPECT_NEAR(r.futureValue, 13252.0766, 5e-5);
+    ASSERT_EQ(singleSum().compute(), 0);
+    EXPECT_EQ(r[calc::FIG_PRESENT_VALUE], 2000);
+    EXPECT_NEAR(r[calc::FIG_FUTURE_VALUE], 13252.0766, 5e-5);
 }
 
 // A rejected computation leaves the results of the last accepted one.
 TEST_F(SavingsResultRow, ARejectionKeepsTheLastAcceptedResults) {
     setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSavingsPlan(0), 0);
-    calc::savingsPlanState().input.values[calc::SF_GOAL] = 0;
+    ASSERT_EQ(savings().compute(), 0);
+    states().savings.values[calc::SF_GOAL] = 0;
     mc.key('x');
-    EXPECT_EQ(calc::computeSavingsPlan(0), -1);
-    const calc::SavingsResults& r = calc::savingsPlanState().results;
-    EXPECT_EQ(r.goal, 20000);
-    EXPECT_EQ(r.plan.n, 120);
-    EXPECT_DOUBLE_EQ(r.plan.deposit, 121.43);
+    EXPECT_EQ(savings().compute(), -1);
+    const calc::Computation& r = states().savings.last;
+    EXPECT_EQ(r[calc::FIG_FUTURE_VALUE], 20000);
+    EXPECT_EQ(r.periods.n, 120);
+    EXPECT_DOUBLE_EQ(r[calc::FIG_PAYMENT], 121.43);
 }
 
 // What whole deposit tables come to (balance, total interest, total deposits).
 TEST(DepositTotals, WholeTables) {
-    using calc::DepositPlan;
+    // The deposit D, the period rate i, the yearly grade g, N deposits and their frequency.
+    struct DepositPlan {
+        finance::Money deposit;
+        finance::Rate rate;
+        double grade;
+        finance::PeriodCount n;
+        int frequency;
+    };
     struct TotalsCase {
         const char* name;
         DepositPlan plan;
@@ -334,39 +341,45 @@ TEST(DepositTotals, WholeTables) {
         const char* deposits;
     } cases[] = {
         {"savings planner",
-         {121.43, 0.06 / 12, 0, 120, FREQ_MONTHLY, {}},
+         {121.43, 0.06 / 12, 0, 120, FREQ_MONTHLY },
          "$19,999.37",
          "$5,427.77",
          "$14,571.60"},
         {"graded savings",
-         {93.06, 0.085 / 12, 0.05, 300, FREQ_MONTHLY, {}},
+         {93.06, 0.085 / 12, 0.05, 300, FREQ_MONTHLY },
          "$150,019.52",
          "$96,712.64",
          "$53,306.88"},
         {"regular deposits",
-         {100, 0.0575 / 12, 0, 180, FREQ_MONTHLY, {}},
+         {100, 0.0575 / 12, 0, 180, FREQ_MONTHLY },
          "$28,606.70",
          "$10,606.70",
          "$18,000.00"},
         // Annual grading: the first raise follows the second deposit (100, 100, 110).
-        {"annual grading", {100, 0, 0.10, 3, FREQ_ANNUAL, {}}, "$310.00", "$0.00", "$310.00"},
+        {"annual grading", {100, 0, 0.10, 3, FREQ_ANNUAL }, "$310.00", "$0.00", "$310.00"},
         // Monthly grading raises after every twelfth deposit: 12 × 100 and 3 × 105.
         {"monthly grading",
-         {100, 0, 0.05, 15, FREQ_MONTHLY, {}},
+         {100, 0, 0.05, 15, FREQ_MONTHLY },
          "$1,515.00",
          "$0.00",
          "$1,515.00"},
         // A raise is rounded to cents before it is used: 33.33 × 1.07 = 35.6631 → 35.66.
-        {"rounded raise", {33.33, 0, 0.07, 2, FREQ_ANNUAL, {}}, "$66.66", "$0.00", "$66.66"},
+        {"rounded raise", {33.33, 0, 0.07, 2, FREQ_ANNUAL }, "$66.66", "$0.00", "$66.66"},
         {"rounded raise, third",
-         {33.33, 0, 0.07, 3, FREQ_ANNUAL, {}},
+         {33.33, 0, 0.07, 3, FREQ_ANNUAL },
          "$102.32",
          "$0.00",
          "$102.32"},
-        {"no period", {100, 0.01, 0, 0, FREQ_ANNUAL, {}}, "$0.00", "$0.00", "$0.00"},
+        {"no period", {100, 0.01, 0, 0, FREQ_ANNUAL }, "$0.00", "$0.00", "$0.00"},
     };
     for (const TotalsCase& c : cases) {
-        const calc::DepositTotals t = calc::depositTotals(c.plan);
+        const model::DepositTotals t = model::depositTotals(model::Schedule{
+            .kind = model::SCHED_DEPOSITS,
+            .frequency = c.plan.frequency,
+            .n = c.plan.n,
+            .i = c.plan.rate,
+            .payment = c.plan.deposit,
+            .grade = c.plan.grade});
         EXPECT_EQ(report::moneyText(t.balance), c.balance) << c.name;
         EXPECT_EQ(report::moneyText(t.interest), c.interest) << c.name;
         EXPECT_EQ(report::moneyText(t.deposits), c.deposits) << c.name;
@@ -390,8 +403,8 @@ TEST_F(SavingsResultRow, DatedTablesEndByTheYear9999) {
         {9990, 1, 1, false},  // ... in January 10000
         {9990, 1, 0, true},   // period numbers
     };
-    int (*const computes[])(int) = {calc::computeSavingsPlan, calc::computeGradedSavings,
-                                    calc::computeRegularDeposits, calc::computeSingleSum};
+    const calctest::Bound computes[] = {savings(), gradedSavings(), regularDeposits(),
+                                        singleSum()};
     for (const Case& c : cases) {
         setFormat(c.format);
         const finance::PlanDate start = date(c.startYear, c.startMonth, 15);
@@ -402,7 +415,7 @@ TEST_F(SavingsResultRow, DatedTablesEndByTheYear9999) {
         for (size_t i = 0; i < std::size(computes); ++i) {
             if (!c.accepted) mc.key('x');
             shown.screens.clear();
-            EXPECT_EQ(computes[i](0), c.accepted ? 0 : -1) << c.startYear << " " << i;
+            EXPECT_EQ(computes[i].compute(), c.accepted ? 0 : -1) << c.startYear << " " << i;
             EXPECT_EQ(mc.keysLeft(), 0u);
             EXPECT_EQ(shown.showed("The table would end after the year 9999."), !c.accepted);
             EXPECT_FALSE(shown.showed("All values must be non-zero."));

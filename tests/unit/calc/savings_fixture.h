@@ -26,12 +26,7 @@ class SavingsTest : public CalcTest {
         resetAll();
         CalcTest::TearDown();
     }
-    static void resetAll() {
-        calc::resetSavingsPlanState();
-        calc::resetGradedSavingsState();
-        calc::resetRegularDepositState();
-        calc::resetSingleSumState();
-    }
+    static void resetAll() { resetCalculators(); }
 
   public:
     static finance::PlanDate date(int year, int month, int day) {
@@ -46,33 +41,42 @@ class SavingsTest : public CalcTest {
     // The inputs of each calculator; the compounding is the shared selection.
     static void setSavings(double years, double months, double rate, double goal, int frequency,
                            finance::PlanDate start = date(1989, 3, 15)) {
-        calc::SavingsPlanInput& in = calc::savingsPlanState().input;
+        calc::CalculatorState& in = states().savings;
         in.values = {years, months, rate, goal, 0, 0};
-        in.startDate = start;
+        in.date = start;
         finance::setCompoundingFrequency(frequency);
     }
     static void setGraded(double years, double months, double rate, double inflation, double goal,
                           int frequency, finance::PlanDate start = date(1989, 3, 15)) {
-        calc::GradedSavingsInput& in = calc::gradedSavingsState().input;
+        calc::CalculatorState& in = states().gradedSavings;
         in.values = {years, months, rate, inflation, goal, 0, 0};
-        in.startDate = start;
+        in.date = start;
         finance::setCompoundingFrequency(frequency);
     }
     static void setRegular(double years, double months, double rate, double deposit, int frequency,
                            finance::PlanDate start = date(1989, 3, 15)) {
-        calc::RegularDepositInput& in = calc::regularDepositState().input;
+        calc::CalculatorState& in = states().regularDeposits;
         in.values = {years, months, rate, deposit, 0, 0};
-        in.startDate = start;
+        in.date = start;
         finance::setCompoundingFrequency(frequency);
     }
-    static void setSingleSum(calc::SingleSumMode mode, double years, double months, double rate,
+    static void setSingleSum(SingleSumMode mode, double years, double months, double rate,
                              double amount, int frequency,
                              finance::PlanDate start = date(1989, 3, 15)) {
-        calc::SingleSumState& s = calc::singleSumState();
-        s.mode = mode;
-        s.input.values = {years, months, rate, amount, 0, 0};
-        s.input.startDate = start;
+        singleSumMode = mode;
+        calc::CalculatorState& s = states().singleSum;
+        s.values = {years, months, rate, amount, 0, 0};
+        s.date = start;
         finance::setCompoundingFrequency(frequency);
+    }
+
+    static void runPresentValue() {
+        singleSumMode = SINGLE_SUM_PRESENT_VALUE;
+        singleSum().run();
+    }
+    static void runFutureValue() {
+        singleSumMode = SINGLE_SUM_FUTURE_VALUE;
+        singleSum().run();
     }
 
   protected:

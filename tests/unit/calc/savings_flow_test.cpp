@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace calctest;
+
 using finance::FREQ_ANNUAL;
 using finance::FREQ_MONTHLY;
 using finance::FREQ_WEEKLY;
@@ -54,7 +56,7 @@ TEST_F(SavingsFlow, EveryDepositTableAndTheResultRowAfterIt) {
     for (int i = 0; i < 9; ++i) mc.key('x');  // the pauses
     mc.key('x');                              // the closing prompt
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const std::vector<size_t> menus = screensWith("[ Savings Menu ]");
@@ -85,7 +87,7 @@ TEST_F(SavingsFlow, EscAtAPauseLeavesTheResultRow) {
     typeForm("10", "0", "6", "20000");
     mc.key('e').key('x').key(tui::KC_ESC);
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith(kClosing), 0);
     EXPECT_EQ(screenRow(shown.screens.back(), 6).substr(62, 9), "$5,428.40");
@@ -96,9 +98,9 @@ TEST_F(SavingsFlow, EscAtAPauseLeavesTheResultRow) {
 TEST_F(SavingsFlow, WeeklyThenMonthlyHeadings) {
     for (int frequency : {FREQ_WEEKLY, FREQ_MONTHLY}) {
         setSavings(10, 0, 6, 20000, frequency);
-        ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+        ASSERT_EQ(savings().compute(), 0);
         mc.key('x');
-        ASSERT_EQ(calc::runTableOutput(calc::savingsCalculator(), true, false), 0);
+        ASSERT_EQ(savings().output(true, false), 0);
         EXPECT_EQ(row(8, 2, 12), frequency == FREQ_WEEKLY ? "Yr  Wk  Dep#" : "Yr  Mo  Dep#");
         EXPECT_EQ(tableRow(screenNow(), 10)[1], frequency == FREQ_WEEKLY ? "52" : "12");
     }
@@ -107,9 +109,9 @@ TEST_F(SavingsFlow, WeeklyThenMonthlyHeadings) {
 // Yearly rows of an 18-month plan: deposits 12 and 18, showing 12 and 6 deposits.
 TEST_F(SavingsFlow, YearlyRowsSumTheirDeposits) {
     setSavings(1, 6, 0, 1800, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+    ASSERT_EQ(savings().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runTableOutput(calc::savingsCalculator(), true, false), 0);
+    ASSERT_EQ(savings().output(true, false), 0);
     EXPECT_EQ(tableRow(screenNow(), 10),
               (Words{"1", "12", "12", "$1,200.00", "$0.00", "$1,200.00"}));
     EXPECT_EQ(tableRow(screenNow(), 11), (Words{"2", "6", "18", "$600.00", "$0.00", "$1,800.00"}));
@@ -126,11 +128,11 @@ TEST_F(SavingsFlow, AFailedPrintStartLeavesOrShowsTheMenu) {
         bool leaves;
         bool graded;
     } cases[] = {
-        {"savings", calc::runSavingsPlanner, "[ Savings Menu ]", true, false},
-        {"graded", calc::runGradedSavings, "[ Savings Menu ]", true, true},
-        {"regular", calc::runRegularDeposits, "[ Regular Deposits Menu ]", false, false},
-        {"present value", calc::runPresentValue, "[ Output Menu ]", false, false},
-        {"future value", calc::runFutureValue, "[ Output Menu ]", false, false},
+        {"savings", [] { savings().run(); }, "[ Savings Menu ]", true, false},
+        {"graded", [] { gradedSavings().run(); }, "[ Savings Menu ]", true, true},
+        {"regular", [] { regularDeposits().run(); }, "[ Regular Deposits Menu ]", false, false},
+        {"present value", runPresentValue, "[ Output Menu ]", false, false},
+        {"future value", runFutureValue, "[ Output Menu ]", false, false},
     };
     setup::selectPrinter(setup::PRINTER_NONE);
     for (const Case& c : cases) {
@@ -163,11 +165,11 @@ TEST_F(SavingsFlow, ChangeInputValuesKeepsTheLastAcceptedPlan) {
     mc.key('x');             // its box; no compute step after the editor
     mc.key('y').key('x');    // yearly totals, the closing prompt
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("Input values not appropriate!"), 2);
     EXPECT_TRUE(shown.showed(calc::kEditPrompt));
-    EXPECT_EQ(calc::savingsPlanState().input.values[calc::SF_YEARS], 0);
+    EXPECT_EQ(states().savings.values[calc::SF_YEARS], 0);
     const std::vector<size_t> closing = screensWith(kClosing);
     ASSERT_EQ(closing.size(), 1u);
     EXPECT_EQ(tableRow(screen(closing[0]), 19),
@@ -183,68 +185,68 @@ TEST_F(SavingsFlow, ChangeInputValuesRecomputesWhileTyping) {
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).text("40000").key('\r');
     mc.key(tui::KC_ESC);  // in the compounding list that opens next: the form ends
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("[COMPOUNDING]"), 2);  // the form's, and the editor's
     EXPECT_EQ(tableRow(shown.screens.back(), 6), (Words{"$242.87", "$29,144.40", "$10,855.60"}));
-    EXPECT_EQ(calc::savingsPlanState().results.goal, 40000);
+    EXPECT_EQ(states().savings.last[calc::FIG_FUTURE_VALUE], 40000);
 }
 
 // The compounding chosen in one calculator is preselected in the others.
 TEST_F(SavingsFlow, TheCompoundingSelectionIsShared) {
     typeForm("1", "0", "6", "5200", 'w');  // Weekly in the savings planner
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(trim(row(5, 1, 20)), "Weekly Deposits");
 
     typeForm("1", "0", "6", "100");  // Enter keeps the list's entry
     mc.key('m');
-    calc::runRegularDeposits();
+    regularDeposits().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(calc::regularDepositState().results.plan.frequency, FREQ_WEEKLY);
-    EXPECT_EQ(calc::regularDepositState().results.plan.n, 52);
+    EXPECT_EQ(states().regularDeposits.last.periods.frequency, FREQ_WEEKLY);
+    EXPECT_EQ(states().regularDeposits.last.periods.n, 52);
     EXPECT_EQ(row(2, 50, 8), " Weekly ");
 
     typeForm("1", "0", "6", "100", 'a');  // Annual in the future value of a single sum
     mc.key('m');
-    calc::runFutureValue();
+    runFutureValue();
     mc.text("1").key('\r').text("0").key('\r').text("6").key('\r').text("3").key('\r');
     mc.text("100").key('\r').key('\r');
     mc.key('m');
-    calc::runGradedSavings();
+    gradedSavings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    EXPECT_EQ(calc::gradedSavingsState().results.plan.frequency, FREQ_ANNUAL);
+    EXPECT_EQ(states().gradedSavings.last.periods.frequency, FREQ_ANNUAL);
 }
 
 // Each entry sets the start date to today; the inputs keep their values between visits.
 TEST_F(SavingsFlow, EachEntryStartsToday) {
     setSavings(10, 0, 6, 20000, FREQ_MONTHLY, date(1989, 3, 15));
-    setSingleSum(calc::SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY, date(1989, 3, 15));
+    setSingleSum(SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY, date(1989, 3, 15));
     finance::PlanDate today{};
     finance::todayDate(today);
     mc.key(tui::KC_ESC);
-    calc::runSavingsPlanner();
+    savings().run();
     mc.key(tui::KC_ESC);
-    calc::runFutureValue();
+    runFutureValue();
     EXPECT_EQ(mc.keysLeft(), 0u);
     for (const finance::PlanDate& d :
-         {calc::savingsPlanState().input.startDate, calc::singleSumState().input.startDate}) {
+         {states().savings.date, states().singleSum.date}) {
         EXPECT_EQ(d.year, today.year);
         EXPECT_EQ(d.dayOfYear, today.dayOfYear);
     }
-    EXPECT_EQ(calc::savingsPlanState().input.values[calc::SF_GOAL], 20000);
+    EXPECT_EQ(states().savings.values[calc::SF_GOAL], 20000);
     // The single sum's amount is shared by both modes.
-    EXPECT_EQ(calc::singleSumState().input.values[calc::SSF_AMOUNT], 32000);
-    EXPECT_EQ(calc::singleSumState().mode, calc::SINGLE_SUM_FUTURE_VALUE);
+    EXPECT_EQ(states().singleSum.values[calc::SSF_AMOUNT], 32000);
+    EXPECT_EQ(singleSumMode, SINGLE_SUM_FUTURE_VALUE);
 }
 
 // Graded deposits: the yearly rows show the deposit of the period, raised by 5 % after
 // each year (93.06, then 97.71), and a graded table leaves the result row alone.
 TEST_F(SavingsFlow, GradedYearlyRowsShowTheCurrentDeposit) {
     setGraded(25, 0, 8.5, 5, 150000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeGradedSavings(0), 0);
+    ASSERT_EQ(gradedSavings().compute(), 0);
     mc.key('x').key('x').key('x');  // the pauses after 12 and 24 rows, the closing prompt
-    ASSERT_EQ(calc::runTableOutput(calc::gradedSavingsCalculator(), true, false), 0);
+    ASSERT_EQ(gradedSavings().output(true, false), 0);
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::string& firstPage = shown.screens[0];
     EXPECT_EQ(tableRow(firstPage, 10)[3], "$93.06");
@@ -259,20 +261,20 @@ TEST_F(SavingsFlow, GradedYearlyRowsShowTheCurrentDeposit) {
 // inflation the table is level and writes its interest on the result row.
 TEST_F(SavingsFlow, GradedAnnualAndWithoutInflation) {
     setGraded(3, 0, 0, 10, 310, FREQ_ANNUAL);
-    ASSERT_EQ(calc::computeGradedSavings(0), 0);
+    ASSERT_EQ(gradedSavings().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runTableOutput(calc::gradedSavingsCalculator(), false, false), 0);
+    ASSERT_EQ(gradedSavings().output(false, false), 0);
     std::vector<std::string> deposits;
     for (int r = 10; r <= 12; ++r) deposits.push_back(tableRow(screenNow(), r)[3]);
-    const std::string first = report::moneyText(calc::gradedSavingsState().results.plan.deposit);
+    const std::string first = report::moneyText(states().gradedSavings.last[calc::FIG_PAYMENT]);
     EXPECT_EQ(deposits[0], first);
     EXPECT_EQ(deposits[1], first);
     EXPECT_NE(deposits[2], first);
 
     setGraded(10, 0, 6, 0, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeGradedSavings(0), 0);
+    ASSERT_EQ(gradedSavings().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runTableOutput(calc::gradedSavingsCalculator(), true, false), 0);
+    ASSERT_EQ(gradedSavings().output(true, false), 0);
     EXPECT_EQ(row(6, 62, 9), "$5,427.77");
 }
 
@@ -284,7 +286,7 @@ TEST_F(SavingsFlow, SingleSumTablesLeaveTheInputsAlone) {
     mc.key('y').key('x').key('x');
     mc.key('i').key(tui::KC_ESC);
     mc.key('m');
-    calc::runFutureValue();
+    runFutureValue();
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::vector<size_t> closing = screensWith(kClosing);
     ASSERT_EQ(closing.size(), 2u);
@@ -296,7 +298,7 @@ TEST_F(SavingsFlow, SingleSumTablesLeaveTheInputsAlone) {
     EXPECT_EQ(tableOf(closing[0]), tableOf(closing[1]));
     EXPECT_EQ(tableRow(screen(closing[0]), 21),
               (Words{"23", "12", "276", "$1,045.97", "$13,252.08", "$11,252.08"}));
-    EXPECT_EQ(calc::singleSumState().input.values[calc::SSF_AMOUNT], 2000);
+    EXPECT_EQ(states().singleSum.values[calc::SSF_AMOUNT], 2000);
     const std::vector<size_t> editing = screensWith(calc::kEditPrompt);
     ASSERT_FALSE(editing.empty());
     EXPECT_EQ(screenRow(screen(editing[0]), 2).substr(36, 9), "$2,000.00");
@@ -306,18 +308,18 @@ TEST_F(SavingsFlow, SingleSumTablesLeaveTheInputsAlone) {
 // A term without a period: the single-sum table has a heading and no rows; the regular
 // deposits table shows no rows and a total interest of $0.00.
 TEST_F(SavingsFlow, TablesWithoutAPeriod) {
-    setSingleSum(calc::SINGLE_SUM_FUTURE_VALUE, 0, 6, 8, 1000, FREQ_ANNUAL);
-    ASSERT_EQ(calc::computeSingleSum(0), 0);
+    setSingleSum(SINGLE_SUM_FUTURE_VALUE, 0, 6, 8, 1000, FREQ_ANNUAL);
+    ASSERT_EQ(singleSum().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runTableOutput(calc::singleSumCalculator(), false, false), 0);
+    ASSERT_EQ(singleSum().output(false, false), 0);
     EXPECT_EQ(row(8, 2, 12), "Yr  Mo  Dep#");
     EXPECT_EQ(trim(row(10, 1, 78)), "");
     EXPECT_TRUE(shown.showed(kClosing));
 
     setRegular(0, 6, 5, 100, FREQ_ANNUAL);
-    ASSERT_EQ(calc::computeRegularDeposits(0), 0);
+    ASSERT_EQ(regularDeposits().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::runTableOutput(calc::regularDepositsCalculator(), false, false), 0);
+    ASSERT_EQ(regularDeposits().output(false, false), 0);
     EXPECT_EQ(trim(row(10, 1, 78)), "");
     EXPECT_EQ(resultWords(), (Words{"$0.00", "$0.00", "$0.00"}));
 }
@@ -330,9 +332,9 @@ TEST_F(SavingsFlow, DatedFormAndFirstRow) {
     mc.text("3-15-89").key('\r');
     mc.key('e').key(tui::KC_ESC);
     mc.key('m');
-    calc::runSavingsPlanner();
+    savings().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    const finance::PlanDate& d = calc::savingsPlanState().input.startDate;
+    const finance::PlanDate& d = states().savings.date;
     EXPECT_EQ(d.year, 1989);
     EXPECT_EQ(d.month, 3);
     EXPECT_EQ(d.day, 15);

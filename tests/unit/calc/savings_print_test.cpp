@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace calctest;
+
 using finance::FREQ_ANNUAL;
 using finance::FREQ_MONTHLY;
 using finance::FREQ_QUARTERLY;
@@ -26,9 +28,9 @@ std::string golden(const char* name) {
 class SavingsPrint : public calctest::SavingsTest {
   protected:
     // A printed table as the output menu runs it; the paper prompt is answered with Enter.
-    void print(const calc::CalculatorDef& def, bool yearly) {
+    void print(const calctest::Bound& calculator, bool yearly) {
         mc.key(tui::KC_ENTER);
-        ASSERT_EQ(calc::runTableOutput(def, yearly, true), 0);
+        ASSERT_EQ(calculator.output(yearly, true), 0);
         EXPECT_EQ(mc.keysLeft(), 0u);
     }
     // The lines of the report that are table rows (a label of digits after two blanks).
@@ -58,55 +60,55 @@ const GoldenCase kGoldenCases[] = {
     {"savings_every_deposit.prn",
      [] {
          calctest::SavingsTest::setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
-         ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::savings().compute(), 0);
      },
      false, false},
     {"savings_yearly_dated.prn",
      [] {
          calctest::SavingsTest::setSavings(10, 0, 6, 20000, FREQ_MONTHLY,
                                            calctest::SavingsTest::date(1989, 3, 15));
-         ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::savings().compute(), 0);
      },
      true, true},
     {"graded_yearly.prn",
      [] {
          calctest::SavingsTest::setGraded(25, 0, 8.5, 5, 150000, FREQ_MONTHLY);
-         ASSERT_EQ(calc::computeGradedSavings(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::gradedSavings().compute(), 0);
      },
      false, true},
     {"graded_every_deposit_dated.prn",
      [] {
          calctest::SavingsTest::setGraded(3, 0, 7, 4, 10000, FREQ_QUARTERLY,
                                           calctest::SavingsTest::date(1990, 1, 31));
-         ASSERT_EQ(calc::computeGradedSavings(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::gradedSavings().compute(), 0);
      },
      true, false},
     {"regular_deposits_yearly.prn",
      [] {
          calctest::SavingsTest::setRegular(15, 0, 5.75, 100, FREQ_MONTHLY);
-         ASSERT_EQ(calc::computeRegularDeposits(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::regularDeposits().compute(), 0);
      },
      false, true},
     {"regular_deposits_every_period_dated.prn",
      [] {
          calctest::SavingsTest::setRegular(2, 0, 5.75, 100, FREQ_MONTHLY,
                                            calctest::SavingsTest::date(1989, 11, 30));
-         ASSERT_EQ(calc::computeRegularDeposits(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::regularDeposits().compute(), 0);
      },
      true, false},
     {"present_value_yearly.prn",
      [] {
-         calctest::SavingsTest::setSingleSum(calc::SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000,
+         calctest::SavingsTest::setSingleSum(SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000,
                                              FREQ_MONTHLY);
-         ASSERT_EQ(calc::computeSingleSum(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::singleSum().compute(), 0);
      },
      false, true},
     {"future_value_every_period_dated.prn",
      [] {
-         calctest::SavingsTest::setSingleSum(calc::SINGLE_SUM_FUTURE_VALUE, 2, 0, 8.25, 2000,
+         calctest::SavingsTest::setSingleSum(SINGLE_SUM_FUTURE_VALUE, 2, 0, 8.25, 2000,
                                              FREQ_MONTHLY,
                                              calctest::SavingsTest::date(1992, 2, 29));
-         ASSERT_EQ(calc::computeSingleSum(0), 0);
+         ASSERT_EQ(calctest::SavingsTest::singleSum().compute(), 0);
      },
      true, false},
 };
@@ -118,12 +120,12 @@ TEST_P(SavingsGolden, MatchesTheGoldenFile) {
     setFormat(c.dates ? 1 : 0);
     c.setUp();
     const std::string file(c.file);
-    const calc::CalculatorDef& def =
-        file.rfind("savings", 0) == 0   ? calc::savingsCalculator()
-        : file.rfind("graded", 0) == 0  ? calc::gradedSavingsCalculator()
-        : file.rfind("regular", 0) == 0 ? calc::regularDepositsCalculator()
-                                        : calc::singleSumCalculator();
-    print(def, c.yearly);
+    const calctest::Bound calculator =
+        file.rfind("savings", 0) == 0   ? savings()
+        : file.rfind("graded", 0) == 0  ? gradedSavings()
+        : file.rfind("regular", 0) == 0 ? regularDeposits()
+                                        : singleSum();
+    print(calculator, c.yearly);
     const std::string bytes = printed();
     if (const char* update = std::getenv("VALMOR_UPDATE_GOLDEN"); update && *update == '1')
         testfiles::writeFile(golden(c.file), bytes);
@@ -155,7 +157,7 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
     struct Case {
         const char* name;
         void (*setUp)();
-        const calc::CalculatorDef& (*def)();
+        calctest::Bound (*def)();
         std::vector<std::string> head;  // from the report's 4th line (after the top margin)
         std::string lastRow;
         std::vector<std::string> totals;
@@ -163,9 +165,9 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
         {"savings",
          [] {
              setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeSavingsPlan(0), 0);
+             ASSERT_EQ(savings().compute(), 0);
          },
-         calc::savingsCalculator,
+         savings,
          {"", "---------------------------------[ Savings Plan ]------------------------------", "",
           "     Savings Goal  :    $20,000.00", "     Term of Plan  : 10   Years &  0 Months",
           "     Interest Rate :  6.00%", "     Deposits are  :   $121.43     Monthly      ", "",
@@ -177,9 +179,9 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
         {"graded",
          [] {
              setGraded(25, 0, 8.5, 5, 150000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeGradedSavings(0), 0);
+             ASSERT_EQ(gradedSavings().compute(), 0);
          },
-         calc::gradedSavingsCalculator,
+         gradedSavings,
          {"", "------------------------------[ Graded Savings Plan ]--------------------------", "",
           "     Savings Goal  :    $150,000.00", "     Term of Plan  : 25   Years &  0 Months",
           "     Interest Rate :  8.50%", "     Begin Deposits:   $93.06     Monthly      ",
@@ -193,9 +195,9 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
         {"regular deposits",
          [] {
              setRegular(15, 0, 5.75, 100, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeRegularDeposits(0), 0);
+             ASSERT_EQ(regularDeposits().compute(), 0);
          },
-         calc::regularDepositsCalculator,
+         regularDeposits,
          {"", "---------------------[ Future Value of Regular Deposits ]----------------------", "",
           "     Future Balance:    $28,606.70", "     Term of Plan  : 15   Years  &  0 Months",
           "     Interest Rate :  5.75%", "     Deposits are  :  $100.00     Monthly      ", ""},
@@ -203,10 +205,10 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
          {"", " Total Deposits:       $18,000.00", " Total Interest:       $10,606.70"}},
         {"present value",
          [] {
-             setSingleSum(calc::SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeSingleSum(0), 0);
+             setSingleSum(SINGLE_SUM_PRESENT_VALUE, 15, 0, 8, 32000, FREQ_MONTHLY);
+             ASSERT_EQ(singleSum().compute(), 0);
          },
-         calc::singleSumCalculator,
+         singleSum,
          {"", "---------------------------------[ Present Value ]-----------------------------", "",
           "     Present Value :   $9,676.67", "     Future Value  :    $32,000.00",
           "     Term of Plan  : 15  Years  &  0 Months", "     Interest Rate :  8.00%",
@@ -218,10 +220,10 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
          {"", " Total Interest:       $22,323.33"}},
         {"future value",
          [] {
-             setSingleSum(calc::SINGLE_SUM_FUTURE_VALUE, 23, 0, 8.25, 2000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::computeSingleSum(0), 0);
+             setSingleSum(SINGLE_SUM_FUTURE_VALUE, 23, 0, 8.25, 2000, FREQ_MONTHLY);
+             ASSERT_EQ(singleSum().compute(), 0);
          },
-         calc::singleSumCalculator,
+         singleSum,
          {"", "---------------------------------[ Future Value ]------------------------------", "",
           "     Present Value :   $2,000.00", "     Future Value  :    $13,252.08",
           "     Term of Plan  : 23  Years  &  0 Months", "     Interest Rate :  8.25%"},
@@ -259,8 +261,8 @@ TEST_F(SavingsPrint, SummaryLastRowAndTotalsOfEachCalculator) {
 // 120 rows on two pages of 60 text lines; a printed table never pauses.
 TEST_F(SavingsPrint, EveryDepositRunsOnKeptPagesWithoutPauses) {
     setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::computeSavingsPlan(0), 0);
-    print(calc::savingsCalculator(), false);  // a pause would read a key the script lacks
+    ASSERT_EQ(savings().compute(), 0);
+    print(savings(), false);  // a pause would read a key the script lacks
     const std::vector<std::string> lines = printedLines();
     ASSERT_EQ(lines.size(), 198u);
     for (size_t page = 0; page < 3; ++page)
@@ -282,8 +284,8 @@ TEST_F(SavingsPrint, EveryDepositRunsOnKeptPagesWithoutPauses) {
 TEST_F(SavingsPrint, DatedSubtotalsStartInTheStartYear) {
     setFormat(1);
     setSavings(1, 0, 0, 1200, FREQ_MONTHLY, date(1989, 1, 15));
-    ASSERT_EQ(calc::computeSavingsPlan(0), 0);
-    print(calc::savingsCalculator(), false);
+    ASSERT_EQ(savings().compute(), 0);
+    print(savings(), false);
     const std::vector<std::string> lines = printedLines();
     const size_t first = indexOf(lines, " 1989 Interest:");
     ASSERT_LT(first + 4, lines.size());

@@ -1,6 +1,6 @@
-// The schedule runner and the calculator pattern without any loan code: a small saver
-// calculator made only of the shared pieces (a deposit-style table with "Dep#" labels,
-// group sums, a one-amount year subtotal, the deposit paging, and a three-line rejection).
+// The schedule runner on a table described as data with a step of its own: a saver's
+// deposit-style table with "Dep#" labels, group sums, a one-amount year subtotal and the
+// deposit paging.
 #include "calc/schedule.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +35,6 @@ constexpr double kRate = 0.01;
 enum SaverQuantity : int { Q_DEPOSIT, Q_INTEREST, Q_BALANCE };
 constexpr const char* kSaverHeading = "Yr  Mo  Dep#          Deposits            Interest";
 
-constexpr const char* const kSaverRejected[] = {"Input values not appropriate!          ",
-                                                "Duration of savings and/or amount",
-                                                "of deposits may not be zero.", "*"};
-
 constexpr calc::ScheduleDef kSaverTable = [] {
     calc::ScheduleDef d;
     d.heading = kSaverHeading;
@@ -57,21 +53,6 @@ constexpr calc::ScheduleDef kSaverTable = [] {
     return d;
 }();
 
-constexpr tui::FormField kSaverFields[] = {{3, 10, 3, 0, tui::FT_UNSIGNED},
-                                           {3, 30, 6, 2, tui::FT_AMOUNT}};
-constexpr tui::MenuEntry kSaverEntries[] = {
-    {1, " Every"}, {1, " Yearly"}, {1, " Print"}, {1, " Totals print"},
-    {1, " Input"}, {1, " Back"},   {0, "*"},
-};
-const tui::MenuDef kSaverMenu = {"[ Saver ]", kSaverEntries};
-
-int saverCompute(int) {
-    calc::showComputing();
-    if (g_saver.values[0] == 0 || g_saver.values[1] == 0) return calc::rejectInputs(kSaverRejected);
-    calc::clearTableArea();
-    return 0;
-}
-
 calc::TableEnd saverTable(const calc::TableRun& run) {
     Money balance = 0;
     const Money deposit = g_saver.values[1];
@@ -84,19 +65,6 @@ calc::TableEnd saverTable(const calc::TableRun& run) {
                                  balance += interest;
                                  out.values = {deposit, interest, balance};
                              });
-}
-
-calc::CalculatorDef saverCalculator() {
-    calc::CalculatorDef def;
-    def.title = "[ Saver ]";
-    def.outputMenu = &kSaverMenu;
-    def.form = [] {
-        return calc::makeForm(kSaverFields, 2, g_saver.values, nullptr, saverCompute);
-    };
-    def.compute = saverCompute;
-    def.printSummary = [] { calc::printBanner("--[ Saver ]--\n"); };
-    def.runTable = saverTable;
-    return def;
 }
 
 class Saving : public calctest::CalcTest {
@@ -130,50 +98,6 @@ class Saving : public calctest::CalcTest {
     }
 };
 
-// The whole calculator: a zero deposit is refused with the saver's three lines, the form
-// comes back, and the yearly table shows twelve deposits and their interest in each row.
-TEST_F(Saving, ThreeLineRejectionThenYearlyTotals) {
-    mc.text("24").key('\r').text("0").key('\r');  // 24 deposits of 0: refused
-    mc.key('\r');                                 // the message box
-    mc.text("24").key('\r').text("100").key('\r');
-    mc.key('y').key('x');  // yearly table, its closing prompt
-    mc.key('b');
-    calc::runCalculator(saverCalculator());
-    EXPECT_EQ(mc.keysLeft(), 0u);
-
-    bool boxSeen = false;
-    for (const std::string& s : shown.screens) {
-        const size_t first = s.find(kSaverRejected[0]);
-        if (first == std::string::npos) continue;
-        boxSeen = true;
-        EXPECT_NE(s.find(kSaverRejected[1], first), std::string::npos);
-        EXPECT_NE(s.find(kSaverRejected[2], first), std::string::npos);
-        EXPECT_EQ(s.find("All values must be non-zero."), std::string::npos);
-    }
-    EXPECT_TRUE(boxSeen);
-
-    // The screen at the closing prompt of the yearly table (the menu comes after it).
-    ASSERT_GE(shown.screens.size(), 2u);
-    const std::string& table = shown.screens[shown.screens.size() - 2];
-    EXPECT_EQ(screenRow(table, 8).substr(2, 50), kSaverHeading);
-    EXPECT_EQ(screenRow(table, 9).substr(2, 12), "--  --  ----");
-    const std::vector<Words> rows = tableRows(table);
-    ASSERT_EQ(rows.size(), 2u);
-    Money interest12, balance12, interest24, balance24;
-    sums(12, 100, interest12, balance12);
-    sums(24, 100, interest24, balance24);
-    EXPECT_EQ(rows[0], (Words{"1", "12", "12", "$1,200.00", report::moneyText(interest12),
-                              report::moneyText(balance12)}));
-    EXPECT_EQ(rows[1],
-              (Words{"2", "12", "24", "$1,200.00", report::moneyText(interest24 - interest12),
-                     report::moneyText(balance24)}));
-    // The deposit table's columns: amounts end at positions 30, 50 and 71 of a line written
-    // from column 1.
-    EXPECT_EQ(screenRow(table, 10)[1 + 30], '0');
-    EXPECT_EQ(screenRow(table, 10)[1 + 31], ' ');
-    EXPECT_EQ(screenRow(table, 10)[1 + 71], report::moneyText(balance12).back());
-}
-
 // Dated and printed: the date moves before the first deposit, a January start closes no
 // empty year, the one-amount subtotal leaves out the interest of the period that reaches
 // the new year, and the table goes to VALMOR.PRN as it goes to the screen.
@@ -183,7 +107,8 @@ TEST_F(Saving, DatedPrintedTableWithOneAmountSubtotals) {
     g_saver.values[0] = 14;
     g_saver.values[1] = 50;
     mc.key(tui::KC_ENTER);  // the paper prompt
-    ASSERT_EQ(calc::runTableOutput(saverCalculator(), false, true), 0);
+    ASSERT_EQ(calc::startPrintedTable([] { calc::printBanner("--[ Saver ]--\n"); }), 0);
+    calc::finishTable(saverTable({.printing = true}), true);
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::vector<std::string> lines = printedLines();
 

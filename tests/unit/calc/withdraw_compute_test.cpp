@@ -32,26 +32,26 @@ class WithdrawCompute : public calctest::WithdrawTest {
         switch (which) {
             case PRESENT_VALUE:
                 setPlan(in.years, in.months, in.rate, in.amount, in.frequency);
-                return calc::presentValueOfWithdrawalsCalculator().compute(2);
+                return withdrawals().compute();
             case GRADED:
                 setGraded(in.years, in.months, in.rate, in.inflation, in.amount, in.frequency);
-                return calc::gradedWithdrawalsCalculator().compute(2);
+                return gradedWithdrawals().compute();
             case PLANNER:
                 setPlanner(in.years, in.months, in.rate, in.amount, in.frequency);
-                return calc::withdrawalPlannerCalculator().compute(2);
+                return withdrawalPlanner().compute();
         }
         return -2;
     }
-    static const calc::WithdrawalTerms& terms(Which which) {
+    static const calc::Computation& terms(Which which) {
         switch (which) {
             case PRESENT_VALUE:
-                return calc::withdrawalPlanState().terms;
+                return states().withdrawals.last;
             case GRADED:
-                return calc::gradedWithdrawalState().terms;
+                return states().gradedWithdrawals.last;
             case PLANNER:
                 break;
         }
-        return calc::withdrawalPlannerState().terms;
+        return states().withdrawalPlanner.last;
     }
     // A result line as it stands from column 3: the label, then the amount ending in
     // column label length + money width + 2.
@@ -77,11 +77,11 @@ TEST_F(WithdrawCompute, PresentValueAndTotalOfWithdrawals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         ASSERT_EQ(compute(PRESENT_VALUE, c.in), 0);
-        const calc::WithdrawalPlanState& s = calc::withdrawalPlanState();
-        EXPECT_EQ(s.terms.n, c.n);
-        EXPECT_EQ(s.presentValue, finance::roundToCents(c.presentValue));
-        EXPECT_NEAR(s.presentValue, c.presentValue, 1e-9);
-        EXPECT_EQ(s.withdrawal, c.in.amount);
+        const calc::Computation& s = states().withdrawals.last;
+        EXPECT_EQ(s.periods.n, c.n);
+        EXPECT_EQ(s[calc::FIG_PRESENT_VALUE], finance::roundToCents(c.presentValue));
+        EXPECT_NEAR(s[calc::FIG_PRESENT_VALUE], c.presentValue, 1e-9);
+        EXPECT_EQ(s[calc::FIG_PAYMENT], c.in.amount);
         const std::string pv = resultLine("Present Value is : ", c.presentValue);
         const std::string total = resultLine("Total withdrawals: ", c.total);
         EXPECT_EQ(row(5, 3, static_cast<int>(pv.size())), pv);
@@ -114,11 +114,11 @@ TEST_F(WithdrawCompute, GradedPresentValueStandsOnRowSix) {
         SCOPED_TRACE(c.presentValue);
         tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
         ASSERT_EQ(compute(GRADED, c.in), 0);
-        const calc::GradedWithdrawalState& s = calc::gradedWithdrawalState();
-        EXPECT_NEAR(s.presentValue, c.presentValue, 0.005);
-        EXPECT_EQ(s.presentValue, finance::roundToCents(s.presentValue));
-        EXPECT_EQ(s.inflation, c.in.inflation);
-        const std::string pv = resultLine("Present Value is : ", s.presentValue);
+        const calc::Computation& s = states().gradedWithdrawals.last;
+        EXPECT_NEAR(s[calc::FIG_PRESENT_VALUE], c.presentValue, 0.005);
+        EXPECT_EQ(s[calc::FIG_PRESENT_VALUE], finance::roundToCents(s[calc::FIG_PRESENT_VALUE]));
+        EXPECT_EQ(s[calc::FIG_GRADE], c.in.inflation);
+        const std::string pv = resultLine("Present Value is : ", s[calc::FIG_PRESENT_VALUE]);
         EXPECT_EQ(row(6, 3, static_cast<int>(pv.size())), pv);
         EXPECT_EQ(trim(row(5, 1, 78)), "");  // no total line
     }
@@ -136,9 +136,9 @@ TEST_F(WithdrawCompute, PlannerWithdrawalAndTotal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.withdrawal);
         ASSERT_EQ(compute(PLANNER, c.in), 0);
-        const calc::WithdrawalPlannerState& s = calc::withdrawalPlannerState();
-        EXPECT_NEAR(s.withdrawal, c.withdrawal, 1e-9);
-        EXPECT_EQ(s.startingAmount, c.in.amount);
+        const calc::Computation& s = states().withdrawalPlanner.last;
+        EXPECT_NEAR(s[calc::FIG_PAYMENT], c.withdrawal, 1e-9);
+        EXPECT_EQ(s[calc::FIG_PRESENT_VALUE], c.in.amount);
         const std::string w = resultLine("Withdrawal Amount: ", c.withdrawal);
         const std::string total = resultLine("Total withdrawals: ", c.total);
         EXPECT_EQ(row(5, 3, static_cast<int>(w.size())), w);
@@ -158,11 +158,11 @@ TEST_F(WithdrawCompute, PeriodsAndRatesByFrequency) {
     for (Which which : {PRESENT_VALUE, GRADED, PLANNER}) {
         for (const Case& c : cases) {
             ASSERT_EQ(compute(which, {c.years, c.months, 8, 1000, c.frequency, 3}), 0);
-            const calc::WithdrawalTerms& t = terms(which);
-            EXPECT_EQ(t.n, c.n) << kNames[which] << " " << c.frequency;
-            EXPECT_EQ(t.periodsPerYear, c.perYear);
-            EXPECT_EQ(t.frequency, c.frequency);
-            EXPECT_DOUBLE_EQ(t.i, 8.0 / (100.0 * c.perYear));
+            const calc::Computation& t = terms(which);
+            EXPECT_EQ(t.periods.n, c.n) << kNames[which] << " " << c.frequency;
+            EXPECT_EQ(t.periods.perYear, c.perYear);
+            EXPECT_EQ(t.periods.frequency, c.frequency);
+            EXPECT_DOUBLE_EQ(t.periods.i, 8.0 / (100.0 * c.perYear));
             EXPECT_EQ(t.years, c.years);
             EXPECT_EQ(t.months, c.months);
         }
@@ -206,9 +206,9 @@ TEST_F(WithdrawCompute, RejectedInputsShowTheThreeLinesAndKeepTheLastResults) {
         EXPECT_EQ(box.find("of withdrawals may not be zero.") != std::string::npos, !noPeriod);
         EXPECT_EQ(box.find("The term is shorter than one period.") != std::string::npos, noPeriod);
         EXPECT_EQ(trim(row(12, 1, 78)), "");
-        EXPECT_EQ(terms(c.which).n, 36);  // the last accepted computation stays
+        EXPECT_EQ(terms(c.which).periods.n, 36);  // the last accepted computation stays
     }
-    EXPECT_EQ(calc::withdrawalPlannerState().withdrawal,
+    EXPECT_EQ(states().withdrawalPlanner.last[calc::FIG_PAYMENT],
               finance::roundToCents(finance::amortizingPayment(700, 0.005, 36)));
 }
 
@@ -241,9 +241,9 @@ TEST_F(WithdrawCompute, ADatedTableRunningPastTheYear9999IsRefused) {
     setFormat(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << kNames[c.which] << ", " << c.years << " years");
-        setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 9990, 1, 15);
-        setDate(calc::gradedWithdrawalState().input.firstWithdrawalDate, 9990, 1, 15);
-        setDate(calc::withdrawalPlannerState().input.firstWithdrawalDate, 9990, 1, 15);
+        setDate(states().withdrawals.date, 9990, 1, 15);
+        setDate(states().gradedWithdrawals.date, 9990, 1, 15);
+        setDate(states().withdrawalPlanner.date, 9990, 1, 15);
         shown.screens.clear();
         if (!c.accepted) mc.key('x');
         EXPECT_EQ(compute(c.which, {c.years, 0, 8, 1000, c.frequency, 3}), c.accepted ? 0 : -1);

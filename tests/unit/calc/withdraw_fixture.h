@@ -24,25 +24,21 @@ class WithdrawTest : public CalcTest {
         resetAll();
         CalcTest::TearDown();
     }
-    static void resetAll() {
-        calc::resetWithdrawalPlanState();
-        calc::resetGradedWithdrawalState();
-        calc::resetWithdrawalPlannerState();
-    }
+    static void resetAll() { resetCalculators(); }
 
     // The inputs of each calculator, in form order.
     static void setPlan(double years, double months, double rate, double withdrawal,
                         int frequency) {
-        calc::withdrawalPlanState().input.values = {
+        states().withdrawals.values = {
             years, months, rate, withdrawal, static_cast<double>(frequency), 0};
     }
     static void setGraded(double years, double months, double rate, double inflation,
                           double withdrawal, int frequency) {
-        calc::gradedWithdrawalState().input.values = {
+        states().gradedWithdrawals.values = {
             years, months, rate, inflation, withdrawal, static_cast<double>(frequency), 0};
     }
     static void setPlanner(double years, double months, double rate, double amount, int frequency) {
-        calc::withdrawalPlannerState().input.values = {
+        states().withdrawalPlanner.values = {
             years, months, rate, amount, static_cast<double>(frequency), 0};
     }
     static void setDate(finance::PlanDate& d, int year, int month, int day) {

@@ -39,7 +39,7 @@ TEST_F(WithdrawFlow, PresentValueFromFormToTablesAndBack) {
     typeForm("20", "0", "8", "500");
     mc.key('y').key('x').key('x');  // yearly rows: one pause, then the closing prompt
     mc.key('m');
-    calc::runPresentValueOfWithdrawals();
+    withdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const std::string& menu = screenWith("[ Present Value Installments Menu ]");
@@ -69,7 +69,7 @@ TEST_F(WithdrawFlow, PresentValueFromFormToTablesAndBack) {
 TEST_F(WithdrawFlow, GradedAndPlannerShowTheirResultsAndMenus) {
     typeGradedForm("25", "0", "8", "5", "650");
     mc.key(tui::KC_ESC);
-    calc::runGradedWithdrawals();
+    gradedWithdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::string& graded = screenWith("[ Present Value Installments Menu ]");
     EXPECT_EQ(screenRow(graded, 0).substr(20, 39), "[ Present Value of Graded Withdrawals ]");
@@ -81,7 +81,7 @@ TEST_F(WithdrawFlow, GradedAndPlannerShowTheirResultsAndMenus) {
     shown.screens.clear();
     typeForm("6", "0", "7.5", "20000");
     mc.key('m');
-    calc::runWithdrawalPlanner();
+    withdrawalPlanner().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     // The menu has the screen's title.
     const std::string& planner = screenWith(" Screen:  Show Every Withdrawal");
@@ -98,10 +98,10 @@ TEST_F(WithdrawFlow, RejectedInputsFillTheFormAgain) {
     mc.key('x');  // the rejection's box
     typeForm("1", "0", "8", "1000");
     mc.key('m');
-    calc::runPresentValueOfWithdrawals();
+    withdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("of withdrawals may not be zero."), 1);
-    EXPECT_EQ(calc::withdrawalPlanState().terms.n, 12);
+    EXPECT_EQ(states().withdrawals.last.periods.n, 12);
 
     // Six months of Annual withdrawals are none: the planner rejects them.
     shown.screens.clear();
@@ -110,33 +110,33 @@ TEST_F(WithdrawFlow, RejectedInputsFillTheFormAgain) {
     mc.key('x');                      // the rejection's box
     typeForm("1", "0", "8", "1000");  // Enter in the list keeps the frequency chosen
     mc.key('m');
-    calc::runWithdrawalPlanner();
+    withdrawalPlanner().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("The term is shorter than one period."), 1);
     EXPECT_EQ(countScreensWith("Duration of withdrawals and/or amount"), 0);
-    EXPECT_EQ(calc::withdrawalPlannerState().terms.frequency, finance::FREQ_ANNUAL);
-    EXPECT_EQ(calc::withdrawalPlannerState().terms.n, 1);
+    EXPECT_EQ(states().withdrawalPlanner.last.periods.frequency, finance::FREQ_ANNUAL);
+    EXPECT_EQ(states().withdrawalPlanner.last.periods.n, 1);
 }
 
 TEST_F(WithdrawFlow, EntrySetsMonthlyAndTodayAndKeepsTheOtherValues) {
     setPlan(3, 5, 7.25, 400, FREQ_WEEKLY);
-    setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
+    setDate(states().withdrawals.date, 1989, 1, 15);
     setGraded(3, 5, 7.25, 4, 400, FREQ_WEEKLY);
     setPlanner(3, 5, 7.25, 4000, FREQ_WEEKLY);
     mc.key(tui::KC_ESC).key(tui::KC_ESC).key(tui::KC_ESC);
-    calc::runPresentValueOfWithdrawals();
-    calc::runGradedWithdrawals();
-    calc::runWithdrawalPlanner();
+    withdrawals().run();
+    gradedWithdrawals().run();
+    withdrawalPlanner().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     finance::PlanDate today;
     finance::todayDate(today);
-    const double* values[] = {calc::withdrawalPlanState().input.values.data(),
-                              calc::gradedWithdrawalState().input.values.data(),
-                              calc::withdrawalPlannerState().input.values.data()};
+    const double* values[] = {states().withdrawals.values.data(),
+                              states().gradedWithdrawals.values.data(),
+                              states().withdrawalPlanner.values.data()};
     const int frequencySlot[] = {calc::WP_FREQUENCY, calc::GW_FREQUENCY, calc::WL_FREQUENCY};
-    const finance::PlanDate* dates[] = {&calc::withdrawalPlanState().input.firstWithdrawalDate,
-                                        &calc::gradedWithdrawalState().input.firstWithdrawalDate,
-                                        &calc::withdrawalPlannerState().input.firstWithdrawalDate};
+    const finance::PlanDate* dates[] = {&states().withdrawals.date,
+                                        &states().gradedWithdrawals.date,
+                                        &states().withdrawalPlanner.date};
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(values[c][frequencySlot[c]], FREQ_MONTHLY) << c;
         EXPECT_EQ(values[c][1], 5) << c;  // ESC in the first field: only it is cleared
@@ -153,7 +153,7 @@ TEST_F(WithdrawFlow, ChangeInputValuesRecomputesWhileTyping) {
     mc.ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).ext(tui::KC_RIGHT).text("1000").key('\r');
     mc.key(tui::KC_ESC);  // in the frequency list that opens next: the form ends
     mc.key('m');
-    calc::runPresentValueOfWithdrawals();
+    withdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const int editing = firstScreenWith("Use cursor keys to select a value to change");
@@ -164,7 +164,7 @@ TEST_F(WithdrawFlow, ChangeInputValuesRecomputesWhileTyping) {
     const std::string& list = screenWith("[SELECT]", static_cast<size_t>(editing));
     EXPECT_EQ(screenRow(list, 5).substr(3, 32), "Present Value is :   $119,554.29");
     EXPECT_EQ(screenRow(list, 6).substr(3, 32), "Total withdrawals:   $240,000.00");
-    EXPECT_EQ(calc::withdrawalPlanState().presentValue, 119554.29);
+    EXPECT_EQ(states().withdrawals.last[calc::FIG_PRESENT_VALUE], 119554.29);
     EXPECT_EQ(screenRow(shown.screens.back(), 24).substr(0, 9), " F1:Help ");
 }
 
@@ -178,10 +178,10 @@ TEST_F(WithdrawFlow, ARejectionAfterTheEditorFillsTheFormAgain) {
     mc.key('x');                                // and the compute step after the editor: its box
     typeGradedForm("1", "0", "6", "2", "100");  // the form again, from its first field
     mc.key('m');
-    calc::runGradedWithdrawals();
+    gradedWithdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("Duration of withdrawals and/or amount"), 3);
-    EXPECT_EQ(calc::gradedWithdrawalState().terms.n, 12);
+    EXPECT_EQ(states().gradedWithdrawals.last.periods.n, 12);
 }
 
 TEST_F(WithdrawFlow, APrintJobThatDoesNotStartShowsTheMenuAgain) {
@@ -190,7 +190,7 @@ TEST_F(WithdrawFlow, APrintJobThatDoesNotStartShowsTheMenuAgain) {
     mc.key('p').key('x');  // no printer: its box
     mc.key('t').key('x');  // the same for yearly totals
     mc.key(tui::KC_ESC);
-    calc::runWithdrawalPlanner();
+    withdrawalPlanner().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("No printer selected"), 2);
     EXPECT_FALSE(report::reportEcho());
@@ -202,9 +202,9 @@ TEST_F(WithdrawFlow, DatedFormAsksForTheFirstWithdrawalDate) {
     mc.text("1-15-89").key('\r');
     mc.key('i').key(tui::KC_ESC);  // "Change Input Values" writes the date labels again
     mc.key('m');
-    calc::runPresentValueOfWithdrawals();
+    withdrawals().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    const finance::PlanDate& d = calc::withdrawalPlanState().input.firstWithdrawalDate;
+    const finance::PlanDate& d = states().withdrawals.date;
     EXPECT_EQ(d.year, 1989);
     EXPECT_EQ(d.month, 1);
     EXPECT_EQ(d.day, 15);

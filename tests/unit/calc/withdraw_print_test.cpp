@@ -26,9 +26,9 @@ std::string golden(const char* name) {
 class WithdrawPrint : public calctest::WithdrawTest {
   protected:
     // A printed table as the output menu runs it; the paper prompt is answered with Enter.
-    void print(const calc::CalculatorDef& calc, bool yearly) {
+    void print(const calctest::Bound& calculator, bool yearly) {
         mc.key(tui::KC_ENTER);
-        ASSERT_EQ(calc::runTableOutput(calc, yearly, true), 0);
+        ASSERT_EQ(calculator.output(yearly, true), 0);
         EXPECT_EQ(mc.keysLeft(), 0u);
     }
     void expectGolden(const char* name) {
@@ -58,8 +58,8 @@ class WithdrawPrint : public calctest::WithdrawTest {
 
 TEST_F(WithdrawPrint, PresentValueEveryWithdrawal) {
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
-    print(calc::presentValueOfWithdrawalsCalculator(), false);
+    ASSERT_EQ(withdrawals().compute(), 0);
+    print(withdrawals(), false);
     expectGolden("withdrawals_every.prn");
 
     const std::vector<std::string> lines = printedLines();
@@ -96,8 +96,8 @@ TEST_F(WithdrawPrint, PresentValueEveryWithdrawal) {
 
 TEST_F(WithdrawPrint, GradedYearlyWithdrawalTotals) {
     setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
-    print(calc::gradedWithdrawalsCalculator(), true);
+    ASSERT_EQ(gradedWithdrawals().compute(), 0);
+    print(gradedWithdrawals(), true);
     expectGolden("graded_withdrawals_yearly.prn");
 
     const std::vector<std::string> text = textLines();
@@ -124,8 +124,8 @@ TEST_F(WithdrawPrint, GradedYearlyWithdrawalTotals) {
 
 TEST_F(WithdrawPrint, PlannerEveryWithdrawal) {
     setPlanner(6, 0, 7.5, 20000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
-    print(calc::withdrawalPlannerCalculator(), false);
+    ASSERT_EQ(withdrawalPlanner().compute(), 0);
+    print(withdrawalPlanner(), false);
     expectGolden("withdrawal_planner_every.prn");
 
     const std::vector<std::string> text = textLines();
@@ -171,8 +171,8 @@ TEST_F(WithdrawPrint, TermLinesOfTheWeeklyFrequencies) {
         SCOPED_TRACE(c.term);
         report::resetReportSink();
         setPlanner(c.years, c.months, 6, 3000, c.frequency);
-        ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
-        print(calc::withdrawalPlannerCalculator(), true);
+        ASSERT_EQ(withdrawalPlanner().compute(), 0);
+        print(withdrawalPlanner(), true);
         const std::vector<std::string> text = textLines();
         ASSERT_GT(text.size(), 3u);
         EXPECT_EQ(text[2], c.term);
@@ -184,9 +184,9 @@ TEST_F(WithdrawPrint, TermLinesOfTheWeeklyFrequencies) {
 TEST_F(WithdrawPrint, DatedTablePrintsEveryYearSubtotal) {
     setFormat(1);
     setPlan(3, 0, 8, 500, FREQ_MONTHLY);
-    setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
-    print(calc::presentValueOfWithdrawalsCalculator(), false);
+    setDate(states().withdrawals.date, 1989, 1, 15);
+    ASSERT_EQ(withdrawals().compute(), 0);
+    print(withdrawals(), false);
     const std::vector<std::string> lines = printedLines();
     std::vector<size_t> at;
     for (size_t i = 0; i < lines.size(); ++i)

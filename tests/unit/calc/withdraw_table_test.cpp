@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/withdraw_fixture.h"
-#include "calc/withdrawal_schedule.h"
+#include "calc/table_views.h"
 
 namespace {
 
@@ -60,32 +60,32 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
     struct Case {
         const char* name;
         void (*setAndCompute)();
-        calc::TableEnd (*run)(const calc::TableRun&);
+        calctest::Bound (*calculator)();
         size_t rows;
         Words first, last;
     } cases[] = {
         {"present value",
          [] {
              setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-             ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
+             ASSERT_EQ(withdrawals().compute(), 0);
          },
-         calc::presentValueOfWithdrawalsCalculator().runTable, 240,
+         withdrawals, 240,
          Words{"1", "1", "1", "$500.00", "$398.51", "$59,675.66", "$398.51"},
          Words{"20", "12", "240", "$500.00", "$3.31", "$0.04", "$60,222.89"}},
         {"graded",
          [] {
              setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-             ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
+             ASSERT_EQ(gradedWithdrawals().compute(), 0);
          },
-         calc::gradedWithdrawalsCalculator().runTable, 300,
+         gradedWithdrawals, 300,
          Words{"1", "1", "1", "$650.00", "$880.63", "$132,324.67", "$880.63"},
          Words{"25", "12", "300", "$2,096.32", "$13.87", "-$1.87", "$240,176.73"}},
         {"planner",
          [] {
              setPlanner(6, 0, 7.5, 20000, FREQ_MONTHLY);
-             ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
+             ASSERT_EQ(withdrawalPlanner().compute(), 0);
          },
-         calc::withdrawalPlannerCalculator().runTable, 72,
+         withdrawalPlanner, 72,
          Words{"1", "1", "1", "$345.80", "$125.00", "$19,779.20", "$125.00"},
          Words{"6", "12", "72", "$345.80", "$2.15", "$0.28", "$4,897.88"}},
     };
@@ -96,7 +96,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
         c.setAndCompute();
         const int pauses = static_cast<int>((c.rows - 1) / 12);
         keys(pauses);
-        ASSERT_EQ(c.run({}), TABLE_COMPLETE);
+        ASSERT_EQ(c.calculator().table({}), TABLE_COMPLETE);
         EXPECT_EQ(mc.keysLeft(), 0u);
         ASSERT_EQ(countScreensWith("Press any key to continue ...   Press ESC to cancel"), pauses);
         const std::vector<Words> rows = allRows(c.rows - 12 * static_cast<size_t>(pauses));
@@ -123,9 +123,9 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
 // withdrawal in force, and the yearly rows that period's withdrawal and interest.
 TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     setGraded(25, 0, 8, 5, 650, FREQ_MONTHLY);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
+    ASSERT_EQ(gradedWithdrawals().compute(), 0);
     keys(24);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(gradedWithdrawals().table({}), TABLE_COMPLETE);
     const std::vector<Words> every = allRows(12);
     ASSERT_EQ(every.size(), 300u);
     EXPECT_EQ(every[11][3], "$650.00");
@@ -137,7 +137,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     shown.screens.clear();
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
     keys(2);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(gradedWithdrawals().table({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = allRows(1);
     ASSERT_EQ(yearly.size(), 25u);
     for (size_t y = 0; y < 25; ++y) EXPECT_EQ(yearly[y], every[12 * y + 11]) << "year " << y + 1;
@@ -145,8 +145,8 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
 
 TEST_F(WithdrawTable, AnnualGradingFollowsTheSecondWithdrawal) {
     setGraded(4, 0, 10, 10, 1000, FREQ_ANNUAL);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().compute(0), 0);
-    ASSERT_EQ(calc::gradedWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(gradedWithdrawals().compute(), 0);
+    ASSERT_EQ(gradedWithdrawals().table({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][3], "$1,000.00");
@@ -157,13 +157,13 @@ TEST_F(WithdrawTable, AnnualGradingFollowsTheSecondWithdrawal) {
 
 TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
     setPlan(1, 6, 9, 300, FREQ_MONTHLY);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
+    ASSERT_EQ(withdrawals().compute(), 0);
     mc.key('x');
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(withdrawals().table({}), TABLE_COMPLETE);
     const std::vector<Words> every = rowsOf(screenNow());  // the last 12 of 18: 7 to 18
 
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({.yearly = true}),
+    ASSERT_EQ(withdrawals().table({.yearly = true}),
               TABLE_COMPLETE);
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 2u);
@@ -175,8 +175,8 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
 
 TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
     setPlanner(0, 7, 0, 1000, FREQ_MONTHLY);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(withdrawalPlanner().compute(), 0);
+    ASSERT_EQ(withdrawalPlanner().table({}), TABLE_COMPLETE);
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 7u);
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -190,8 +190,8 @@ TEST_F(WithdrawTable, ZeroRateTakesTheWithdrawalsFromTheBalance) {
 
 TEST_F(WithdrawTable, NoWithdrawalGivesATableWithoutRows) {
     setPlan(0, 6, 8, 500, FREQ_ANNUAL);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
-    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_COMPLETE);
+    ASSERT_EQ(withdrawals().compute(), 0);
+    EXPECT_EQ(withdrawals().table({}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Mo  Pmt#");
     EXPECT_TRUE(rowsOf(screenNow()).empty());
     EXPECT_TRUE(shown.screens.empty());
@@ -199,15 +199,15 @@ TEST_F(WithdrawTable, NoWithdrawalGivesATableWithoutRows) {
 
 TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
+    ASSERT_EQ(withdrawals().compute(), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(withdrawals().table({}), TABLE_CANCELLED);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 
     // F2 at a pause switches the labels to dates: the table stops before the next row.
     tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 1; }, 1);
     mc.ext(tui::KC_F1 + 1).key('x');
-    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_FORMAT_CHANGED);
+    EXPECT_EQ(withdrawals().table({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "12");
@@ -215,8 +215,8 @@ TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
 
 TEST_F(WithdrawTable, WeeklyRowsAreLabelledByWeek) {
     setPlanner(1, 6, 5, 3000, FREQ_WEEKLY);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
+    ASSERT_EQ(withdrawalPlanner().compute(), 0);
+    ASSERT_EQ(withdrawalPlanner().table({.yearly = true}), TABLE_COMPLETE);
     EXPECT_EQ(row(8, 2, 12), "Yr  Wk  Pmt#");
     const std::vector<Words> rows = rowsOf(screenNow());
     ASSERT_EQ(rows.size(), 2u);
@@ -229,10 +229,10 @@ TEST_F(WithdrawTable, WeeklyRowsAreLabelledByWeek) {
 TEST_F(WithdrawTable, AJanuaryStartClosesTheYearBeforeAfterTheFirstRow) {
     setFormat(1);
     setPlan(20, 0, 8, 500, FREQ_MONTHLY);
-    setDate(calc::withdrawalPlanState().input.firstWithdrawalDate, 1989, 1, 15);
-    ASSERT_EQ(calc::presentValueOfWithdrawalsCalculator().compute(0), 0);
+    setDate(states().withdrawals.date, 1989, 1, 15);
+    ASSERT_EQ(withdrawals().compute(), 0);
     mc.key('x').key(tui::KC_ESC);
-    EXPECT_EQ(calc::presentValueOfWithdrawalsCalculator().runTable({}), TABLE_CANCELLED);
+    EXPECT_EQ(withdrawals().table({}), TABLE_CANCELLED);
     ASSERT_EQ(shown.screens.size(), 2u);
     const std::string& first = shown.screens[0];
     EXPECT_EQ(screenRow(first, 8).substr(2, 12), "Year Mon Day");
@@ -251,16 +251,16 @@ TEST_F(WithdrawTable, AJanuaryStartClosesTheYearBeforeAfterTheFirstRow) {
 TEST_F(WithdrawTable, ADatedTableEndsWithTheLastTwoSubtotals) {
     setFormat(1);
     setPlanner(2, 0, 6, 2400, FREQ_MONTHLY);
-    setDate(calc::withdrawalPlannerState().input.firstWithdrawalDate, 1990, 7, 31);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().compute(0), 0);
-    ASSERT_EQ(calc::withdrawalPlannerCalculator().runTable({.yearly = true}), TABLE_COMPLETE);
+    setDate(states().withdrawalPlanner.date, 1990, 7, 31);
+    ASSERT_EQ(withdrawalPlanner().compute(), 0);
+    ASSERT_EQ(withdrawalPlanner().table({.yearly = true}), TABLE_COMPLETE);
     // Rows for withdrawals 12 (1991 JUN 30) and 24 (1992 JUN 30); 1991's subtotal moved up
     // to row 22 above 1992's, which holds January to June 1992.
     EXPECT_EQ(row(10, 1, 14), " 1991 JUN 30  ");
     EXPECT_EQ(row(11, 1, 14), " 1992 JUN 30  ");
     EXPECT_EQ(row(22, 3, 4), "1991");
     EXPECT_EQ(row(23, 3, 4), "1992");
-    const double w = calc::withdrawalPlannerState().withdrawal;
+    const double w = states().withdrawalPlanner.last[calc::FIG_PAYMENT];
     EXPECT_EQ(words(row(23, 3, 70))[4], report::moneyText(5 * w));  // February to June
     EXPECT_EQ(words(row(22, 3, 70))[4],
               report::moneyText(12 * w));  // February 1991 to January 1992

@@ -1,0 +1,10 @@
+#include "calc/calculators.h"
+
+namespace calc {
+
+CalculatorStates& calculatorStates() {
+    static CalculatorStates states;
+    return states;
+}
+
+}  // namespace calc
