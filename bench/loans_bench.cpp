@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/loans.h"
 #include "calc/driver.h"
+#include "calc/loans.h"
 #include "config/config.h"
 #include "finance/frequency.h"
 #include "platform/memory_console.h"

@@ -79,8 +79,8 @@ void place(const Calculator& calc, const CalculatorState& state, const Placement
             writeLabels(calc.labels.row + p.cells, calc.labels.col, labelsNow(calc) + p.cells);
             break;
         case PL_TWO_DIGITS:
-            showTwoDigits(calc.form.fields[static_cast<size_t>(p.cells)],
-                          slotValue(state, p.cells), values);
+            showTwoDigits(calc.form.fields[static_cast<size_t>(p.cells)], slotValue(state, p.cells),
+                          values);
             break;
     }
 }
@@ -93,16 +93,20 @@ void placeAll(const Calculator& calc, const CalculatorState& state, Placements l
 void summaryLine(const SummaryLine& line, const Computation& c) {
     const finance::Money x = c[line.figure];
     switch (line.kind) {
-        case SUM_MONEY:
-            printSummaryMoney(line.label, x, line.extra);
-            break;
         case SUM_AMOUNT:
-            printSummaryAmount(line.label, x);
+            printSummaryMoney(line.label, x, line.extra);
+            report::reportNewline();
+            break;
+        case SUM_DEPOSITS:
+            printSummaryMoney(line.label, x, 5);
+            report::reportText(kSummaryIndent);
+            report::reportText(finance::frequencyName(c.periods.frequency));
+            report::reportNewline();
             break;
         case SUM_LOAN_MONEY:
             report::reportText(line.label);
-            reportMoneyAt(x, 26 + report::moneyWidth(x) -
-                                 static_cast<int>(report::moneyText(x).size()));
+            reportMoneyAt(
+                x, 26 + report::moneyWidth(x) - static_cast<int>(report::moneyText(x).size()));
             break;
         case SUM_PERCENT:
             report::reportText(line.label);
@@ -205,8 +209,8 @@ void printCalculatorSummary(const Calculator& calc, const CalculatorState& state
 TableEnd runCalculatorTable(const Calculator& calc, const CalculatorState& state,
                             const TableRun& run) {
     const model::Schedule& schedule = state.last.schedule;
-    const TableEnd end = runSchedule(*calc.table, schedule,
-                                     tableContextFor(schedule.frequency, state.date), run);
+    const TableEnd end =
+        runSchedule(*calc.table, schedule, tableContextFor(schedule.frequency, state.date), run);
     if (calc.tableShowsInterest && end == TABLE_COMPLETE && schedule.grade <= 0) {
         tui::PutRun(kInterestRow, kInterestFirst, ' ', color(setup::CLR_OUTPUT_BACKGROUND),
                     kInterestLast - kInterestFirst + 1);

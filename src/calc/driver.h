@@ -86,19 +86,32 @@ struct Placement {
 };
 using Placements = std::span<const Placement>;
 
+// Text in Output Text colour, and a money figure ending in a column.
+constexpr Placement textAt(int row, int col, const char* text) {
+    return {.kind = PL_TEXT, .row = row, .col = col, .text = text};
+}
+constexpr Placement moneyEndingIn(int row, int lastColumn, Figure figure) {
+    return {.kind = PL_MONEY_END, .row = row, .col = lastColumn, .figure = figure};
+}
+// cells blanks from (row, col).
+constexpr Placement blanks(int row, int col, int cells) {
+    return {.kind = PL_BLANK, .row = row, .col = col, .cells = cells};
+}
+
 // A line of the printed plan summary, after the banner. Labels and formats carry their own
 // indent, except the amounts' (printSummaryMoney writes it).
 enum SummaryKind : int {
-    SUM_MONEY,      // printSummaryMoney(label, figure, extra): no line end
-    SUM_AMOUNT,     // printSummaryAmount(label, figure): extra 5, then the line end
-    SUM_LOAN_MONEY, // label, then the figure ending in column 25 + its money width estimate
-    SUM_PERCENT,    // label, a blank below 10 when extra is 1, the figure in the printf
-                    // format, "%", the line end
+    SUM_AMOUNT,           // printSummaryMoney(label, figure, extra), then the line end
+    SUM_DEPOSITS,         // printSummaryMoney(label, figure, 5), the indent, the frequency's
+                          // name, the line end
+    SUM_LOAN_MONEY,       // label, then the figure ending in column 25 + its money width estimate
+    SUM_PERCENT,          // label, a blank below 10 when extra is 1, the figure in the printf
+                          // format, "%", the line end
     SUM_TERM_AS_ENTERED,  // the printf format with the whole years and months, line end
-    SUM_TERM,       // label, then the term in years and months or weeks (printTermLine)
-    SUM_COUNT,      // the printf format with the number of periods, the frequency's name
-    SUM_FREQUENCY,  // label, the frequency's name, the line end
-    SUM_NEWLINE,    // a line end
+    SUM_TERM,             // label, then the term in years and months or weeks (printTermLine)
+    SUM_COUNT,            // the printf format with the number of periods, the frequency's name
+    SUM_FREQUENCY,        // label, the frequency's name, the line end
+    SUM_NEWLINE,          // a line end
 };
 struct SummaryLine {
     SummaryKind kind = SUM_NEWLINE;
@@ -107,6 +120,30 @@ struct SummaryLine {
     int extra = 0;
     const char* format = "";
 };
+
+// Summary lines: an amount after its label, a deposit with its frequency, a rate or other
+// percentage, a term as entered, the frequency's name after a label, a line end.
+constexpr SummaryLine amountLine(const char* label, Figure figure, int extra = 5) {
+    return {.kind = SUM_AMOUNT, .label = label, .figure = figure, .extra = extra};
+}
+constexpr SummaryLine depositsLine(const char* label) {
+    return {.kind = SUM_DEPOSITS, .label = label, .figure = FIG_PAYMENT};
+}
+constexpr SummaryLine percentLine(const char* label, Figure figure, const char* format,
+                                  bool blankBelowTen = false) {
+    return {.kind = SUM_PERCENT,
+            .label = label,
+            .figure = figure,
+            .extra = blankBelowTen ? 1 : 0,
+            .format = format};
+}
+constexpr SummaryLine termAsEntered(const char* format) {
+    return {.kind = SUM_TERM_AS_ENTERED, .format = format};
+}
+constexpr SummaryLine frequencyLine(const char* label) {
+    return {.kind = SUM_FREQUENCY, .label = label};
+}
+inline constexpr SummaryLine kSummaryNewline = {.kind = SUM_NEWLINE};
 
 struct Calculator {
     const char* title = "";
@@ -118,8 +155,8 @@ struct Calculator {
     std::span<const double> startValues{};  // the values at program start (none: zeros)
     LabelDescription labels{};
     CalculatorModel model = nullptr;
-    Placements beforeCompute{};  // before the model runs
-    Placements results{};        // once the inputs are accepted
+    Placements beforeCompute{};    // before the model runs
+    Placements results{};          // once the inputs are accepted
     Placements beforeEditPlain{};  // before "Change Input Values", by OutputFormat
     Placements beforeEditDated{};
     const char* banner = "";

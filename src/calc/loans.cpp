@@ -7,16 +7,6 @@ namespace calc {
 
 namespace {
 
-constexpr tui::MenuEntry kEntries[] = {
-    {15, " Screen:  Show Every Payment"},
-    {15, "          Show Yearly Payment Samples"},
-    {1, " Printer: Show Every Payment"},
-    {30, "          Show Yearly Payment Samples"},
-    {1, " Input:   Change Input Values"},
-    {12, " <Return to Main Menu>"},
-    {0, "*"},
-};
-
 // Form fields (row, column, width, decimals, type) of the two modes.
 constexpr tui::FormField kPaymentModeFields[kLoanFieldCount] = {
     {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
@@ -31,7 +21,7 @@ constexpr tui::FormField kAmountModeFields[kLoanFieldCount] = {
     {5, 65, 10, 0, tui::FT_DATE},
 };
 
-constexpr double kStartValues[kLoanFieldCount] = {1.0, 0.0, 12.0, 1000.0, finance::FREQ_MONTHLY,
+constexpr double kStartValues[kLoanFieldCount] = {1.0,   0.0, 12.0, 1000.0, finance::FREQ_MONTHLY,
                                                   100.0, 0.0};
 
 // Labels from row 2, column 3; the result lines start at the fourth entry, on the
@@ -65,10 +55,13 @@ constexpr Placement kPayment = {
     .kind = PL_FIELD_MONEY, .row = 5, .col = 13, .figure = FIG_PAYMENT, .cells = 18};
 constexpr Placement kPaymentResults[] = {
     kPayment, {.kind = PL_FREQUENCY_AFTER, .row = 5, .col = 13, .figure = FIG_PAYMENT}};
-constexpr Placement kAmountResults[] = {
-    kPayment,
-    {.kind = PL_FIELD_MONEY, .row = 3, .col = 48, .figure = FIG_PRESENT_VALUE, .cells = 16,
-     .last = 11}};
+constexpr Placement kAmountResults[] = {kPayment,
+                                        {.kind = PL_FIELD_MONEY,
+                                         .row = 3,
+                                         .col = 48,
+                                         .figure = FIG_PRESENT_VALUE,
+                                         .cells = 16,
+                                         .last = 11}};
 // Before "Change Input Values" the result lines' labels are written again.
 constexpr Placement kRewriteResultLabels[] = {{.kind = PL_LABELS_FROM, .cells = kResultLabelIndex}};
 
@@ -83,8 +76,8 @@ constexpr SummaryLine kSummary[] = {
     {SUM_NEWLINE},
 };
 
-Calculator loans(const char* title, std::span<const tui::FormField> fields,
-                 CalculatorModel model, Placements results) {
+Calculator loans(const char* title, std::span<const tui::FormField> fields, CalculatorModel model,
+                 Placements results) {
     return Calculator{
         .title = title,
         .outputMenu = &kLoanOutputMenu,
@@ -97,7 +90,8 @@ Calculator loans(const char* title, std::span<const tui::FormField> fields,
         .results = results,
         .beforeEditPlain = kRewriteResultLabels,
         .beforeEditDated = kRewriteResultLabels,
-        .banner = "----------------------------[ Installment Loans ]------------------------------\n",
+        .banner =
+            "----------------------------[ Installment Loans ]------------------------------\n",
         .summary = kSummary,
         .table = &amortizationView(),
         .dateTodayOnEntry = false,
@@ -106,8 +100,6 @@ Calculator loans(const char* title, std::span<const tui::FormField> fields,
 
 }  // namespace
 
-const tui::MenuDef kLoanOutputMenu = {"[ Loan Output Menu ]", kEntries};
-
 const Calculator kLoanPayment = loans(
     "[ Loan Amortization (compute payments) ]", kPaymentModeFields,
     [](const CalculatorInputs& in) { return computeWith(model::loanPayment, in); },
@@ -115,8 +107,7 @@ const Calculator kLoanPayment = loans(
 
 const Calculator kLoanAmount = loans(
     "[ Loan Amortization (compute loan amount) ]", kAmountModeFields,
-    [](const CalculatorInputs& in) { return computeWith(model::loanAmount, in); },
-    kAmountResults);
+    [](const CalculatorInputs& in) { return computeWith(model::loanAmount, in); }, kAmountResults);
 
 void printTermOfLoan(const char* indent, int frequency, double years, double months,
                      finance::PeriodCount n) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/driver.h"
+#include "calc/output_menus.h"
 #include "finance/kernel.h"
 
 namespace calc {
@@ -19,8 +20,6 @@ enum LoanField : int {
     LF_FIRST_DATE = 6,  // kept in the state's date; its value slot is unused
     kLoanFieldCount = 7,
 };
-
-extern const tui::MenuDef kLoanOutputMenu;
 
 // Main-menu entries 0 and 1. The start values (program start): 1 year 0 months, 12 %,
 // 1,000.00, Monthly, payment 100.00, the first payment today.

@@ -26,7 +26,6 @@
 
 namespace {
 
-
 namespace fs = std::filesystem;
 
 }  // namespace
@@ -82,10 +81,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     setup::setupConfig().outputFormat = 0;
     setup::selectPrinter(setup::PRINTER_FILE);
     calc::calculatorStates().loan.last.periods.n = 48;
-    calc::calculatorStates().savings.values[calc::SF_GOAL] = 20000;
+    calc::calculatorStates().savings.values[calc::kDepositSlots.amount] = 20000;
     calc::calculatorStates().gradedSavings.last.periods.n = 300;
-    calc::calculatorStates().regularDeposits.values[calc::RF_DEPOSIT] = 100;
-    calc::calculatorStates().withdrawals.values[calc::WP_WITHDRAWAL] = 500;
+    calc::calculatorStates().regularDeposits.values[calc::kDepositSlots.amount] = 100;
+    calc::calculatorStates().withdrawals.values[calc::kWithdrawalSlots.amount] = 500;
     calc::calculatorStates().gradedWithdrawals.last.periods.n = 300;
     calc::calculatorStates().withdrawalPlanner.last.figures[calc::FIG_PAYMENT] = 345.80;
     retire::plannerState().firstPass = false;
@@ -105,10 +104,10 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(setup::setupConfig().colorFlag, 1);
     EXPECT_EQ(calc::calculatorStates().loan.last.periods.n, 0);
     EXPECT_EQ(calc::calculatorStates().loan.values[calc::LF_AMOUNT], 1000);  // a start value
-    EXPECT_EQ(calc::calculatorStates().savings.values[calc::SF_GOAL], 0);
+    EXPECT_EQ(calc::calculatorStates().savings.values[calc::kDepositSlots.amount], 0);
     EXPECT_EQ(calc::calculatorStates().gradedSavings.last.periods.n, 0);
-    EXPECT_EQ(calc::calculatorStates().regularDeposits.values[calc::RF_DEPOSIT], 0);
-    EXPECT_EQ(calc::calculatorStates().withdrawals.values[calc::WP_WITHDRAWAL], 0);
+    EXPECT_EQ(calc::calculatorStates().regularDeposits.values[calc::kDepositSlots.amount], 0);
+    EXPECT_EQ(calc::calculatorStates().withdrawals.values[calc::kWithdrawalSlots.amount], 0);
     EXPECT_EQ(calc::calculatorStates().gradedWithdrawals.last.periods.n, 0);
     EXPECT_EQ(calc::calculatorStates().withdrawalPlanner.last[calc::FIG_PAYMENT], 0);
     EXPECT_TRUE(retire::plannerState().firstPass);

@@ -86,8 +86,9 @@ class CalcTest : public testfiles::FileTest {
     static Bound regularDeposits() { return {calc::kRegularDeposits, states().regularDeposits}; }
     static inline SingleSumMode singleSumMode = SINGLE_SUM_PRESENT_VALUE;
     static Bound singleSum() {
-        return {singleSumMode == SINGLE_SUM_PRESENT_VALUE ? calc::kPresentValue : calc::kFutureValue,
-                states().singleSum};
+        return {
+            singleSumMode == SINGLE_SUM_PRESENT_VALUE ? calc::kPresentValue : calc::kFutureValue,
+            states().singleSum};
     }
     static Bound withdrawals() { return {calc::kPresentValueOfWithdrawals, states().withdrawals}; }
     static Bound gradedWithdrawals() {
@@ -109,8 +110,8 @@ class CalcTest : public testfiles::FileTest {
     static void setLoan(LoanMode mode, double years, double months, double rate, double amount,
                         int frequency, double payment = 0) {
         loanMode = mode;
-        loanState().values = {years, months, rate, amount, static_cast<double>(frequency), payment,
-                              0};
+        loanState().values = {years,   months, rate, amount, static_cast<double>(frequency),
+                              payment, 0};
     }
     static void setFirstDate(int year, int month, int day) {
         finance::PlanDate& d = loanState().date;

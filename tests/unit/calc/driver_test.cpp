@@ -27,12 +27,11 @@ constexpr tui::MenuEntry kEntries[] = {
     {1, " Input"}, {1, " Back"},   {0, "*"},
 };
 const tui::MenuDef kMenu = {"[ Saver ]", kEntries};
-constexpr calc::Placement kResults[] = {
-    {calc::PL_TEXT, 5, 3, "Balance:"},
-    {.kind = calc::PL_MONEY_END, .row = 5, .col = 30, .figure = calc::FIG_FUTURE_VALUE}};
+constexpr calc::Placement kResults[] = {calc::textAt(5, 3, "Balance:"),
+                                        calc::moneyEndingIn(5, 30, calc::FIG_FUTURE_VALUE)};
 constexpr calc::SummaryLine kSummary[] = {
-    {calc::SUM_AMOUNT, "Monthly deposit : ", calc::FIG_PAYMENT},
-    {calc::SUM_AMOUNT, "Final balance   : ", calc::FIG_FUTURE_VALUE}};
+    calc::amountLine("Monthly deposit : ", calc::FIG_PAYMENT),
+    calc::amountLine("Final balance   : ", calc::FIG_FUTURE_VALUE)};
 
 // Deposits at the start of each month; no years or no deposit is refused.
 calc::Computation saverModel(const calc::CalculatorInputs& in) {
@@ -40,8 +39,8 @@ calc::Computation saverModel(const calc::CalculatorInputs& in) {
     calc::Computation c;
     c.periods = model::periodsOf(finance::FREQ_MONTHLY, in.years, 0, 12);
     if (in.years == 0 || in.amount == 0) c.rejection = model::REJ_INPUTS;
-    c.schedule = {.kind = model::SCHED_DEPOSITS, .n = c.periods.n, .i = c.periods.i,
-                  .payment = in.amount};
+    c.schedule = {
+        .kind = model::SCHED_DEPOSITS, .n = c.periods.n, .i = c.periods.i, .payment = in.amount};
     c.years = in.years;
     c.figures[calc::FIG_PAYMENT] = in.amount;
     c.figures[calc::FIG_FUTURE_VALUE] = model::depositTotals(c.schedule).balance;
@@ -122,10 +121,10 @@ TEST_F(Driver, RejectionThenResultAndYearlyTable) {
     EXPECT_EQ(row(5, 3, 8), "Balance:");
     EXPECT_EQ(row(5, 22, 9), "$2,724.32");
     const std::string& table = shown.screens[shown.screens.size() - 2];
-    EXPECT_EQ(tableRow(table, 10), (std::vector<std::string>{"1", "12", "12", "$1,200.00",
-                                                             "$80.93", "$1,280.93"}));
-    EXPECT_EQ(tableRow(table, 11), (std::vector<std::string>{"2", "12", "24", "$1,200.00",
-                                                             "$243.39", "$2,724.32"}));
+    EXPECT_EQ(tableRow(table, 10),
+              (std::vector<std::string>{"1", "12", "12", "$1,200.00", "$80.93", "$1,280.93"}));
+    EXPECT_EQ(tableRow(table, 11),
+              (std::vector<std::string>{"2", "12", "24", "$1,200.00", "$243.39", "$2,724.32"}));
 }
 
 TEST_F(Driver, TheMenuRemembersTheLastEntryDuringTheVisit) {
@@ -152,9 +151,9 @@ TEST_F(Driver, CustomActionsMapEntriesToOutputs) {
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::vector<std::string> lines = printedLines();
     std::vector<std::string> summary(lines.begin() + 3, lines.begin() + 8);
-    EXPECT_EQ(summary, (std::vector<std::string>{"", "--[ Saver ]--", "",
-                                                 "     Monthly deposit :  $100.00",
-                                                 "     Final balance   :  $2,724.32"}));
+    EXPECT_EQ(summary,
+              (std::vector<std::string>{"", "--[ Saver ]--", "", "     Monthly deposit :  $100.00",
+                                        "     Final balance   :  $2,724.32"}));
     EXPECT_NE(printed().find("  2   12   24 "), std::string::npos);
 }
 

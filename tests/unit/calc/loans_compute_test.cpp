@@ -52,7 +52,8 @@ TEST_F(LoanCompute, LoanAmountModeShowsTheUnroundedAmount) {
     setLoan(LOAN_COMPUTE_AMOUNT, 3, 0, 11.5, 0, finance::FREQ_MONTHLY, 275);
     ASSERT_EQ(loan().compute(), 0);
     EXPECT_NEAR(results()[calc::FIG_PRESENT_VALUE], 8339.3967, 5e-5);
-    EXPECT_NE(results()[calc::FIG_PRESENT_VALUE], 8339.40);  // the table starts from the unrounded amount
+    EXPECT_NE(results()[calc::FIG_PRESENT_VALUE],
+              8339.40);  // the table starts from the unrounded amount
     EXPECT_EQ(states().loan.values[LF_AMOUNT], results()[calc::FIG_PRESENT_VALUE]);
     EXPECT_EQ(row(3, 48, 16), "   $8,339.40    ");
     EXPECT_EQ(attr(3, 48), setup::color(setup::CLR_OUTPUT_TITLE));

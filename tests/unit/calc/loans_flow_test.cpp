@@ -277,8 +277,8 @@ TEST_F(LoanFlow, AmountFormEndsOnItsPaymentField) {
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(path, (std::vector<int>{0, 5, 0, 5, -1, -1, -1, 0, 5}));
     EXPECT_EQ(input().values[LF_PAYMENT], 300);
-    EXPECT_NEAR(states().loan.last[calc::FIG_PRESENT_VALUE], finance::annuityPresentValue(300, 0.105 / 12, 48),
-                1e-6);
+    EXPECT_NEAR(states().loan.last[calc::FIG_PRESENT_VALUE],
+                finance::annuityPresentValue(300, 0.105 / 12, 48), 1e-6);
 }
 
 TEST_F(LoanFlow, AmountFormSkipsItsResultFieldBothWays) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-using calctest::LOAN_COMPUTE_AMOUNT;
-using calctest::LOAN_COMPUTE_PAYMENT;
 using calc::TABLE_CANCELLED;
 using calc::TABLE_COMPLETE;
 using calc::TABLE_FORMAT_CHANGED;
+using calctest::LOAN_COMPUTE_AMOUNT;
+using calctest::LOAN_COMPUTE_PAYMENT;
 using Words = std::vector<std::string>;
 
 class LoanTable : public calctest::LoanScreenTest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/walk.h"
 #include "calc/savings_fixture.h"
+#include "model/walk.h"
 #include "report/numtext.h"
 
 namespace {
@@ -314,7 +314,7 @@ TEST_F(SavingsResultRow, SingleSumKeepsItsResultUnrounded) {
 TEST_F(SavingsResultRow, ARejectionKeepsTheLastAcceptedResults) {
     setSavings(10, 0, 6, 20000, FREQ_MONTHLY);
     ASSERT_EQ(savings().compute(), 0);
-    states().savings.values[calc::SF_GOAL] = 0;
+    states().savings.values[calc::kDepositSlots.amount] = 0;
     mc.key('x');
     EXPECT_EQ(savings().compute(), -1);
     const calc::Computation& r = states().savings.last;
@@ -341,45 +341,37 @@ TEST(DepositTotals, WholeTables) {
         const char* deposits;
     } cases[] = {
         {"savings planner",
-         {121.43, 0.06 / 12, 0, 120, FREQ_MONTHLY },
+         {121.43, 0.06 / 12, 0, 120, FREQ_MONTHLY},
          "$19,999.37",
          "$5,427.77",
          "$14,571.60"},
         {"graded savings",
-         {93.06, 0.085 / 12, 0.05, 300, FREQ_MONTHLY },
+         {93.06, 0.085 / 12, 0.05, 300, FREQ_MONTHLY},
          "$150,019.52",
          "$96,712.64",
          "$53,306.88"},
         {"regular deposits",
-         {100, 0.0575 / 12, 0, 180, FREQ_MONTHLY },
+         {100, 0.0575 / 12, 0, 180, FREQ_MONTHLY},
          "$28,606.70",
          "$10,606.70",
          "$18,000.00"},
         // Annual grading: the first raise follows the second deposit (100, 100, 110).
-        {"annual grading", {100, 0, 0.10, 3, FREQ_ANNUAL }, "$310.00", "$0.00", "$310.00"},
+        {"annual grading", {100, 0, 0.10, 3, FREQ_ANNUAL}, "$310.00", "$0.00", "$310.00"},
         // Monthly grading raises after every twelfth deposit: 12 × 100 and 3 × 105.
-        {"monthly grading",
-         {100, 0, 0.05, 15, FREQ_MONTHLY },
-         "$1,515.00",
-         "$0.00",
-         "$1,515.00"},
+        {"monthly grading", {100, 0, 0.05, 15, FREQ_MONTHLY}, "$1,515.00", "$0.00", "$1,515.00"},
         // A raise is rounded to cents before it is used: 33.33 × 1.07 = 35.6631 → 35.66.
-        {"rounded raise", {33.33, 0, 0.07, 2, FREQ_ANNUAL }, "$66.66", "$0.00", "$66.66"},
-        {"rounded raise, third",
-         {33.33, 0, 0.07, 3, FREQ_ANNUAL },
-         "$102.32",
-         "$0.00",
-         "$102.32"},
-        {"no period", {100, 0.01, 0, 0, FREQ_ANNUAL }, "$0.00", "$0.00", "$0.00"},
+        {"rounded raise", {33.33, 0, 0.07, 2, FREQ_ANNUAL}, "$66.66", "$0.00", "$66.66"},
+        {"rounded raise, third", {33.33, 0, 0.07, 3, FREQ_ANNUAL}, "$102.32", "$0.00", "$102.32"},
+        {"no period", {100, 0.01, 0, 0, FREQ_ANNUAL}, "$0.00", "$0.00", "$0.00"},
     };
     for (const TotalsCase& c : cases) {
-        const model::DepositTotals t = model::depositTotals(model::Schedule{
-            .kind = model::SCHED_DEPOSITS,
-            .frequency = c.plan.frequency,
-            .n = c.plan.n,
-            .i = c.plan.rate,
-            .payment = c.plan.deposit,
-            .grade = c.plan.grade});
+        const model::DepositTotals t =
+            model::depositTotals(model::Schedule{.kind = model::SCHED_DEPOSITS,
+                                                 .frequency = c.plan.frequency,
+                                                 .n = c.plan.n,
+                                                 .i = c.plan.rate,
+                                                 .payment = c.plan.deposit,
+                                                 .grade = c.plan.grade});
         EXPECT_EQ(report::moneyText(t.balance), c.balance) << c.name;
         EXPECT_EQ(report::moneyText(t.interest), c.interest) << c.name;
         EXPECT_EQ(report::moneyText(t.deposits), c.deposits) << c.name;
@@ -403,8 +395,7 @@ TEST_F(SavingsResultRow, DatedTablesEndByTheYear9999) {
         {9990, 1, 1, false},  // ... in January 10000
         {9990, 1, 0, true},   // period numbers
     };
-    const calctest::Bound computes[] = {savings(), gradedSavings(), regularDeposits(),
-                                        singleSum()};
+    const calctest::Bound computes[] = {savings(), gradedSavings(), regularDeposits(), singleSum()};
     for (const Case& c : cases) {
         setFormat(c.format);
         const finance::PlanDate start = date(c.startYear, c.startMonth, 15);

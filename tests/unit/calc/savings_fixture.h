@@ -6,10 +6,7 @@
 #include <string>
 
 #include "calc/calc_fixture.h"
-#include "calc/graded_savings.h"
-#include "calc/regular_deposits.h"
-#include "calc/savings.h"
-#include "calc/single_sum.h"
+#include "calc/calculators.h"
 #include "finance/dates.h"
 #include "finance/frequency.h"
 

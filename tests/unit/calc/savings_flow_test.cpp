@@ -169,7 +169,7 @@ TEST_F(SavingsFlow, ChangeInputValuesKeepsTheLastAcceptedPlan) {
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("Input values not appropriate!"), 2);
     EXPECT_TRUE(shown.showed(calc::kEditPrompt));
-    EXPECT_EQ(states().savings.values[calc::SF_YEARS], 0);
+    EXPECT_EQ(states().savings.values[calc::kDepositSlots.years], 0);
     const std::vector<size_t> closing = screensWith(kClosing);
     ASSERT_EQ(closing.size(), 1u);
     EXPECT_EQ(tableRow(screen(closing[0]), 19),
@@ -229,14 +229,13 @@ TEST_F(SavingsFlow, EachEntryStartsToday) {
     mc.key(tui::KC_ESC);
     runFutureValue();
     EXPECT_EQ(mc.keysLeft(), 0u);
-    for (const finance::PlanDate& d :
-         {states().savings.date, states().singleSum.date}) {
+    for (const finance::PlanDate& d : {states().savings.date, states().singleSum.date}) {
         EXPECT_EQ(d.year, today.year);
         EXPECT_EQ(d.dayOfYear, today.dayOfYear);
     }
-    EXPECT_EQ(states().savings.values[calc::SF_GOAL], 20000);
+    EXPECT_EQ(states().savings.values[calc::kDepositSlots.amount], 20000);
     // The single sum's amount is shared by both modes.
-    EXPECT_EQ(states().singleSum.values[calc::SSF_AMOUNT], 32000);
+    EXPECT_EQ(states().singleSum.values[calc::kDepositSlots.amount], 32000);
     EXPECT_EQ(singleSumMode, SINGLE_SUM_FUTURE_VALUE);
 }
 
@@ -298,7 +297,7 @@ TEST_F(SavingsFlow, SingleSumTablesLeaveTheInputsAlone) {
     EXPECT_EQ(tableOf(closing[0]), tableOf(closing[1]));
     EXPECT_EQ(tableRow(screen(closing[0]), 21),
               (Words{"23", "12", "276", "$1,045.97", "$13,252.08", "$11,252.08"}));
-    EXPECT_EQ(states().singleSum.values[calc::SSF_AMOUNT], 2000);
+    EXPECT_EQ(states().singleSum.values[calc::kDepositSlots.amount], 2000);
     const std::vector<size_t> editing = screensWith(calc::kEditPrompt);
     ASSERT_FALSE(editing.empty());
     EXPECT_EQ(screenRow(screen(editing[0]), 2).substr(36, 9), "$2,000.00");

@@ -120,11 +120,10 @@ TEST_P(SavingsGolden, MatchesTheGoldenFile) {
     setFormat(c.dates ? 1 : 0);
     c.setUp();
     const std::string file(c.file);
-    const calctest::Bound calculator =
-        file.rfind("savings", 0) == 0   ? savings()
-        : file.rfind("graded", 0) == 0  ? gradedSavings()
-        : file.rfind("regular", 0) == 0 ? regularDeposits()
-                                        : singleSum();
+    const calctest::Bound calculator = file.rfind("savings", 0) == 0   ? savings()
+                                       : file.rfind("graded", 0) == 0  ? gradedSavings()
+                                       : file.rfind("regular", 0) == 0 ? regularDeposits()
+                                                                       : singleSum();
     print(calculator, c.yearly);
     const std::string bytes = printed();
     if (const char* update = std::getenv("VALMOR_UPDATE_GOLDEN"); update && *update == '1')

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "calc/calc_fixture.h"
-#include "calc/graded_withdrawals.h"
-#include "calc/withdrawal_planner.h"
-#include "calc/withdrawals.h"
 #include "report/numtext.h"
 
 namespace calctest {

@@ -133,7 +133,9 @@ TEST_F(WithdrawFlow, EntrySetsMonthlyAndTodayAndKeepsTheOtherValues) {
     const double* values[] = {states().withdrawals.values.data(),
                               states().gradedWithdrawals.values.data(),
                               states().withdrawalPlanner.values.data()};
-    const int frequencySlot[] = {calc::WP_FREQUENCY, calc::GW_FREQUENCY, calc::WL_FREQUENCY};
+    const int frequencySlot[] = {calc::kWithdrawalSlots.frequency,
+                                 calc::kGradedWithdrawalSlots.frequency,
+                                 calc::kWithdrawalSlots.frequency};
     const finance::PlanDate* dates[] = {&states().withdrawals.date,
                                         &states().gradedWithdrawals.date,
                                         &states().withdrawalPlanner.date};

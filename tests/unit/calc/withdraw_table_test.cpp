@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/withdraw_fixture.h"
 #include "calc/table_views.h"
+#include "calc/withdraw_fixture.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
              setPlan(20, 0, 8, 500, FREQ_MONTHLY);
              ASSERT_EQ(withdrawals().compute(), 0);
          },
-         withdrawals, 240,
-         Words{"1", "1", "1", "$500.00", "$398.51", "$59,675.66", "$398.51"},
+         withdrawals, 240, Words{"1", "1", "1", "$500.00", "$398.51", "$59,675.66", "$398.51"},
          Words{"20", "12", "240", "$500.00", "$3.31", "$0.04", "$60,222.89"}},
         {"graded",
          [] {
@@ -85,8 +84,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
              setPlanner(6, 0, 7.5, 20000, FREQ_MONTHLY);
              ASSERT_EQ(withdrawalPlanner().compute(), 0);
          },
-         withdrawalPlanner, 72,
-         Words{"1", "1", "1", "$345.80", "$125.00", "$19,779.20", "$125.00"},
+         withdrawalPlanner, 72, Words{"1", "1", "1", "$345.80", "$125.00", "$19,779.20", "$125.00"},
          Words{"6", "12", "72", "$345.80", "$2.15", "$0.28", "$4,897.88"}},
     };
     for (const Case& c : cases) {
@@ -163,8 +161,7 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
     const std::vector<Words> every = rowsOf(screenNow());  // the last 12 of 18: 7 to 18
 
     tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
-    ASSERT_EQ(withdrawals().table({.yearly = true}),
-              TABLE_COMPLETE);
+    ASSERT_EQ(withdrawals().table({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 2u);
     EXPECT_EQ(yearly[0], every[5]);   // withdrawal 12
