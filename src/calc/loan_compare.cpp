@@ -12,6 +12,7 @@
 #include "config/config.h"
 #include "model/compare.h"
 #include "report/numtext.h"
+#include "report/row_sink.h"
 #include "report/sink.h"
 #include "tui/editors.h"
 #include "tui/message.h"
@@ -94,9 +95,13 @@ constexpr int kInterestEnd = 74;
 
 constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
 
-int comparedItem() {
-    const int item = g_cmp.item;
+int comparedItemOf(const LoanComparisonState& state) {
+    const int item = state.item;
     return item >= CMP_DURATION && item <= CMP_AMOUNT ? item : CMP_DURATION;
+}
+
+int comparedItem() {
+    return comparedItemOf(g_cmp);
 }
 
 int runSubmenu(const tui::MenuDef& menu, int initial) {
@@ -189,6 +194,40 @@ void printedChart() {
     g_cmp.screen = 0;
     screenChart(0);
 }
+
+// The chart on the screen: the heading and its underline on rows 9 and 10, the rows from
+// row 11, twelve to a screen, the rows below the first blanked before each twelve.
+class ChartScreenSink final : public report::LineSink {
+  public:
+    void heading(const std::string& text) override {
+        const int colour = color(setup::CLR_OUTPUT_TITLE);
+        putLine(kHeadingRow, text.c_str(), colour);
+        putLine(kHeadingRow + 1, report::headingUnderline(text.c_str()).c_str(), colour);
+    }
+    bool line(const model::Row& row, const report::TableLine& text) override {
+        const int index = static_cast<int>(row.count) - 1;
+        if (index % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);
+        putLine(kFirstChartRow + index % kRowsPerScreen, text.data(),
+                color(setup::CLR_OUTPUT_TEXT));
+        return true;
+    }
+
+  private:
+    // A line from the chart's column, the cursor then at the start of the next row.
+    static void putLine(int row, const char* text, int colour) {
+        tui::SetCursor(row, kChartCol);
+        report::screenLiteral(text, colour);
+        tui::SetCursor(row + 1, 0);
+    }
+};
+
+// The chart in the printed report: heading and rows from the chart's column.
+const report::TableLayout kPrintedChart = [] {
+    report::TableLayout l;
+    l.headingColumn = kChartCol;
+    l.rowColumn = kChartCol;
+    return l;
+}();
 
 enum ComparisonMenuExit : int { LEAVE = 0, CHOOSE_AGAIN = 1 };
 
@@ -359,6 +398,21 @@ void printComparisonSummary() {
     report::reportNewline();
 }
 
+model::ComparisonInput comparisonInputOf(const LoanComparisonState& state) {
+    const auto& v = state.input.values;
+    return model::ComparisonInput{
+        .years = v[CF_YEARS],
+        .rate = v[CF_RATE],
+        .amount = v[CF_AMOUNT],
+        .frequency = validFrequency(v[CF_PAYMENTS]),
+        .varying = static_cast<model::ComparedInput>(comparedItemOf(state)),
+        .increment = state.increment};
+}
+
+void comparisonLine(const model::ComparisonRow& r, report::TableLine& line) {
+    comparisonRow(line, r.years, r.rate, r.amount, r.payment, r.totalInterest);
+}
+
 int LoanComparisonChart(int extend) {
     auto& v = g_cmp.input.values;
     // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
@@ -375,47 +429,26 @@ int LoanComparisonChart(int extend) {
         printComparisonSummary();
     }
 
-    // 3. The compared input, put back at the end whatever the chart did to it.
-    const int field = comparedItem();
-    const double kept = v[field];
-    if (extend != 0) v[field] += g_cmp.screen * g_cmp.increment * kRowsPerScreen;
+    // 3. The rows, from the inputs or `screen` screens further on; the inputs stay as they
+    // are. In the editor the chart is its first row.
+    const unsigned count =
+        g_cmp.chartInEditor ? std::min<unsigned>(g_cmp.rowCount, 1) : g_cmp.rowCount;
+    const std::vector<model::ComparisonRow> rows =
+        model::comparisonChart(comparisonInputOf(g_cmp), extend != 0 ? g_cmp.screen : 0, count);
+    if (!rows.empty()) g_cmp.input.payment = rows.back().payment;
 
-    // 4. The chart area.
+    // 4. The chart area, then the rows on the screen and, when printing, in the report.
     blankRowsFrom(10);
+    ChartScreenSink screen;
+    report::ReportOut out;
+    report::PrintedTableSink printed(kPrintedChart, out);
+    report::LineSink* const both[] = {&screen, &printed};
+    report::LaidOutRecords<model::ComparisonRow> sink(
+        kComparisonHeading, comparisonLine,
+        std::span<report::LineSink* const>(both, printing ? 2 : 1));
+    report::writeRecords<model::ComparisonRow>(rows, sink);
 
-    // 5. The heading and its underline.
-    const int titleColour = color(setup::CLR_OUTPUT_TITLE);
-    const int textColour = color(setup::CLR_OUTPUT_TEXT);
-    report::gotoColumn(kHeadingRow, kChartCol);
-    report::echoText(kComparisonHeading, titleColour);
-    report::nextLine();
-    char underline[96];
-    report::underlineOf(kComparisonHeading, underline, sizeof underline);
-    report::gotoColumn(kHeadingRow + 1, kChartCol);
-    report::echoText(underline, titleColour);
-    report::nextLine();
-
-    // 6. A row per increment, twelve to a screen.
-    const int frequency = validFrequency(v[CF_PAYMENTS]);
-    const int perYear = finance::periodsPerYear(frequency);
-    for (unsigned r = 0; r < g_cmp.rowCount; ++r) {
-        if (r % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);
-        const Money payment = comparisonPayment(v[CF_AMOUNT], v[CF_RATE], v[CF_YEARS], frequency);
-        g_cmp.input.payment = payment;
-        const Money totalInterest = payment * (perYear * v[CF_YEARS]) - v[CF_AMOUNT];
-        report::TableLine line;
-        comparisonRow(line, v[CF_YEARS], v[CF_RATE], v[CF_AMOUNT], payment, totalInterest);
-        report::gotoColumn(kFirstChartRow + static_cast<int>(r % kRowsPerScreen), kChartCol);
-        report::echoLiteral(line.data(), textColour);
-        report::nextLine();
-        if (g_cmp.chartInEditor) break;
-        v[field] += g_cmp.increment;
-    }
-
-    // 7. The inputs are never left changed.
-    v[field] = kept;
-
-    // 8. The end of the printed report.
+    // 5. The end of the printed report.
     if (printing) {
         report::finishReport();
         report::flushReport();

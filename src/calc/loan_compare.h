@@ -12,6 +12,7 @@
 #include "calc/calc_pattern.h"
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/compare.h"
 #include "report/tables.h"
 
 namespace calc {
@@ -98,6 +99,10 @@ finance::Money comparisonPayment(finance::Money amount, finance::Percent rate, d
 // and the total interest ending at positions 36, 53 and 74.
 void comparisonRow(report::TableLine& line, double years, finance::Percent rate,
                    finance::Money amount, finance::Money payment, finance::Money totalInterest);
+// A row record of the chart as its line (comparisonRow).
+void comparisonLine(const model::ComparisonRow& r, report::TableLine& line);
+// The chart's input record: the inputs, the compared item and its increment.
+model::ComparisonInput comparisonInputOf(const LoanComparisonState& state);
 // The summary at the head of a printed chart (report only).
 void printComparisonSummary();
 

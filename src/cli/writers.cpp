@@ -52,18 +52,27 @@ std::string figureData(const Figure& f) {
 
 // ---- CSV --------------------------------------------------------------------------------
 
-void chartCsv(const ChartOutput& chart, std::string& out) {
-    const std::vector<std::string> heading = {"Years", "Rate", "Loan Amount", "Payment",
-                                              "Total Interest"};
-    report::appendCsvLine(out, heading);
-    for (const model::ComparisonRow& r : chart.rows) {
+// The chart's records as CSV lines under a heading line.
+class ChartCsvSink final : public report::RecordSink<model::ComparisonRow> {
+  public:
+    explicit ChartCsvSink(std::string& out) : out_(out) {}
+    void begin() override {
+        const std::vector<std::string> heading = {"Years", "Rate", "Loan Amount", "Payment",
+                                                  "Total Interest"};
+        report::appendCsvLine(out_, heading);
+    }
+    bool record(const model::ComparisonRow& r) override {
         const std::vector<std::string> fields = {
             report::jsonNumber(r.years), report::fixedText(r.rate, 2),
             report::plainAmount(r.amount), report::plainAmount(r.payment),
             report::plainAmount(r.totalInterest)};
-        report::appendCsvLine(out, fields);
+        report::appendCsvLine(out_, fields);
+        return true;
     }
-}
+
+  private:
+    std::string& out_;
+};
 
 void resultsCsv(const Document& doc, std::string& out) {
     std::vector<std::string> heading, values;
@@ -120,10 +129,11 @@ void resultsJson(report::JsonWriter& w, const Document& doc) {
     w.endObject();
 }
 
-void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
-    w.key("rows");
-    w.beginArray();
-    for (const model::ComparisonRow& r : chart.rows) {
+// The chart's records as JSON objects, each on one line, in the array w has open.
+class ChartJsonSink final : public report::RecordSink<model::ComparisonRow> {
+  public:
+    explicit ChartJsonSink(report::JsonWriter& w) : w_(w) {}
+    bool record(const model::ComparisonRow& r) override {
         std::string text;
         report::JsonWriter row(text, 0);
         row.beginObject();
@@ -138,8 +148,19 @@ void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
         }
         row.endObject();
         text.pop_back();
-        w.raw(text);
+        w_.raw(text);
+        return true;
     }
+
+  private:
+    report::JsonWriter& w_;
+};
+
+void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
+    w.key("rows");
+    w.beginArray();
+    ChartJsonSink sink(w);
+    report::writeRecords<model::ComparisonRow>(chart.rows, sink);
     w.endArray();
     w.key("subtotals");
     w.beginArray();
@@ -165,7 +186,8 @@ std::string csvOutput(const Document& doc) {
         report::CsvSink sink(out, doc.table->columns);
         replayTable(*doc.table, sink);
     } else if (doc.chart) {
-        chartCsv(*doc.chart, out);
+        ChartCsvSink sink(out);
+        report::writeRecords<model::ComparisonRow>(doc.chart->rows, sink);
     } else {
         resultsCsv(doc, out);
     }

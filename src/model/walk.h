@@ -83,6 +83,7 @@ enum RowKind : int {
     ROW_SAMPLE = 1,    // a yearly sample: the period that ends a year of the plan, or the last
     ROW_SUBTOTAL = 2,  // a calendar year's sums (dated tables only)
     ROW_TOTAL = 3,     // the table's totals (deposit and single-sum tables)
+    ROW_ENTRY = 4,     // a record of a table no walk makes (a chart row, a list entry)
 };
 
 inline constexpr int kMaxRowValues = 4;
@@ -91,7 +92,7 @@ inline constexpr int kMaxRowValues = 4;
 struct Row {
     RowKind kind = ROW_PERIOD;
     // The period whose step yielded the row (1 .. n); the closing subtotal and the total
-    // carry n.
+    // carry n. Entry rows: the record's number from 1.
     PeriodCount count = 0;
     // Period and sample rows: the year of the plan (count − 1) / P + 1 and the month or
     // week within it (periodOfYear). Subtotal rows: the calendar year. Totals: 0.

@@ -87,6 +87,10 @@ bool LaidOutSink::row(const model::Row& row) {
 
 // ---- Text out ---------------------------------------------------------------------------
 
+void TextOut::literal(const char* s) {
+    text(percentEscaped(s).c_str());
+}
+
 void ReportOut::toColumn(int c) {
     reportMoveToColumn(c);
 }
@@ -157,6 +161,11 @@ bool PrintedTableSink::line(const model::Row& row, const TableLine& text) {
         return true;
     }
     out_.toColumn(layout_.rowColumn);
+    if (row.kind == model::ROW_ENTRY) {
+        out_.literal(text.data());
+        out_.newline();
+        return true;
+    }
     out_.text(text.data());
     const bool subtotal = row.kind == model::ROW_SUBTOTAL;
     const int newlines = subtotal && !row.last ? layout_.subtotalNewlines : 1;

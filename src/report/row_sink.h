@@ -104,6 +104,8 @@ class TextOut {
     // A text as reportText takes it ("%%" is one "%").
     virtual void text(const char* s) = 0;
     virtual void newline() = 0;
+    // A text whose "%" signs are literal.
+    void literal(const char* s);
 };
 
 // The report stream: page keeping, margins and the port or VALMOR.PRN.
@@ -131,7 +133,7 @@ class StringOut : public TextOut {
 
 // The table as the printed report lays it out: the heading and its underline, the rows,
 // the subtotal lines (the table's last followed by one newline, the others by the layout's
-// count), and the total lines.
+// count), the total lines, and entry rows as their literal text.
 class PrintedTableSink final : public LineSink {
   public:
     PrintedTableSink(const TableLayout& layout, TextOut& out) : layout_(layout), out_(out) {}
@@ -146,5 +148,76 @@ class PrintedTableSink final : public LineSink {
 // A schedule's table as the printed report lays it out, in a string (StringOut).
 std::string printedTableText(const TableLayout& layout, const model::Schedule& schedule,
                              const model::TableContext& ctx, model::Sampling sampling);
+
+// ---- Tables of records ------------------------------------------------------------------
+//
+// A table that no period walk makes (the loan comparison chart, the lists of a retirement
+// plan) is a list of records of its own type, made by a pure function; its sinks take the
+// records one by one, and the same records can go to the screen, the printed report or a
+// data writer.
+
+template <class Record>
+class RecordSink {
+  public:
+    virtual ~RecordSink() = default;
+    // Before the first record.
+    virtual void begin() {}
+    // One record; false stops the table.
+    virtual bool record(const Record& r) = 0;
+};
+
+// Hands the records to the sink: begin, then each in order. Returns true when every record
+// was taken, false when the sink stopped the table.
+template <class Record>
+bool writeRecords(std::span<const Record> records, RecordSink<Record>& sink) {
+    sink.begin();
+    for (const Record& r : records)
+        if (!sink.record(r)) return false;
+    return true;
+}
+
+// Records laid out once, as the table's own function makes their lines, and handed to
+// each line sink in turn as entry rows (ROW_ENTRY, numbered from 1) under the heading; a
+// sink that stops the table stops it for all.
+template <class Record>
+class LaidOutRecords final : public RecordSink<Record> {
+  public:
+    using Layout = void (*)(const Record& r, TableLine& line);
+    LaidOutRecords(const char* heading, Layout layout, std::span<LineSink* const> sinks)
+        : heading_(heading), layout_(layout), sinks_(sinks) {}
+    void begin() override {
+        for (LineSink* sink : sinks_) sink->heading(heading_);
+    }
+    bool record(const Record& r) override {
+        layout_(r, line_);
+        entry_.count++;
+        for (LineSink* sink : sinks_)
+            if (!sink->line(entry_, line_)) return false;
+        return true;
+    }
+
+  private:
+    std::string heading_;
+    Layout layout_;
+    std::span<LineSink* const> sinks_;
+    TableLine line_{};
+    model::Row entry_{.kind = model::ROW_ENTRY};
+};
+
+// Records laid out by `layout` as the printed report prints them under the heading, at the
+// report column of headingColumn, in a string (StringOut).
+template <class Record>
+std::string printedRecordsText(const char* heading, typename LaidOutRecords<Record>::Layout layout,
+                               std::span<const Record> records, int column) {
+    TableLayout at;
+    at.headingColumn = column;
+    at.rowColumn = column;
+    StringOut out;
+    PrintedTableSink printed(at, out);
+    LineSink* const sinks[] = {&printed};
+    LaidOutRecords<Record> laidOut(heading, layout, sinks);
+    writeRecords(records, laidOut);
+    return out.str();
+}
 
 }  // namespace report

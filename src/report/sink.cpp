@@ -225,17 +225,14 @@ constexpr std::array<bool, 256> kPlainRunChar = [] {
     return true;
 }
 
-namespace {
-// The text with every "%" doubled, so the writers that read "%%" as one "%" keep it.
 std::string percentEscaped(const char* s) {
     std::string escaped;
-    for (; *s; ++s) {
+    for (; s && *s; ++s) {
         escaped += *s;
         if (*s == '%') escaped += '%';
     }
     return escaped;
 }
-}  // namespace
 
 void reportLiteral(const char* s) {
     if (s) reportText(percentEscaped(s).c_str());
@@ -344,6 +341,10 @@ std::string screenForm(const char* s) {
 
 void echoLiteral(const char* s, int colour) {
     if (s) echoText(percentEscaped(s).c_str(), colour);
+}
+
+void screenLiteral(const char* s, int colour) {
+    if (s) screenText(percentEscaped(s).c_str(), colour);
 }
 
 void screenText(const char* s, int colour) {

@@ -8,6 +8,8 @@
 // no padding before the trailer.
 #pragma once
 
+#include <string>
+
 namespace report {
 
 // The version text that the first trailer line carries.
@@ -51,6 +53,10 @@ void echoText(const char* s, int colour);
 void screenText(const char* s, int colour);
 // echoText for a text whose "%" signs are literal.
 void echoLiteral(const char* s, int colour);
+// The text with every "%" doubled, so the writers that read "%%" as one "%" keep it.
+std::string percentEscaped(const char* s);
+// screenText for a text whose "%" signs are literal: the screen half of echoLiteral.
+void screenLiteral(const char* s, int colour);
 void nextLine();
 
 // Copies a text file into the report with the top bit of every byte cleared; a file that

@@ -1,6 +1,7 @@
 #include "retire/plan.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace retire {
 
@@ -199,6 +200,30 @@ void totalLumpSums(RetirementPlan& plan, PlanTotals& totals) {
     for (LumpSumEntry* e = plan.firstLumpSum(); e && e->amount != 0.0; e = nextEntry(e))
         total += e->amount;
     totals.lumpSumsTotal = total;
+}
+
+namespace {
+
+// A fund's name up to its end or the end of its field.
+std::string sourceText(const char (&source)[kSourceSize]) {
+    return std::string(source, strnlen(source, kSourceSize));
+}
+
+}  // namespace
+
+std::vector<ListRow> listRows(const FundEntry* first, ListKind list) {
+    std::vector<ListRow> rows;
+    for (const FundEntry* e = first; e; e = nextEntry(e))
+        rows.push_back(
+            {list, sourceText(e->source), e->amount, e->rate, e->frequency, e->retirementValue});
+    return rows;
+}
+
+std::vector<ListRow> listRows(const LumpSumEntry* first) {
+    std::vector<ListRow> rows;
+    for (const LumpSumEntry* e = first; e; e = nextEntry(e))
+        rows.push_back({LIST_LUMP_SUMS, sourceText(e->source), e->amount, 0.0, 0, e->amount});
+    return rows;
 }
 
 void initialPage2Rates(RetirementPlan& plan, const PlanTotals& totals) {

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
@@ -217,6 +219,26 @@ void valueCurrentFunds(RetirementPlan& plan, PlanTotals& totals);
 void valueRegularDeposits(RetirementPlan& plan, PlanTotals& totals);
 // The lump sums at face value.
 void totalLumpSums(RetirementPlan& plan, PlanTotals& totals);
+
+// One entry of a plan's lists as the summary lists it, with its value at retirement as the
+// valuation above left it (a lump sum's value is its amount; it earns no rate).
+enum ListKind : int {
+    LIST_CURRENT_FUNDS = 0,
+    LIST_LUMP_SUMS = 1,
+    LIST_REGULAR_DEPOSITS = 2,
+};
+struct ListRow {
+    ListKind list = LIST_CURRENT_FUNDS;
+    std::string source;  // the fund's name as entered
+    Money amount = 0.0;  // the balance, the lump sum or each deposit
+    Percent rate = 0.0;
+    int frequency = 0;  // compounding (and deposit frequency): 0 Annual .. 3 Monthly
+    Money retirementValue = 0.0;
+};
+
+// Every entry of a list, in list order.
+std::vector<ListRow> listRows(const FundEntry* first, ListKind list);
+std::vector<ListRow> listRows(const LumpSumEntry* first);
 
 // The page-2 rates a plan starts with: the mean of the two average rates (or the one that
 // is not 0, or 8.00) for new deposits, and the same for the retirement rate.

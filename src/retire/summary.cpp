@@ -6,6 +6,7 @@
 
 #include "finance/dates.h"
 #include "report/numtext.h"
+#include "report/row_sink.h"
 #include "report/sink.h"
 #include "retire/plan.h"
 #include "retire/planner.h"
@@ -82,15 +83,31 @@ const char* compoundingName(int frequency) {
     return kListCompoundingMenu.entries[frequency >= 0 && frequency < count ? frequency : 0].text;
 }
 
-void printFunds(Line& line, FundEntry* first, int amountEnd) {
-    for (FundEntry* e = first; e; e = nextEntry(e)) {
-        line.put(4, e->source);
-        line.money(amountEnd, e->amount);
-        rateColumns(line, e->rate);
-        line.put(46, compoundingName(e->frequency));
-        line.money(76, e->retirementValue);
-        line.print();
+// The entries of a plan's list as summary lines: the name from column 4, the amount ending
+// in column 30 (29 for deposits); funds and deposits also the rate, the compounding from
+// column 46 and the value at retirement ending in column 76.
+class ListLinesSink final : public report::RecordSink<ListRow> {
+  public:
+    explicit ListLinesSink(Line& line) : line_(line) {}
+    bool record(const ListRow& r) override {
+        line_.put(4, r.source.c_str());
+        line_.money(r.list == LIST_REGULAR_DEPOSITS ? 29 : 30, r.amount);
+        if (r.list != LIST_LUMP_SUMS) {
+            rateColumns(line_, r.rate);
+            line_.put(46, compoundingName(r.frequency));
+            line_.money(76, r.retirementValue);
+        }
+        line_.print();
+        return true;
     }
+
+  private:
+    Line& line_;
+};
+
+void printList(Line& line, const std::vector<ListRow>& rows) {
+    ListLinesSink sink(line);
+    report::writeRecords<ListRow>(rows, sink);
 }
 
 // A rate of the analysis assumptions: from column 67 over the label's last blank, "%"
@@ -138,17 +155,13 @@ void printSummaryBody() {
     underlinedHeading(
         "    Fund ID     Current Balance     Rate     Compounding     Retirement Value");
     valueCurrentFunds(plan, totals);
-    printFunds(line, plan.firstFund(), 30);
+    printList(line, listRows(plan.firstFund(), LIST_CURRENT_FUNDS));
     emptyLines(3);
 
     report::reportText("  Future Lump Funds:\n");
     underlinedHeading("    Fund ID     Retirement Value");
     totalLumpSums(plan, totals);
-    for (LumpSumEntry* e = plan.firstLumpSum(); e; e = nextEntry(e)) {
-        line.put(4, e->source);
-        line.money(30, e->amount);
-        line.print();
-    }
+    printList(line, listRows(plan.firstLumpSum()));
     emptyLines(3);
 
     report::reportText("  Current Regular Deposits:\n");
@@ -156,7 +169,7 @@ void printSummaryBody() {
     underlinedHeading(
         "    Fund ID     Deposit Amount      Rate     Compounding     Retirement Value");
     valueRegularDeposits(plan, totals);
-    printFunds(line, plan.firstDeposit(), 29);
+    printList(line, listRows(plan.firstDeposit(), LIST_REGULAR_DEPOSITS));
     emptyLines(3);
 
     report::reportText("RETIREMENT ANALYSIS\n\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/compare.h"
@@ -202,6 +203,81 @@ TEST(ComparisonModel, ChartStepsTheVariedInput) {
     EXPECT_NEAR(model::comparisonRow(in).payment, 10000.0 / 120, 1e-9);
     in.amount = 0;
     EXPECT_EQ(model::comparisonRejection(in), model::REJ_INPUTS);
+}
+
+// Charts by their first and last rows: worked payments and total interest for each varied
+// input, a later screen, an interest-free loan and a chart of no rows.
+TEST(ComparisonModel, ChartRowsTable) {
+    struct Row {
+        double years;
+        double rate;
+        double amount;
+        double payment;
+        double totalInterest;
+    };
+    struct Case {
+        const char* name;
+        model::ComparisonInput in;
+        unsigned screen;
+        unsigned count;
+        Row first;
+        Row last;
+    };
+    using model::VARY_AMOUNT, model::VARY_DURATION, model::VARY_RATE;
+    const Case cases[] = {
+        {"duration by 1 year",
+         {1, 12, 10000, FREQ_MONTHLY, VARY_DURATION, 1},
+         0,
+         3,
+         {1, 12, 10000, 888.487887, 661.854641},
+         {3, 12, 10000, 332.143098, 1957.151533}},
+        {"duration, second screen",
+         {2, 12, 10000, FREQ_MONTHLY, VARY_DURATION, 1},
+         1,
+         2,
+         {14, 12, 10000, 123.142953, 10688.016049},
+         {15, 12, 10000, 120.016806, 11603.025118}},
+        {"amount by 10000",
+         {30, 6, 120000, FREQ_MONTHLY, VARY_AMOUNT, 10000},
+         0,
+         2,
+         {30, 6, 120000, 719.460630, 139005.826866},
+         {30, 6, 130000, 779.415683, 150589.645771}},
+        {"amount stepping down",
+         {30, 6, 130000, FREQ_MONTHLY, VARY_AMOUNT, -10000},
+         0,
+         4,
+         {30, 6, 130000, 779.415683, 150589.645771},
+         {30, 6, 100000, 599.550525, 115838.189055}},
+        {"rate by 0.5, annual payments",
+         {5, 10, 5000, finance::FREQ_ANNUAL, VARY_RATE, 0.5},
+         0,
+         2,
+         {5, 10, 5000, 1318.987404, 1594.937020},
+         {5, 10.5, 5000, 1335.877477, 1679.387385}},
+        {"rate from 0: the amount shared",
+         {1, 0, 1200, FREQ_MONTHLY, VARY_DURATION, 1},
+         0,
+         2,
+         {1, 0, 1200, 100, 0},
+         {2, 0, 1200, 50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = model::comparisonChart(c.in, c.screen, c.count);
+        ASSERT_EQ(rows.size(), c.count);
+        for (auto [got, want] : {std::pair{rows.front(), c.first}, {rows.back(), c.last}}) {
+            EXPECT_DOUBLE_EQ(got.years, want.years);
+            EXPECT_DOUBLE_EQ(got.rate, want.rate);
+            EXPECT_DOUBLE_EQ(got.amount, want.amount);
+            EXPECT_NEAR(got.payment, want.payment, 5e-7);
+            EXPECT_NEAR(got.totalInterest, want.totalInterest, 5e-6);
+        }
+    }
+    // No rows asked, none made; the input record itself is never changed.
+    const model::ComparisonInput in{1, 12, 10000, FREQ_MONTHLY, VARY_RATE, 1};
+    EXPECT_TRUE(model::comparisonChart(in, 3, 0).empty());
+    EXPECT_DOUBLE_EQ(model::comparisonChart(in, 0, 1)[0].rate, 12);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +115,51 @@ TEST(PrintedTable, ASinkThatStopsStopsTheOthers) {
     EXPECT_FALSE(report::writeTable(s, model::tableContextOf(s, {}), model::EVERY_PERIOD, laidOut));
     EXPECT_EQ(stopping.taken, 4);
     EXPECT_EQ(linesOf(text.str()).size(), 2u + 3u);  // the heading lines and three rows
+}
+
+// Records of a table that no walk makes: a share of a sum with its rate, laid out by the
+// table's own function.
+struct Share {
+    int part;
+    double rate;
+};
+
+void shareLine(const Share& s, report::TableLine& line) {
+    report::clearTableLine(line);
+    std::snprintf(line.data(), line.size(), "Part %d at %.1f%% of it", s.part, s.rate);
+}
+
+TEST(PrintedRecords, EntriesUnderTheirHeadingWithLiteralPercentSigns) {
+    const std::vector<Share> shares = {{1, 2.5}, {2, 10}, {3, 0}};
+    const Lines lines =
+        linesOf(report::printedRecordsText<Share>("Part    Share of it", shareLine, shares, 2));
+    const Lines expected = {
+        "  Part    Share of it",   "  ----    -----------",  "  Part 1 at 2.5% of it",
+        "  Part 2 at 10.0% of it", "  Part 3 at 0.0% of it",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(report::printedRecordsText<Share>("Part", shareLine, {}, 2), "  Part\n  ----\n");
+}
+
+TEST(PrintedRecords, EntriesAreNumberedAndAStopStopsEverySink) {
+    const std::vector<Share> shares = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    struct Counts final : report::LineSink {
+        std::vector<int> numbers;
+        void heading(const std::string&) override {}
+        bool line(const model::Row& row, const report::TableLine&) override {
+            EXPECT_EQ(row.kind, model::ROW_ENTRY);
+            numbers.push_back(static_cast<int>(row.count));
+            return true;
+        }
+    } counts;
+    Stopping stopping(2);
+    report::LineSink* const sinks[] = {&counts, &stopping};
+    report::LaidOutRecords<Share> laidOut("Part", shareLine, sinks);
+    EXPECT_FALSE(report::writeRecords<Share>(shares, laidOut));
+    EXPECT_EQ(counts.numbers, (std::vector<int>{1, 2, 3}));
+
+    report::LaidOutRecords<Share> all("Part", shareLine, std::span(sinks, 1));
+    EXPECT_TRUE(report::writeRecords<Share>(shares, all));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 
@@ -172,6 +173,51 @@ TEST_F(PlanTest, ListsEndAtTheirFirstZeroAmount) {
     EXPECT_DOUBLE_EQ(cents(s.totals.provided()), 148047.65);
     EXPECT_EQ(s.totals.averageFundRate, 8);
     EXPECT_EQ(s.totals.averageDepositRate, 6);
+}
+
+// The summary's rows of each list: every entry in list order with its name, figures and
+// value at retirement (a lump sum at face value); the list's end at a zero amount is the
+// valuation's business, not the rows'.
+TEST_F(PlanTest, ListRowsOfEachList) {
+    enterWorkedPlan();
+    fillWorkedLists();
+    std::snprintf(p.firstFund()->source, retire::kSourceSize, "%s", "Twelve chars");
+    addFund(0, 12, 1, "Closed");
+    addFund(50000, 12, 2);
+    addLumpSum(7000);
+    ASSERT_TRUE(retire::timelinePass(s));
+
+    const auto funds = retire::listRows(p.firstFund(), retire::LIST_CURRENT_FUNDS);
+    ASSERT_EQ(funds.size(), 3u);
+    EXPECT_EQ(funds[0].list, retire::LIST_CURRENT_FUNDS);
+    EXPECT_EQ(funds[0].source, "Twelve chars");
+    EXPECT_EQ(funds[0].amount, 10000);
+    EXPECT_EQ(funds[0].rate, 8);
+    EXPECT_EQ(funds[0].frequency, 3);
+    EXPECT_DOUBLE_EQ(cents(funds[0].retirementValue), 73401.76);
+    EXPECT_EQ(funds[1].source, "Closed");
+    EXPECT_EQ(funds[1].frequency, 1);
+    EXPECT_EQ(funds[2].source, "");
+    EXPECT_EQ(funds[2].amount, 50000);
+    EXPECT_EQ(funds[2].retirementValue, 0);  // behind the list's end: never valued
+
+    const auto deposits = retire::listRows(p.firstDeposit(), retire::LIST_REGULAR_DEPOSITS);
+    ASSERT_EQ(deposits.size(), 1u);
+    EXPECT_EQ(deposits[0].list, retire::LIST_REGULAR_DEPOSITS);
+    EXPECT_DOUBLE_EQ(cents(deposits[0].retirementValue), 69645.89);
+
+    const auto lumps = retire::listRows(p.firstLumpSum());
+    ASSERT_EQ(lumps.size(), 2u);
+    for (size_t i = 0; i < lumps.size(); ++i) {
+        EXPECT_EQ(lumps[i].list, retire::LIST_LUMP_SUMS);
+        EXPECT_EQ(lumps[i].rate, 0);
+        EXPECT_EQ(lumps[i].retirementValue, lumps[i].amount);
+    }
+    EXPECT_EQ(lumps.back().amount, 7000);
+
+    EXPECT_TRUE(retire::listRows(static_cast<const FundEntry*>(nullptr), retire::LIST_CURRENT_FUNDS)
+                    .empty());
+    EXPECT_TRUE(retire::listRows(static_cast<const LumpSumEntry*>(nullptr)).empty());
 }
 
 TEST_F(PlanTest, ZeroRatesAndEmptyLists) {
