@@ -42,9 +42,9 @@ struct Bench {
         tui::ResetScreenState();
         tui::ResetSelectionState();
         platform::setConsole(&console);
-        setup::setConfigDefaults();
-        setup::setupConfig().outputFormat = 0;
-        setup::selectPrinter(setup::PRINTER_FILE);
+        config::setConfigDefaults();
+        config::setupConfig().outputFormat = 0;
+        config::selectPrinter(config::PRINTER_FILE);
         report::restoreTrailerTexts();
         finance::resetFrequencySelection();
         calc::resetCalculator(calc::kLoanPayment, loan);

@@ -133,12 +133,12 @@ void BM_MainMenuBarMove(benchmark::State& state) {
         platform::setConsole(&console);
         tui::ResetScreenState();
         tui::ResetSelectionState();
-        setup::setupConfig().colorFlag = 1;
-        setup::resetColorsToDefaults();
+        config::setupConfig().colorFlag = 1;
+        config::resetColorsToDefaults();
         app::drawMainScreen();
         state.ResumeTiming();
         benchmark::DoNotOptimize(tui::RunMenu(app::kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
-                                              setup::mainMenuStyle(), 0));
+                                              config::mainMenuStyle(), 0));
         total += moves;
     }
     platform::setConsole(nullptr);

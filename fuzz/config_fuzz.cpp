@@ -15,7 +15,7 @@ namespace {
 std::string g_directory;
 
 void removeDirectory() {
-    unlink((g_directory + setup::kConfigFileName).c_str());
+    unlink((g_directory + config::kConfigFileName).c_str());
     rmdir(g_directory.c_str());
 }
 
@@ -23,9 +23,9 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-void checkSafe(const setup::SetupConfig& cfg, uint16_t sixteenthCode) {
-    check(cfg.printerIndex < setup::kPrinterChoices);
-    check(std::strcmp(cfg.deviceName, setup::printerDeviceName(cfg.printerIndex)) == 0);
+void checkSafe(const config::SetupConfig& cfg, uint16_t sixteenthCode) {
+    check(cfg.printerIndex < config::kPrinterChoices);
+    check(std::strcmp(cfg.deviceName, config::printerDeviceName(cfg.printerIndex)) == 0);
     check(cfg.headerName.back() == '\0');
     check(cfg.footerName.back() == '\0');
     check(cfg.setupCodes[15] == sixteenthCode);  // never read from a file
@@ -37,23 +37,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char tmpl[] = "/tmp/valmor-config-fuzz-XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     g_directory = std::string(tmpl) + "/";
-    setup::setProgramDirectory(g_directory);
+    config::setProgramDirectory(g_directory);
     std::atexit(removeDirectory);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // From memory.
-    setup::setConfigDefaults();
-    setup::setupConfig().setupCodes[15] = 0x5A;
-    setup::applyConfiguration(data, size);
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    config::setConfigDefaults();
+    config::setupConfig().setupCodes[15] = 0x5A;
+    config::applyConfiguration(data, size);
+    const config::SetupConfig& cfg = config::setupConfig();
     checkSafe(cfg, 0x5A);
-    setup::ConfigImage image = setup::encodeConfiguration(cfg);
+    config::ConfigImage image = config::encodeConfiguration(cfg);
 
     // A complete file reads back byte for byte, except where the reader had to mend it.
-    if (size >= setup::kConfigFileSize) {
-        for (size_t i = 0; i < setup::kConfigFileSize; ++i) {
+    if (size >= config::kConfigFileSize) {
+        for (size_t i = 0; i < config::kConfigFileSize; ++i) {
             bool mended =
                 i == 99 || i == 115 || ((i == 80 || i == 81) && image[80] == 0 && image[81] == 0);
             check(mended || image[i] == data[i]);
@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // What it saves reads back to the same record.
-    setup::applyConfiguration(image.data(), image.size());
-    check(setup::encodeConfiguration(setup::setupConfig()) == image);
+    config::applyConfiguration(image.data(), image.size());
+    check(config::encodeConfiguration(config::setupConfig()) == image);
 
     // Through the file loader: the same result as from memory.
-    std::string path = g_directory + setup::kConfigFileName;
+    std::string path = g_directory + config::kConfigFileName;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) std::abort();
     size_t written = 0;
@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         written += static_cast<size_t>(n);
     }
     close(fd);
-    setup::setConfigDefaults();
-    setup::setupConfig().setupCodes[15] = 0x5A;
-    check(setup::loadConfiguration() == 0);
-    checkSafe(setup::setupConfig(), 0x5A);
-    check(setup::encodeConfiguration(setup::setupConfig()) == image);
+    config::setConfigDefaults();
+    config::setupConfig().setupCodes[15] = 0x5A;
+    check(config::loadConfiguration() == 0);
+    checkSafe(config::setupConfig(), 0x5A);
+    check(config::encodeConfiguration(config::setupConfig()) == image);
     return 0;
 }

@@ -69,8 +69,8 @@ void resetProgramState() {
     platform::resetCountrySettings();
     platform::resetPrinterSeams();
     finance::resetFrequencySelection();
-    setup::resetConfigurationPath();
-    setup::setConfigDefaults();
+    config::resetConfigurationPath();
+    config::setConfigDefaults();
     setup::ResetSetupMenuState();
     report::resetReportSink();
     for (const MainFunction& function : kMainFunctions)
@@ -126,7 +126,7 @@ StartOptions parseOptions(int argc, const char* const* argv) {
 }
 
 void startUp(int argc, const char* const* argv, const char* programDirectory) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     // The screen layer with the country settings, and direct output.
     platform::readCountrySettings();
     tui::DetectDisplay();
@@ -134,13 +134,13 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // Printer LPT1 with no stream open, the program directory and configuration path,
     // and the start values of the settings and of the table and compounding frequencies.
     report::closeReportStream();
-    setup::setProgramDirectory(programDirectory
-                                   ? std::string(programDirectory)
-                                   : platform::programDirectory(argc > 0 ? argv[0] : nullptr));
+    config::setProgramDirectory(programDirectory
+                                    ? std::string(programDirectory)
+                                    : platform::programDirectory(argc > 0 ? argv[0] : nullptr));
     std::snprintf(g_shell.programDirectory, sizeof g_shell.programDirectory, "%s",
-                  setup::programDirectory().c_str());
+                  config::programDirectory().c_str());
     unsigned generation = cfg.printerGeneration;
-    cfg = setup::SetupConfig{};
+    cfg = config::SetupConfig{};
     cfg.printerGeneration = generation + 1;
     finance::resetFrequencySelection();
     // A monochrome display forces the monochrome colours.
@@ -157,15 +157,15 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     tui::SetFunctionKeyHandler(helpKey, 0);
     tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
     // Default colours.
-    setup::resetColorsToDefaults();
+    config::resetColorsToDefaults();
     // Load VALMOR.CFG; without one the values above stay.
-    setup::loadConfiguration();
+    config::loadConfiguration();
     // Saves killed before their rename left temporary files where plans and the settings
     // are saved: they go now, whatever file they were for.
     // These are often one directory (all beside the program): each is looked through once.
     const time_t now = time(nullptr);
-    const std::string saveDirectories[] = {setup::programDirectory(),
-                                           platform::directoryOf(setup::configurationPath()),
+    const std::string saveDirectories[] = {config::programDirectory(),
+                                           platform::directoryOf(config::configurationPath()),
                                            retire::planDirectory()};
     for (size_t k = 0; k < std::size(saveDirectories); ++k)
         if (std::find(saveDirectories, saveDirectories + k, saveDirectories[k]) ==
@@ -174,7 +174,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // The options win over the loaded values.
     if (opts.colorFlag >= 0) {
         cfg.colorFlag = static_cast<uint16_t>(opts.colorFlag);
-        setup::resetColorsToDefaults();
+        config::resetColorsToDefaults();
     }
     if (opts.videoMode >= 0) {
         cfg.videoMode = static_cast<uint16_t>(opts.videoMode);
@@ -183,7 +183,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // With options: /P or /R, then save the configuration.
     if (opts.any) {
         if (opts.printerCheck >= 0) cfg.printerCheck = static_cast<uint16_t>(opts.printerCheck);
-        setup::saveConfiguration();
+        config::saveConfiguration();
     }
     // Restore the scrambled texts.
     restoreTitleTexts();
@@ -199,9 +199,9 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
 }
 
 void drawMainScreen() {
-    const uint8_t bg = setup::color(setup::CLR_MAIN_BACKGROUND);
-    const uint8_t prompt = setup::color(setup::CLR_BOTTOM_PROMPT);
-    tui::SetColorSwitch(setup::setupConfig().colorFlag != 0);
+    const uint8_t bg = config::color(config::CLR_MAIN_BACKGROUND);
+    const uint8_t prompt = config::color(config::CLR_BOTTOM_PROMPT);
+    tui::SetColorSwitch(config::setupConfig().colorFlag != 0);
     tui::ClearScreen(bg);
     tui::DrawFrame(0, 0, 22, 79, bg, tui::FRAME_SINGLE);
     const int titleLen =
@@ -224,7 +224,7 @@ int mainLoop() {
         int choice;
         do {
             choice = tui::RunMenu(kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
-                                  setup::mainMenuStyle(), g_shell.rememberedEntry);
+                                  config::mainMenuStyle(), g_shell.rememberedEntry);
             g_shell.rememberedEntry = choice;
         } while (choice < 0 || choice >= static_cast<int>(kMainFunctions.size()));
         const MainFunction& function = kMainFunctions[static_cast<std::size_t>(choice)];

@@ -19,7 +19,7 @@ namespace calc {
 
 namespace {
 
-using setup::color;
+using config::color;
 
 std::string formNumberText(double x, int decimals) {
     return report::fixedText(x, decimals);
@@ -64,7 +64,7 @@ const OutputAction kStandardOutputActions[6] = {OUT_SCREEN_EVERY,  OUT_SCREEN_YE
 // ---- Screen -----------------------------------------------------------------------------
 
 uint8_t titleAttr() {
-    return static_cast<uint8_t>((color(setup::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
+    return static_cast<uint8_t>((color(config::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
 }
 
 void showCalculatorPrompt() {
@@ -72,15 +72,15 @@ void showCalculatorPrompt() {
     std::snprintf(line, sizeof line, "%-80s",
                   " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press "
                   "ENTER  ");
-    tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), line);
+    tui::PutText(24, 0, color(config::CLR_BOTTOM_PROMPT), line);
 }
 
 void showEditPrompt() {
-    tui::PutText(24, 0, color(setup::CLR_BOTTOM_PROMPT), kEditPrompt);
+    tui::PutText(24, 0, color(config::CLR_BOTTOM_PROMPT), kEditPrompt);
 }
 
 void drawCalculatorScreen(const char* title, int dividerRow) {
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t background = color(config::CLR_OUTPUT_BACKGROUND);
     tui::ClearScreen(background);
     tui::DrawFrame(0, 0, 24, 79, background, tui::FRAME_SINGLE);
     report::drawDivider(dividerRow, 0, 79, 2);
@@ -91,17 +91,17 @@ void drawCalculatorScreen(const char* title, int dividerRow) {
 
 void writeLabels(int row, int col, const char* const* lines) {
     tui::SetCursor(row, col);
-    tui::WriteLines(lines, color(setup::CLR_OUTPUT_TEXT));
+    tui::WriteLines(lines, color(config::CLR_OUTPUT_TEXT));
 }
 
 void clearTableArea() {
-    tui::FillRect(10, 1, 13, 77, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::FillRect(10, 1, 13, 77, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 void showComputing() {
     clearTableArea();
     const int length = static_cast<int>(std::strlen(kComputingText));
-    tui::PutText(12, 39 - length / 2, static_cast<uint8_t>(color(setup::CLR_OUTPUT_TEXT) | 0x80),
+    tui::PutText(12, 39 - length / 2, static_cast<uint8_t>(color(config::CLR_OUTPUT_TEXT) | 0x80),
                  kComputingText);
 }
 
@@ -152,7 +152,7 @@ tui::Form makeForm(const tui::FormField* fields, int count, double* values,
     form.values.reals = values;
     form.extras = extras;
     form.changed = compute;
-    form.colors = setup::formColors();
+    form.colors = config::formColors();
     form.hooks = &kFormHooks;
     return form;
 }
@@ -179,11 +179,11 @@ int areaRows(const PagerLayout& l) {
 
 // One row on the screen from the layout's column, in Output Text colour.
 void drawRow(const PagerLayout& l, int row, const report::TableLine& line) {
-    tui::PutText(row, l.column, color(setup::CLR_OUTPUT_TEXT), line.data());
+    tui::PutText(row, l.column, color(config::CLR_OUTPUT_TEXT), line.data());
 }
 
 void scrollRows(const PagerLayout& l) {
-    tui::ScrollUp(l.firstRow, 1, l.scrollBottom, 78, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ScrollUp(l.firstRow, 1, l.scrollBottom, 78, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 // The row written age rows before the newest one that the pager holds.
@@ -205,7 +205,7 @@ void flushTableRows(TablePager& pager) {
     if (pager.pending >= height) {
         // Every row that stood in the area has scrolled out: the newest rows fill it up to
         // lastRow, and the rows below lastRow are blank.
-        const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+        const uint8_t background = color(config::CLR_OUTPUT_BACKGROUND);
         for (int r = l.firstRow; r <= l.scrollBottom; ++r) tui::PutRun(r, 1, ' ', background, 78);
         for (int age = 0; age < areaRows(l); ++age)
             drawRow(l, l.lastRow - age, heldRow(pager, age));
@@ -247,7 +247,7 @@ void drawTableRow(TablePager& pager, const report::TableLine& text, bool printin
         flushTableRows(pager);
         if (pager.scrolling) scrollRows(l);
         tui::SetCursor(row, l.column);
-        report::screenText(line.data(), color(setup::CLR_OUTPUT_TEXT));
+        report::screenText(line.data(), color(config::CLR_OUTPUT_TEXT));
     }
     tui::SetCursor(tui::CursorRow() + 1, 0);
     ++pager.rowsWritten;
@@ -267,7 +267,7 @@ void writeTableRow(TablePager& pager, report::TableLine& line) {
 bool pauseIfPageFull(TablePager& pager, bool lastRow) {
     if (report::reportEcho() || lastRow || pager.rowsOnPage < pager.layout.rowsPerPage) return true;
     flushTableRows(pager);
-    const uint8_t prompt = color(setup::CLR_BOTTOM_PROMPT);
+    const uint8_t prompt = color(config::CLR_BOTTOM_PROMPT);
     tui::PutText(24, pager.layout.pauseColumn, prompt, pager.layout.pausePrompt);
     bool extended = false;
     const int key = tui::ReadKey(tui::KF_ALL, &extended);
@@ -279,7 +279,7 @@ bool pauseIfPageFull(TablePager& pager, bool lastRow) {
 
 void scrollSubtotalRows(TablePager& pager) {
     flushTableRows(pager);
-    tui::ScrollUp(22, 1, 23, 78, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ScrollUp(22, 1, 23, 78, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 void finishTable(TableEnd end, bool printing) {
@@ -288,7 +288,7 @@ void finishTable(TableEnd end, bool printing) {
             report::finishReport();
         } else {
             tui::DiscardTypeAhead();
-            tui::PutText(24, 28, color(setup::CLR_BOTTOM_PROMPT), kOptionMenuPrompt);
+            tui::PutText(24, 28, color(config::CLR_BOTTOM_PROMPT), kOptionMenuPrompt);
             tui::WaitKey();
         }
     }

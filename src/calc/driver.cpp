@@ -15,7 +15,7 @@ namespace calc {
 
 namespace {
 
-using setup::color;
+using config::color;
 
 constexpr int kMenuFlags = tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS;
 
@@ -34,7 +34,7 @@ const char* const* labelsNow(const Calculator& calc) {
 
 // The frequency's name with " Deposits " in place of its first words ("Weekly Deposits").
 void depositsLabel(int row, int col, int frequency) {
-    const uint8_t text = color(setup::CLR_OUTPUT_TEXT);
+    const uint8_t text = color(config::CLR_OUTPUT_TEXT);
     tui::PutRun(row, col, ' ', text, 24);
     const char* name = finance::frequencyName(frequency);
     tui::PutText(row, col, text, name);
@@ -42,15 +42,15 @@ void depositsLabel(int row, int col, int frequency) {
 }
 
 void place(const Calculator& calc, const CalculatorState& state, const Placement& p) {
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
-    const uint8_t text = color(setup::CLR_OUTPUT_TEXT);
+    const uint8_t values = color(config::CLR_OUTPUT_VALUES);
+    const uint8_t text = color(config::CLR_OUTPUT_TEXT);
     const finance::Money x = state.last[p.figure];
     switch (p.kind) {
         case PL_TEXT:
             tui::PutText(p.row, p.col, text, p.text);
             break;
         case PL_BLANK:
-            tui::PutRun(p.row, p.col, ' ', color(setup::CLR_OUTPUT_BACKGROUND), p.cells);
+            tui::PutRun(p.row, p.col, ' ', color(config::CLR_OUTPUT_BACKGROUND), p.cells);
             break;
         case PL_MONEY_END:
             moneyEndingAt(p.row, p.col, x, values);
@@ -64,7 +64,7 @@ void place(const Calculator& calc, const CalculatorState& state, const Placement
         }
         case PL_FIELD_MONEY: {
             const int last = p.last != 0 ? p.last : report::moneyWidth(x) - 1;
-            tui::ClearValueCells(p.row, p.col, p.cells, color(setup::CLR_OUTPUT_TITLE));
+            tui::ClearValueCells(p.row, p.col, p.cells, color(config::CLR_OUTPUT_TITLE));
             moneyEndingAt(p.row, p.col + last, x, values);
             break;
         }
@@ -212,10 +212,10 @@ TableEnd runCalculatorTable(const Calculator& calc, const CalculatorState& state
     const TableEnd end =
         runSchedule(*calc.table, schedule, tableContextFor(schedule.frequency, state.date), run);
     if (calc.tableShowsInterest && end == TABLE_COMPLETE && schedule.grade <= 0) {
-        tui::PutRun(kInterestRow, kInterestFirst, ' ', color(setup::CLR_OUTPUT_BACKGROUND),
+        tui::PutRun(kInterestRow, kInterestFirst, ' ', color(config::CLR_OUTPUT_BACKGROUND),
                     kInterestLast - kInterestFirst + 1);
         moneyEndingAt(kInterestRow, kInterestLast, model::depositTotals(schedule).interest,
-                      color(setup::CLR_OUTPUT_VALUES));
+                      color(config::CLR_OUTPUT_VALUES));
     }
     return end;
 }
@@ -225,7 +225,7 @@ TableEnd runCalculatorTable(const Calculator& calc, const CalculatorState& state
 int fillUntilAccepted(const Calculator& calc, CalculatorState& state) {
     for (;;) {
         const tui::Form form = calculatorForm(calc, state);
-        if (tui::FillForm(form, color(setup::CLR_VALUE_INPUT)) < 0) return -1;
+        if (tui::FillForm(form, color(config::CLR_VALUE_INPUT)) < 0) return -1;
         if (computeCalculator(calc, state) == 0) return 0;
     }
 }
@@ -250,7 +250,7 @@ MenuExit changeInputValues(const Calculator& calc, CalculatorState& state) {
     const tui::Form form = calculatorForm(calc, state);
     // A function key without a handler ends the editor with its NavCode; editing goes on
     // until ESC (or Enter on the last field) ends it.
-    while (tui::EditForm(form, color(setup::CLR_OUTPUT_VALUES)) != 0) {
+    while (tui::EditForm(form, color(config::CLR_OUTPUT_VALUES)) != 0) {
     }
     showCalculatorPrompt();
     if (calc.recomputeAfterEdit && computeCalculator(calc, state) != 0) return MENU_REFILL;
@@ -263,7 +263,7 @@ MenuExit runOutputMenu(const Calculator& calc, CalculatorState& state, int& entr
     const OutputAction* actions = calc.actions ? calc.actions : kStandardOutputActions;
     for (;;) {
         report::setReportEcho(false);
-        const int chosen = tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), entry);
+        const int chosen = tui::RunMenu(menu, kMenuFlags, 1, config::submenuStyle(), entry);
         if (chosen < 0 || chosen >= count) return MENU_LEAVE;
         entry = chosen;
         const OutputAction action = actions[chosen];

@@ -23,8 +23,8 @@ namespace calc {
 
 namespace {
 
+using config::color;
 using finance::Money;
-using setup::color;
 
 LoanComparisonState g_cmp;
 
@@ -105,25 +105,25 @@ int comparedItem() {
 }
 
 int runSubmenu(const tui::MenuDef& menu, int initial) {
-    return tui::RunMenu(menu, kMenuFlags, 1, setup::submenuStyle(), initial);
+    return tui::RunMenu(menu, kMenuFlags, 1, config::submenuStyle(), initial);
 }
 
 // "Enter Increment for ... : " on row 7; returns the column where the value goes.
 int writeIncrementPrompt() {
     char text[64];
     std::snprintf(text, sizeof text, "Enter Increment for %s : ", kIncrementNames[comparedItem()]);
-    tui::PutText(kIncrementRow, kIncrementCol, color(setup::CLR_OUTPUT_TEXT), text);
+    tui::PutText(kIncrementRow, kIncrementCol, color(config::CLR_OUTPUT_TEXT), text);
     return kIncrementCol + static_cast<int>(std::strlen(text));
 }
 
 // An increment text from col on row 7 (cut at the screen's edge), in place of the one shown
 // before, however wide that was.
 void putIncrementText(int col, std::string text) {
-    tui::ClearValueCells(kIncrementRow, col, kIncrementCells, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearValueCells(kIncrementRow, col, kIncrementCells, color(config::CLR_OUTPUT_BACKGROUND));
     text.resize(std::min(text.size(), static_cast<size_t>(tui::kCols - col)));
     if (text.empty()) return;
     tui::PutValueEndingAt(kIncrementRow, col + static_cast<int>(text.size()) - 1,
-                          color(setup::CLR_OUTPUT_VALUES), text);
+                          color(config::CLR_OUTPUT_VALUES), text);
 }
 
 // The increment after its prompt: the duration as a whole number, rate and amount with
@@ -147,7 +147,7 @@ int chartForEditor(int) {
 
 // Blanks rows first to 23, columns 1 to 78.
 void blankRowsFrom(int first) {
-    tui::FillRect(first, 1, 23 - first, 77, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::FillRect(first, 1, 23 - first, 77, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 // The box that asks how many increments to print; the count becomes the row count.
@@ -157,12 +157,12 @@ int askPrintCount() {
     constexpr int kStart = 15 * tui::kCols + 20, kEnd = 18 * tui::kCols + 61;
     std::vector<uint8_t> under(tui::RectBytes(kStart, kEnd));
     tui::SaveRect(under.data(), kStart, kEnd);
-    const uint8_t boxAttr = color(setup::CLR_SUBMENU_TEXT);
+    const uint8_t boxAttr = color(config::CLR_SUBMENU_TEXT);
     tui::DrawBox(15, 20, 2, 40, boxAttr, tui::FRAME_SINGLE);
     tui::PutText(16, 22, boxAttr, kCountPrompt);
     tui::SetCursor(16, 22 + static_cast<int>(std::strlen(kCountPrompt)));
     int exit = 0;
-    const long count = tui::EditUnsigned(3, color(setup::CLR_VALUE_INPUT), true, exit);
+    const long count = tui::EditUnsigned(3, color(config::CLR_VALUE_INPUT), true, exit);
     tui::RestoreRect(under.data(), kStart, kEnd);
     if (exit & tui::EX_ESC) return -1;
     g_cmp.rowCount = static_cast<uint16_t>(count);
@@ -171,7 +171,7 @@ int askPrintCount() {
 
 // "Press any key to continue ..." after a screen chart, then the bottom prompt again.
 void pauseAfterChart() {
-    tui::PutText(24, 28, color(setup::CLR_BOTTOM_PROMPT), kChartPause);
+    tui::PutText(24, 28, color(config::CLR_BOTTOM_PROMPT), kChartPause);
     tui::WaitKey();
     showCalculatorPrompt();
 }
@@ -200,7 +200,7 @@ void printedChart() {
 class ChartScreenSink final : public report::LineSink {
   public:
     void heading(const std::string& text) override {
-        const int colour = color(setup::CLR_OUTPUT_TITLE);
+        const int colour = color(config::CLR_OUTPUT_TITLE);
         putLine(kHeadingRow, text.c_str(), colour);
         putLine(kHeadingRow + 1, report::headingUnderline(text.c_str()).c_str(), colour);
     }
@@ -208,7 +208,7 @@ class ChartScreenSink final : public report::LineSink {
         const int index = static_cast<int>(row.count) - 1;
         if (index % kRowsPerScreen == 0) blankRowsFrom(kFirstChartRow + 1);
         putLine(kFirstChartRow + index % kRowsPerScreen, text.data(),
-                color(setup::CLR_OUTPUT_TEXT));
+                color(config::CLR_OUTPUT_TEXT));
         return true;
     }
 
@@ -302,7 +302,7 @@ int enterIncrement(bool itemChanged) {
     // The increment in force stands in the field, so that an entry left empty shows what
     // it keeps; after a change of item the plain 0 written then stays until the entry ends.
     tui::SetCursor(kIncrementRow, itemChanged ? writeIncrementPrompt() : showIncrement());
-    const uint8_t input = color(setup::CLR_VALUE_INPUT);
+    const uint8_t input = color(config::CLR_VALUE_INPUT);
     int exit = 0;
     double typed = 0;
     bool empty = false;
@@ -334,7 +334,7 @@ void editComparisonInputs() {
     const tui::Form form = loanComparisonForm();
     // A function key without a handler ends the editor with its NavCode; editing goes on
     // until ESC (or Enter on the last field) ends it.
-    while (tui::EditForm(form, color(setup::CLR_OUTPUT_VALUES)) != 0) {
+    while (tui::EditForm(form, color(config::CLR_OUTPUT_VALUES)) != 0) {
     }
     g_cmp.chartInEditor = false;
     showCalculatorPrompt();
@@ -423,7 +423,8 @@ int LoanComparisonChart(int extend) {
     // the printer; then the job (the paper prompt) and the summary.
     const bool printing = report::reportEcho();
     if (printing) {
-        if (setup::setupConfig().printerIndex > setup::PRINTER_FILE) return report::startPrintJob();
+        if (config::setupConfig().printerIndex > config::PRINTER_FILE)
+            return report::startPrintJob();
         if (askPrintCount() != 0) return -1;
         if (report::startPrintJob() != 0) return -1;
         printComparisonSummary();
@@ -460,7 +461,7 @@ void runLoanComparison() {
     g_cmp.chartInEditor = false;
     drawLoanComparisonScreen();
     g_cmp.input.values[CF_PAYMENTS] = finance::FREQ_MONTHLY;
-    if (tui::FillForm(loanComparisonForm(), color(setup::CLR_VALUE_INPUT)) >= 0) {
+    if (tui::FillForm(loanComparisonForm(), color(config::CLR_VALUE_INPUT)) >= 0) {
         int entry = 0;
         for (;;) {
             if (enterIncrement(chooseComparedItem()) != 0) break;

@@ -3,7 +3,7 @@
 #include "config/config.h"
 #include "tui/screen.h"
 
-namespace setup {
+namespace config {
 
 const std::array<const char*, kColorSlotCount> kColorSlotNames = {
     "Main Background Color",    "Main Menu Frame Color",   "Main Menu Text Color",
@@ -59,4 +59,4 @@ tui::FormColors formColors() {
     return c;
 }
 
-}  // namespace setup
+}  // namespace config

@@ -7,7 +7,7 @@
 #include "tui/forms.h"
 #include "tui/menu.h"
 
-namespace setup {
+namespace config {
 
 enum ColorSlot : int {
     CLR_MAIN_BACKGROUND = 0,
@@ -54,4 +54,4 @@ tui::MenuStyle submenuStyle();
 // The colours of the input forms and record lists.
 tui::FormColors formColors();
 
-}  // namespace setup
+}  // namespace config

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace setup {
+namespace config {
 
 namespace {
 SetupConfig g_config;
@@ -35,4 +35,4 @@ void selectPrinter(int index) {
     ++g_config.printerGeneration;
 }
 
-}  // namespace setup
+}  // namespace config

@@ -10,7 +10,7 @@
 
 #include "config/color_scheme.h"
 
-namespace setup {
+namespace config {
 
 struct SetupConfig {
     ColorScheme colors{};
@@ -87,4 +87,4 @@ ConfigImage encodeConfiguration(const SetupConfig& config);
 // the number of bytes used.
 size_t applyConfiguration(const uint8_t* data, size_t size);
 
-}  // namespace setup
+}  // namespace config

@@ -12,7 +12,7 @@
 #include "tui/message.h"
 #include "tui/screen.h"
 
-namespace setup {
+namespace config {
 
 namespace {
 
@@ -214,4 +214,4 @@ int saveConfiguration() {
     return 0;
 }
 
-}  // namespace setup
+}  // namespace config

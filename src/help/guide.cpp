@@ -84,18 +84,18 @@ bool EscPressed() {
 }  // namespace
 
 std::string guidePath() {
-    return platform::findProgramDocument(setup::programDirectory(), kGuideFileName);
+    return platform::findProgramDocument(config::programDirectory(), kGuideFileName);
 }
 
 void PrintUserGuide() {
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    const config::SetupConfig& cfg = config::setupConfig();
     if (cfg.printerIndex > 2) {
         tui::MessageBox(kPortRequiredLines, tui::MSG_ERROR);
         return;
     }
-    const uint8_t text = setup::color(setup::CLR_OUTPUT_TEXT);
+    const uint8_t text = config::color(config::CLR_OUTPUT_TEXT);
     tui::ClearScreen(text);
-    tui::DrawFrame(0, 0, 24, 79, setup::color(setup::CLR_OUTPUT_TITLE), tui::FRAME_SINGLE);
+    tui::DrawFrame(0, 0, 24, 79, config::color(config::CLR_OUTPUT_TITLE), tui::FRAME_SINGLE);
     constexpr const char* kTitle = " Print User's Guide ";
     tui::PutTextKeepAttr(0, 39 - Length(kTitle) / 2, kTitle);
 
@@ -112,7 +112,7 @@ void PrintUserGuide() {
     tui::SetCursor(row - 1, 39 - Length(intro[0]) / 2 + Length(portLine));
 
     const int choice = tui::RunMenu(kConfirmMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS,
-                                    1, setup::submenuStyle(), 0);
+                                    1, config::submenuStyle(), 0);
     row = tui::CursorRow() + 2;
     if (choice != 0) {
         const char* const note[] = {

@@ -58,8 +58,8 @@ int Length(const char* s) {
 }  // namespace
 
 PageKey ShowPage(const HelpPage& page) {
-    const uint8_t frame = setup::color(setup::CLR_HELP_MESSAGE_FRAME);
-    const uint8_t text = setup::color(setup::CLR_HELP_MESSAGE_TEXT);
+    const uint8_t frame = config::color(config::CLR_HELP_MESSAGE_FRAME);
+    const uint8_t text = config::color(config::CLR_HELP_MESSAGE_TEXT);
     // A shadow below and right of the window, then the frame and the cleared text area.
     tui::RecolorRect(3, 8, 20, 68, tui::ATTR_SHADOW);
     tui::DrawFrame(2, 6, 20, 67, frame, tui::FRAME_SINGLE);
@@ -101,11 +101,11 @@ int RunHelpMenuBar(int initialItem, int& group) {
     bar.count = 3;
     bar.menus = kHelpMenus;
     tui::MenuBarStyle style;
-    style.text = setup::color(setup::CLR_BOTTOM_PROMPT);
-    style.bar = setup::color(setup::CLR_HELP_BAR);
-    style.menu.frame = setup::color(setup::CLR_HELP_FRAME);
-    style.menu.text = setup::color(setup::CLR_HELP_MENU);
-    style.menu.bar = setup::color(setup::CLR_HELP_BAR);
+    style.text = config::color(config::CLR_BOTTOM_PROMPT);
+    style.bar = config::color(config::CLR_HELP_BAR);
+    style.menu.frame = config::color(config::CLR_HELP_FRAME);
+    style.menu.text = config::color(config::CLR_HELP_MENU);
+    style.menu.bar = config::color(config::CLR_HELP_BAR);
     return tui::RunMenuBar(bar, style, group, initialItem);
 }
 

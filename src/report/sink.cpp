@@ -52,7 +52,7 @@ const char* const kPrinterErrorLines[] = {"Printer Error!   ", "*"};
 // stream, so the next job opens the newly chosen device.
 void followPrinterChoice() {
     if (platform::reportOutputOpen(g_sink.out) &&
-        g_sink.openedGeneration != setup::setupConfig().printerGeneration) {
+        g_sink.openedGeneration != config::setupConfig().printerGeneration) {
         platform::closeReportOutput(g_sink.out);
     }
 }
@@ -77,10 +77,10 @@ void put(int byte) {
 }
 
 int linesPerPage() {
-    return setup::setupConfig().linesPerPage;
+    return config::setupConfig().linesPerPage;
 }
 int margin() {
-    return setup::setupConfig().margin;
+    return config::setupConfig().margin;
 }
 // Page keeping needs room for text and the two trailer lines between the margins.
 bool paged() {
@@ -88,7 +88,7 @@ bool paged() {
 }
 
 bool selectionIsPort() {
-    return setup::setupConfig().printerIndex <= 2;
+    return config::setupConfig().printerIndex <= 2;
 }
 
 // What a report wrote before the program ended reaches the printer (a spooler job too), as
@@ -108,8 +108,8 @@ bool reportEcho() {
 }
 
 int startPrintJob() {
-    const setup::SetupConfig& cfg = setup::setupConfig();
-    if (cfg.printerIndex > setup::PRINTER_FILE) {
+    const config::SetupConfig& cfg = config::setupConfig();
+    if (cfg.printerIndex > config::PRINTER_FILE) {
         tui::MessageBox(kNoPrinterLines, tui::MSG_ERROR);
         return -1;
     }
@@ -131,7 +131,7 @@ int startPrintJob() {
 
 int openReportStream() {
     if (streamOpen()) return 0;
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    const config::SetupConfig& cfg = config::setupConfig();
     int selection = cfg.printerIndex;
     bool opened = false;
     if (selection <= 2) {
@@ -140,7 +140,7 @@ int openReportStream() {
             return -1;
         }
         opened = platform::openPrinterPort(g_sink.out, selection);
-    } else if (selection == setup::PRINTER_FILE) {
+    } else if (selection == config::PRINTER_FILE) {
         opened = platform::openReportOutput(g_sink.out, kReportFileName, true);
     }
     if (!opened) return -1;
@@ -403,7 +403,7 @@ void printFileToReport(const char* name) {
 }
 
 void finishReport() {
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    const config::SetupConfig& cfg = config::setupConfig();
     reportNewline();
     if (cfg.footerName[0] != '\0') {
         std::string footer(cfg.footerName.data(), strnlen(cfg.footerName.data(), 16));

@@ -62,7 +62,7 @@ bool isWeekly(int frequency) {
 }  // namespace
 
 OutputFormat outputFormat() {
-    return setup::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;
+    return config::setupConfig().outputFormat == 0 ? OF_PERIOD_NUMBERS : OF_CALENDAR_DATES;
 }
 
 bool showsDates() {
@@ -138,7 +138,7 @@ namespace {
 void headingLines(const char* heading, bool report) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%s", heading ? heading : "");
-    const uint8_t title = setup::color(setup::CLR_OUTPUT_TITLE);
+    const uint8_t title = config::color(config::CLR_OUTPUT_TITLE);
     const int row = tui::CursorRow();
     const int col = tui::CursorCol();
     if (report) reportToColumn(col);
@@ -248,9 +248,9 @@ void drawYearSubtotal(const YearSubtotalLine& subtotal) {
     char year[8];
     std::snprintf(year, sizeof year, "%4u", static_cast<unsigned>(subtotal.year) % 10000u);
     std::memcpy(templ, year, std::min<size_t>(4, std::strlen(templ)));
-    tui::PutText(subtotal.screenRow, subtotal.screenCol, setup::color(setup::CLR_OUTPUT_TITLE),
+    tui::PutText(subtotal.screenRow, subtotal.screenCol, config::color(config::CLR_OUTPUT_TITLE),
                  templ);
-    const uint8_t values = setup::color(setup::CLR_OUTPUT_VALUES);
+    const uint8_t values = config::color(config::CLR_OUTPUT_VALUES);
     const int count = std::clamp(subtotal.count, 0, 2);
     for (int i = 0; i < count; ++i)
         tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,

@@ -20,7 +20,7 @@ namespace retire {
 
 namespace {
 
-using setup::color;
+using config::color;
 
 const char* const kCantOpenLines[] = {" Can't open data file!  ", "*"};
 const char* const kInvalidLines[] = {" Invalid save file  ", "*"};
@@ -42,7 +42,7 @@ bool readableImage(const std::vector<uint8_t>& image) {
 // The pop-up the picker draws in: a single-line box over rows 2 to 21, columns 20 to 60,
 // with its title centred on the top line.
 void drawFileBox(const char* title) {
-    const uint8_t frame = color(setup::CLR_SUBMENU_FRAME);
+    const uint8_t frame = color(config::CLR_SUBMENU_FRAME);
     tui::DrawBox(2, 20, 19, 40, frame, tui::FRAME_SINGLE);
     tui::PutText(2, 40 - static_cast<int>(std::strlen(title)) / 2, frame, title);
 }
@@ -55,8 +55,8 @@ int pickPlanFile(const char* title, int options, tui::PickedFile& picked) {
     if ((options & tui::PF_SAVE) != 0) platform::makePrivateDirectory(directory);
     int status = 0;
     return tui::PickFile(kPlanFileExtension, directory, picked, options, status,
-                         color(setup::CLR_SUBMENU_TEXT), color(setup::CLR_SUBMENU_FRAME),
-                         color(setup::CLR_SUBMENU_BAR));
+                         color(config::CLR_SUBMENU_TEXT), color(config::CLR_SUBMENU_FRAME),
+                         color(config::CLR_SUBMENU_BAR));
 }
 
 // The handlers may run inside a menu's key wait: its selection bar is kept aside while the
@@ -79,7 +79,7 @@ struct Busy {
 }  // namespace
 
 std::string planDirectory() {
-    return platform::programOrUserDirectory(setup::programDirectory(), platform::UserFiles::Data);
+    return platform::programOrUserDirectory(config::programDirectory(), platform::UserFiles::Data);
 }
 
 int writePlanTo(const std::string& path) {

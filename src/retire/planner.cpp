@@ -23,7 +23,7 @@ namespace retire {
 
 namespace {
 
-using setup::color;
+using config::color;
 
 constexpr int kFnRead = 6;  // F7
 constexpr int kFnSave = 7;  // F8
@@ -257,7 +257,7 @@ tui::RecordListCall listCall(const ListLayout& l) {
     call.visibleRows = kListRows;
     call.entrySize = l.entrySize;
     call.editableColumns = l.editable;
-    call.colors = setup::formColors();
+    call.colors = config::formColors();
     call.hooks = &listHooks();
     return call;
 }
@@ -271,8 +271,8 @@ int shownWidth(const tui::ListColumn& c) {
 void drawList(const ListLayout& l, tui::ListLink* top) {
     RetirementPlan& plan = retirementPlan();
     l.value(plan, planTotals());
-    const uint8_t title = color(setup::CLR_OUTPUT_TITLE);
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
+    const uint8_t title = color(config::CLR_OUTPUT_TITLE);
+    const uint8_t values = color(config::CLR_OUTPUT_VALUES);
     report::drawDivider(l.dividerRow, 0, 79, 1);
     const int length = static_cast<int>(std::strlen(l.title));
     tui::PutText(l.dividerRow, 39 - length / 2, title, l.title);
@@ -382,7 +382,7 @@ int editDeposits(int direction) {
 // ---- Page 1 -----------------------------------------------------------------------------
 
 uint8_t brightText() {
-    return static_cast<uint8_t>(color(setup::CLR_OUTPUT_TEXT) | kBright);
+    return static_cast<uint8_t>(color(config::CLR_OUTPUT_TEXT) | kBright);
 }
 
 // A marker such as " Context Help " between two down arrows on row 19, centred.
@@ -394,21 +394,21 @@ void showRowMarker(const char* text) {
     mark += ' ';
     const int length = static_cast<int>(mark.size());
     tui::PutText(19, 39 - length / 2,
-                 static_cast<uint8_t>(color(setup::CLR_OUTPUT_TITLE) | kBright), mark.c_str());
+                 static_cast<uint8_t>(color(config::CLR_OUTPUT_TITLE) | kBright), mark.c_str());
 }
 
 void clearHelpRows() {
-    tui::FillRect(20, 0, 2, 79, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::FillRect(20, 0, 2, 79, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 void showHelpLines(const char* const* lines) {
     clearHelpRows();
     tui::SetCursor(20, 3);
-    tui::WriteLines(lines, color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::WriteLines(lines, color(config::CLR_OUTPUT_BACKGROUND));
 }
 
 void showPrompts(const char* first, const char* second) {
-    const uint8_t prompt = color(setup::CLR_BOTTOM_PROMPT);
+    const uint8_t prompt = color(config::CLR_BOTTOM_PROMPT);
     tui::PutText(23, 0, prompt, first);
     tui::PutText(24, 0, prompt, second);
 }
@@ -426,11 +426,11 @@ void drawPage1(int field) {
 
     tui::SetCursor(2, 2);
     tui::WriteLines(kPage1Labels, brightText());
-    tui::DrawFrame(0, 0, 19, 79, color(setup::CLR_OUTPUT_BACKGROUND), tui::FRAME_DOUBLE);
+    tui::DrawFrame(0, 0, 19, 79, color(config::CLR_OUTPUT_BACKGROUND), tui::FRAME_DOUBLE);
     drawTitle(kPage1Title);
 
     const tui::Form form = page1Form();
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
+    const uint8_t values = color(config::CLR_OUTPUT_VALUES);
     for (int i = 0; i < F_FUNDS; ++i) {
         const tui::FormField& f = kPage1Fields[i];
         tui::ClearValueCells(
@@ -455,7 +455,7 @@ tui::FieldExtra g_extras[kPage1FieldCount];
 // ---- Page 2 -----------------------------------------------------------------------------
 
 void showRate(int row, double rate) {
-    const uint8_t values = color(setup::CLR_OUTPUT_VALUES);
+    const uint8_t values = color(config::CLR_OUTPUT_VALUES);
     tui::ClearValueCells(row, 63, 5, values);
     tui::PutValueEndingAt(row, 67, values, report::fixedText(rate, 2));
     tui::PutText(row, 69, values, "%");
@@ -463,22 +463,22 @@ void showRate(int row, double rate) {
 
 void showMethod() {
     const RetirementPlan& plan = retirementPlan();
-    tui::PutRun(1, 30, ' ', color(setup::CLR_OUTPUT_TEXT), 49);
-    tui::PutText(1, 30, color(setup::CLR_OUTPUT_VALUES), kMethodNames[plan.method]);
+    tui::PutRun(1, 30, ' ', color(config::CLR_OUTPUT_TEXT), 49);
+    tui::PutText(1, 30, color(config::CLR_OUTPUT_VALUES), kMethodNames[plan.method]);
 }
 
 void showDuration() {
-    tui::PutText(2, 33, color(setup::CLR_OUTPUT_VALUES), durationText(retirementPlan()));
+    tui::PutText(2, 33, color(config::CLR_OUTPUT_VALUES), durationText(retirementPlan()));
 }
 
 void moneyAt(int row, double x) {
-    calc::moneyEndingAt(row, kMoneyEnd, x, color(setup::CLR_OUTPUT_VALUES));
+    calc::moneyEndingAt(row, kMoneyEnd, x, color(config::CLR_OUTPUT_VALUES));
 }
 
 // Runs a page-2 pick list on row, centred on col; the chosen entry or -1.
 int pickOption(const tui::MenuDef& menu, int row, int col, int current) {
     tui::SetCursor(row, col);
-    const int r = tui::RunMenu(menu, kPickFlags, 1, setup::submenuStyle(), current);
+    const int r = tui::RunMenu(menu, kPickFlags, 1, config::submenuStyle(), current);
     return r >= 0 && r < tui::MenuEntryCount(menu) ? r : -1;
 }
 
@@ -489,16 +489,16 @@ void editRate(int row, double& rate) {
     tui::SetCursor(row, 63);
     int exit = 0;
     const double v = tui::EditNumber(
-        2, static_cast<uint8_t>(color(setup::CLR_VALUE_INPUT) | kBlink), true, exit, 2);
+        2, static_cast<uint8_t>(color(config::CLR_VALUE_INPUT) | kBlink), true, exit, 2);
     tui::HideCursor();
-    tui::ClearValueCells(row, 63, 5, color(setup::CLR_OUTPUT_VALUES));
+    tui::ClearValueCells(row, 63, 5, color(config::CLR_OUTPUT_VALUES));
     if (!(exit & (tui::EX_ESC | tui::EX_NUMBER_EMPTY))) rate = v;
     showRate(row, rate);
 }
 
 void showPage2Options() {
     showRowMarker(kOptionsMark);
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t background = color(config::CLR_OUTPUT_BACKGROUND);
     tui::PutRun(20, 1, ' ', background, 78);
     tui::PutText(21, 1, background, kPage2Options);
     tui::PutRun(22, 1, ' ', background, 78);
@@ -575,8 +575,8 @@ int page1Changed(int field) {
 void drawPage2() {
     RetirementPlan& plan = retirementPlan();
     const PlanTotals& totals = planTotals();
-    const uint8_t text = color(setup::CLR_OUTPUT_TEXT);
-    const uint8_t background = color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t text = color(config::CLR_OUTPUT_TEXT);
+    const uint8_t background = color(config::CLR_OUTPUT_BACKGROUND);
     tui::FillRect(6, 1, 12, 77, text);
     tui::SetCursor(1, 1);
     tui::WriteLines(kPage2Labels, text);
@@ -600,7 +600,7 @@ void drawPage2() {
         moneyAt(16, plan.levelDepositSolution());
         moneyAt(17, plan.gradedDepositSolution());
         std::snprintf(line, sizeof line, "%2.2f", plan.inflationRate());
-        tui::PutText(18, 43, color(setup::CLR_OUTPUT_VALUES), line);
+        tui::PutText(18, 43, color(config::CLR_OUTPUT_VALUES), line);
     } else {
         for (int i = 0; i < 7; ++i) {
             // Cut at column 78: the last line is one blank longer and would cover the frame.
@@ -630,7 +630,7 @@ void runOptionsDialogue() {
         const int duration = pickOption(kDurationMenu, 4, 37, plan.duration);
         if (duration >= 0) plan.duration = static_cast<RetirementDuration>(duration);
     }
-    tui::PutRun(2, 33, ' ', color(setup::CLR_OUTPUT_TEXT), 10);
+    tui::PutRun(2, 33, ' ', color(config::CLR_OUTPUT_TEXT), 10);
     showDuration();
     showHelpLines(kHelpRetirementRate);
     for (;;) {
@@ -685,7 +685,7 @@ void runPage2() {
 
 void redrawCurrentPage() {
     // The file box's remnants go with the cleared page, on either page.
-    tui::FillRect(1, 1, 17, 77, color(setup::CLR_OUTPUT_TEXT));
+    tui::FillRect(1, 1, 17, 77, color(config::CLR_OUTPUT_TEXT));
     if (g_page == PAGE_1) {
         // The cleared page shows the plan even when its timeline pass is rejected (a plan
         // file may hold a retirement before today); the figures then keep their state.
@@ -706,15 +706,15 @@ void runRetirementPlanner() {
         g_page = PAGE_LEAVING;
         return;
     }
-    tui::ClearScreen(color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(color(config::CLR_OUTPUT_BACKGROUND));
     enterPlannerDefaults(plan);
     tui::SetFunctionKeyHandler(savePlanFile, kFnSave);
     tui::SetFunctionKeyHandler(readPlanFile, kFnRead);
     while (g_page != PAGE_LEAVING) {
-        tui::FillRect(0, 0, 19, 79, color(setup::CLR_OUTPUT_TITLE));
+        tui::FillRect(0, 0, 19, 79, color(config::CLR_OUTPUT_TITLE));
         if (g_page == PAGE_1) {
             page1Changed(F_CURRENT_AGE);
-            const int end = tui::EditForm(page1Form(), color(setup::CLR_OUTPUT_VALUES));
+            const int end = tui::EditForm(page1Form(), color(config::CLR_OUTPUT_VALUES));
             g_page = end == tui::NAV_F1 + 8 ? PAGE_2 : PAGE_LEAVING;
         } else {
             runPage2();

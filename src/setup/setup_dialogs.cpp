@@ -24,8 +24,8 @@ int centred(const char* text) {
 // The colours of the setup forms, from the current colour scheme: their values are shown
 // in the Output Text colour.
 tui::FormColors setupFormColors() {
-    tui::FormColors c = formColors();
-    c.outputValues = color(CLR_OUTPUT_TEXT);
+    tui::FormColors c = config::formColors();
+    c.outputValues = config::color(config::CLR_OUTPUT_TEXT);
     return c;
 }
 
@@ -70,11 +70,11 @@ void drawPalette() {
 
 // Every slot's name in its own colour and its value in Output Text colour.
 void drawSlots() {
-    const ColorScheme& colors = setupConfig().colors;
-    const uint8_t text = color(CLR_OUTPUT_TEXT);
-    for (int slot = 0; slot < kColorSlotCount; ++slot) {
+    const config::ColorScheme& colors = config::setupConfig().colors;
+    const uint8_t text = config::color(config::CLR_OUTPUT_TEXT);
+    for (int slot = 0; slot < config::kColorSlotCount; ++slot) {
         tui::PutText(slotRow(slot), slotNameCol(slot), static_cast<uint8_t>(colors[slot]),
-                     kColorSlotNames[slot]);
+                     config::kColorSlotNames[slot]);
         tui::PutRun(slotRow(slot), slotValueCol(slot), ' ', text, 3);
         tui::SetCursor(slotRow(slot), slotValueCol(slot));
         tui::PrintAt("%u", text, static_cast<unsigned>(colors[slot]));
@@ -82,7 +82,7 @@ void drawSlots() {
 }
 
 void drawColorPrompts() {
-    const uint8_t prompt = color(CLR_BOTTOM_PROMPT);
+    const uint8_t prompt = config::color(config::CLR_BOTTOM_PROMPT);
     std::string select = "  Select item using the cursor keys (";
     select += "\x18\x19\x1A\x1B";
     select += ") then type the new color number.      ";
@@ -95,7 +95,8 @@ void drawColorPrompts() {
 // After every key: the names and values again. A typed value that is no attribute (above
 // 255) is refused and the old one stays.
 int colorChanged(int field) {
-    if (field >= 0 && field < kColorSlotCount && setupConfig().colors[field] > kMaxAttribute) {
+    if (field >= 0 && field < config::kColorSlotCount &&
+        config::setupConfig().colors[field] > kMaxAttribute) {
         tui::Beep();
         return 1;
     }
@@ -118,7 +119,7 @@ constexpr NumberDialog kMarginDialog = {"Top & bottom margin is  : %u",
 constexpr NumberDialog kLinesDialog = {"Lines per page is    : %u", "Select lines per page: ", 3};
 
 void runNumberDialog(const NumberDialog& dialog, uint16_t& value) {
-    const uint8_t text = color(CLR_SUBMENU_TEXT);
+    const uint8_t text = config::color(config::CLR_SUBMENU_TEXT);
     tui::DrawBox(12, 20, 4, 40, text, tui::FRAME_SINGLE);
     tui::SetCursor(13, 22);
     tui::PrintAt(dialog.shownFormat, text, static_cast<unsigned>(value));
@@ -127,7 +128,7 @@ void runNumberDialog(const NumberDialog& dialog, uint16_t& value) {
     tui::PutText(14, 22, text, dialog.prompt);
     tui::SetCursor(14, col);
     int exit = 0;
-    const long typed = tui::EditUnsigned(dialog.digits, color(CLR_VALUE_INPUT), true, exit);
+    const long typed = tui::EditUnsigned(dialog.digits, color(config::CLR_VALUE_INPUT), true, exit);
     if (exit & (tui::EX_ESC | tui::EX_UNSIGNED_EMPTY)) return;
     if (fieldBlank(14, col, dialog.digits)) return;
     value = static_cast<uint16_t>(typed);
@@ -148,8 +149,8 @@ constexpr std::array<tui::FormField, kSetupCodes> makeCodeFields() {
 constexpr std::array<tui::FormField, kSetupCodes> kCodeFields = makeCodeFields();
 
 void drawCodes() {
-    const uint8_t text = color(CLR_OUTPUT_TEXT);
-    const auto& codes = setupConfig().setupCodes;
+    const uint8_t text = config::color(config::CLR_OUTPUT_TEXT);
+    const auto& codes = config::setupConfig().setupCodes;
     for (int i = 0; i < kSetupCodes; ++i) {
         tui::SetCursor(kCodesRow, kCodesCol + 3 * i);
         tui::PrintAt("%2X ", text, static_cast<unsigned>(codes[i]));
@@ -168,8 +169,8 @@ int codesChanged(int) {
 constexpr int kFileNameLength = 12;
 
 void runFileNameDialog(const char* prompt, std::array<char, 16>& name) {
-    const uint8_t text = color(CLR_OUTPUT_TEXT);
-    const uint8_t input = color(CLR_VALUE_INPUT);
+    const uint8_t text = config::color(config::CLR_OUTPUT_TEXT);
+    const uint8_t input = color(config::CLR_VALUE_INPUT);
     tui::DrawBox(10, 10, 4, 60, text, tui::FRAME_SINGLE);
     const int col = centredOn(34, prompt);
     tui::PutText(12, col, text, prompt);
@@ -188,7 +189,7 @@ void runFileNameDialog(const char* prompt, std::array<char, 16>& name) {
 
 // ---- Colour editor ----------------------------------------------------------------------
 
-const tui::FormField kColorFields[kColorSlotCount] = {
+const tui::FormField kColorFields[config::kColorSlotCount] = {
     {10, 34, 3, 0, tui::FT_UNSIGNED}, {11, 34, 3, 0, tui::FT_UNSIGNED},
     {12, 34, 3, 0, tui::FT_UNSIGNED}, {13, 34, 3, 0, tui::FT_UNSIGNED},
     {14, 34, 3, 0, tui::FT_UNSIGNED}, {15, 34, 3, 0, tui::FT_UNSIGNED},
@@ -207,20 +208,20 @@ void EditScreenColors() {
     drawColorPrompts();
     tui::Form form;
     form.fields = kColorFields;
-    form.count = kColorSlotCount;
+    form.count = config::kColorSlotCount;
     form.stride = kLeftSlots;
     form.mode = tui::FM_INTEGER | tui::FM_BLINK;
-    form.values.ints = setupConfig().colors.data();
+    form.values.ints = config::setupConfig().colors.data();
     form.changed = colorChanged;
     form.colors = setupFormColors();
-    editUntilLeft(form, color(CLR_OUTPUT_TEXT));
+    editUntilLeft(form, config::color(config::CLR_OUTPUT_TEXT));
 }
 
 // ---- Colour resets ----------------------------------------------------------------------
 
 void ResetColors(int colorFlag) {
-    setupConfig().colorFlag = static_cast<uint16_t>(colorFlag);
-    resetColorsToDefaults();
+    config::setupConfig().colorFlag = static_cast<uint16_t>(colorFlag);
+    config::resetColorsToDefaults();
 }
 
 // ---- Choices ----------------------------------------------------------------------------
@@ -238,7 +239,7 @@ constexpr tui::MenuEntry kPrinterEntries[] = {
 };
 
 int runChoice(const tui::MenuDef& menu, int flags, int current) {
-    return tui::RunMenu(menu, flags, 1, submenuStyle(), current);
+    return tui::RunMenu(menu, flags, 1, config::submenuStyle(), current);
 }
 
 }  // namespace
@@ -248,7 +249,7 @@ const tui::MenuDef kPaymentDisplayMenu = {"[Select Payment Display Option]",
 const tui::MenuDef kPrinterMenu = {"[ Menu ]", kPrinterEntries};
 
 void ChooseOutputFormat() {
-    SetupConfig& cfg = setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     const int current = cfg.outputFormat == 0 ? 0 : 1;
     const int chosen = runChoice(kPaymentDisplayMenu, tui::MF_SAVE | tui::MF_SHADOW, current);
     if (chosen == 0 || chosen == 1) cfg.outputFormat = static_cast<uint16_t>(chosen);
@@ -256,28 +257,28 @@ void ChooseOutputFormat() {
 
 void ChoosePrinter() {
     const int chosen = runChoice(kPrinterMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS,
-                                 setupConfig().printerIndex);
-    if (chosen < 0 || chosen >= kPrinterChoices) return;
+                                 config::setupConfig().printerIndex);
+    if (chosen < 0 || chosen >= config::kPrinterChoices) return;
     report::closeReportStream();
-    selectPrinter(chosen);
+    config::selectPrinter(chosen);
 }
 
 // ---- Number dialogs ---------------------------------------------------------------------
 
 void EditMargin() {
-    runNumberDialog(kMarginDialog, setupConfig().margin);
+    runNumberDialog(kMarginDialog, config::setupConfig().margin);
 }
 
 void EditLinesPerPage() {
-    runNumberDialog(kLinesDialog, setupConfig().linesPerPage);
+    runNumberDialog(kLinesDialog, config::setupConfig().linesPerPage);
 }
 
 // ---- Setup string -----------------------------------------------------------------------
 
 void EditSetupString() {
-    SetupConfig& cfg = setupConfig();
-    const uint8_t text = color(CLR_OUTPUT_TEXT);
-    const uint8_t title = color(CLR_OUTPUT_TITLE);
+    config::SetupConfig& cfg = config::setupConfig();
+    const uint8_t text = config::color(config::CLR_OUTPUT_TEXT);
+    const uint8_t title = color(config::CLR_OUTPUT_TITLE);
     constexpr const char* kTop = " Position cursor and enter new value ";
     constexpr const char* kBottom = " ESC to end input ";
     constexpr const char* kLengthPrompt = "Enter # valid characters in setup string: ";
@@ -320,11 +321,11 @@ void EditSetupString() {
 // ---- Header and footer file names -------------------------------------------------------
 
 void EditHeaderName() {
-    runFileNameDialog("Enter filename for header file: ", setupConfig().headerName);
+    runFileNameDialog("Enter filename for header file: ", config::setupConfig().headerName);
 }
 
 void EditFooterName() {
-    runFileNameDialog("Enter filename for footer file: ", setupConfig().footerName);
+    runFileNameDialog("Enter filename for footer file: ", config::setupConfig().footerName);
 }
 
 }  // namespace setup

@@ -55,7 +55,7 @@ int centred(const char* text) {
 
 // After a load the colour flag may differ; message boxes follow it.
 void followColorFlag() {
-    tui::SetColorSwitch(setupConfig().colorFlag != 0);
+    tui::SetColorSwitch(config::setupConfig().colorFlag != 0);
 }
 
 }  // namespace
@@ -71,10 +71,10 @@ void ResetSetupMenuState() {
 }
 
 void DrawSetupScreen() {
-    const uint8_t background = color(CLR_OUTPUT_BACKGROUND);
+    const uint8_t background = config::color(config::CLR_OUTPUT_BACKGROUND);
     tui::ClearScreen(background);
     tui::DrawFrame(0, 0, 24, tui::kCols - 1, background, tui::FRAME_DOUBLE);
-    tui::PutText(0, centred(kSetupTitle), color(CLR_OUTPUT_TEXT) | 0x08, kSetupTitle);
+    tui::PutText(0, centred(kSetupTitle), color(config::CLR_OUTPUT_TEXT) | 0x08, kSetupTitle);
     tui::PutTextKeepAttr(24, centred(kHelpNote), kHelpNote);
 }
 
@@ -113,12 +113,12 @@ void RunSetupItem(int item) {
             EditFooterName();
             break;
         case SI_SAVE:
-            saveConfiguration();  // a failure is shown in a message box
+            config::saveConfiguration();  // a failure is shown in a message box
             break;
         case SI_LOAD:
             // Nothing changes and nothing is shown when no file is found. A loaded file
             // may name another printer: the open stream is closed for the next job.
-            if (loadConfiguration() == 0) {
+            if (config::loadConfiguration() == 0) {
                 report::closeReportStream();
                 followColorFlag();
             }
@@ -138,7 +138,7 @@ void RunSetupMenu() {
         // Redrawn on every pass, so colour changes show on the setup screen at once.
         DrawSetupScreen();
         const int chosen = tui::RunMenu(kSetupMenu, tui::MF_SAVE | tui::MF_SHADOW | tui::MF_HOTKEYS,
-                                        1, submenuStyle(), g_state.item);
+                                        1, config::submenuStyle(), g_state.item);
         // Esc, Done, or a menu that could not run.
         if (chosen < 0 || chosen >= count || chosen == SI_DONE) break;
         g_state.item = chosen;

@@ -90,7 +90,7 @@ TEST_F(MainFunctions, EachRowsHotKeyRunsItsFunctionWithItsHelp) {
             mc.clearScript();
             mc.key(hot);
             const int chosen = tui::RunMenu(app::kMainMenu, tui::MF_SHADOW | tui::MF_HOTKEYS, 1,
-                                            setup::mainMenuStyle(), 0);
+                                            config::mainMenuStyle(), 0);
             ASSERT_EQ(chosen, static_cast<int>(i));
             row.run();
         });

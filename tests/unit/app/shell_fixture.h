@@ -65,7 +65,7 @@ class ShellTest : public ::testing::Test {
     }
     // The row of the main menu's selection bar (its entries stand on rows 6 to 18), or -1.
     static int MainBarRow() {
-        const int bar = setup::kColorDefaults[setup::CLR_MAIN_MENU_BAR];
+        const int bar = config::kColorDefaults[config::CLR_MAIN_MENU_BAR];
         int row = -1;
         for (int r = 6; r <= 18; ++r)
             if ((tui::GetCell(r, 20) >> 8) == bar) row = r;

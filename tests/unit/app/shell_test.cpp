@@ -78,8 +78,8 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     platform::setCountrySettings({platform::DATE_ORDER_DMY, '.'});
     finance::setTableFrequency(finance::FREQ_WEEKLY);
     finance::setCompoundingFrequency(finance::FREQ_ANNUAL);
-    setup::setupConfig().outputFormat = 0;
-    setup::selectPrinter(setup::PRINTER_FILE);
+    config::setupConfig().outputFormat = 0;
+    config::selectPrinter(config::PRINTER_FILE);
     calc::calculatorStates().loan.last.periods.n = 48;
     calc::calculatorStates().savings.values[calc::kDepositSlots.amount] = 20000;
     calc::calculatorStates().gradedSavings.last.periods.n = 300;
@@ -99,9 +99,9 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(platform::countrySettings(), platform::kUnitedStatesSettings);
     EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
     EXPECT_EQ(finance::compoundingFrequency(), finance::FREQ_MONTHLY);
-    EXPECT_EQ(setup::setupConfig().outputFormat, 1);
-    EXPECT_EQ(setup::setupConfig().printerIndex, 0);
-    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
+    EXPECT_EQ(config::setupConfig().outputFormat, 1);
+    EXPECT_EQ(config::setupConfig().printerIndex, 0);
+    EXPECT_EQ(config::setupConfig().colorFlag, 1);
     EXPECT_EQ(calc::calculatorStates().loan.last.periods.n, 0);
     EXPECT_EQ(calc::calculatorStates().loan.values[calc::LF_AMOUNT], 1000);  // a start value
     EXPECT_EQ(calc::calculatorStates().savings.values[calc::kDepositSlots.amount], 0);
@@ -118,14 +118,14 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
 
 TEST_F(ShellTest, StartUpChoosesTheColourSet) {
     Start({});
-    EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
+    EXPECT_EQ(config::setupConfig().colors, config::kColorDefaults);
     EXPECT_FALSE(fs::exists(ConfigFile())) << "no options: nothing written";
     Start({"/B"});
-    EXPECT_EQ(setup::setupConfig().colorFlag, 0);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
+    EXPECT_EQ(config::setupConfig().colorFlag, 0);
+    EXPECT_EQ(config::setupConfig().colors, config::kMonochromeDefaults);
     Start({"/B", "/c"});
-    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
+    EXPECT_EQ(config::setupConfig().colorFlag, 1);
+    EXPECT_EQ(config::setupConfig().colors, config::kColorDefaults);
     Start({"/V"});
     EXPECT_TRUE(tui::ServiceOutput());
     EXPECT_FALSE(tui::IsCursorVisible());
@@ -136,7 +136,7 @@ TEST_F(ShellTest, OptionsAreSavedAndWinOverTheLoadedFile) {
     Start({"/B", "/C", "/R"});
     std::vector<uint8_t> saved = ReadConfig();
     ASSERT_EQ(saved.size(), 116u);
-    EXPECT_EQ(saved[0], setup::kColorDefaults[0]);
+    EXPECT_EQ(saved[0], config::kColorDefaults[0]);
     EXPECT_EQ(saved[76], 1);  // colour flag
     EXPECT_EQ(saved[82], 0);  // printer check flag from /R
     // Without options the saved file is loaded as it is.
@@ -147,23 +147,23 @@ TEST_F(ShellTest, OptionsAreSavedAndWinOverTheLoadedFile) {
         out.write(reinterpret_cast<const char*>(saved.data()), saved.size());
     }
     Start({});
-    EXPECT_EQ(setup::setupConfig().colorFlag, 0);
-    EXPECT_EQ(setup::setupConfig().colors[0], 0x5A);
-    EXPECT_EQ(setup::setupConfig().printerCheck, 0);
+    EXPECT_EQ(config::setupConfig().colorFlag, 0);
+    EXPECT_EQ(config::setupConfig().colors[0], 0x5A);
+    EXPECT_EQ(config::setupConfig().printerCheck, 0);
     EXPECT_EQ(ReadConfig(), saved) << "no options: the file is not rewritten";
     // /C replaces the loaded colours by the colour defaults, and saves.
     Start({"/C"});
-    EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
-    EXPECT_EQ(ReadConfig()[0], setup::kColorDefaults[0]);
+    EXPECT_EQ(config::setupConfig().colors, config::kColorDefaults);
+    EXPECT_EQ(ReadConfig()[0], config::kColorDefaults[0]);
 }
 
 TEST_F(ShellTest, MonochromeDisplayKeepsTheMonochromeSetEvenWithC) {
     mc.setMonochrome(true);
     Start({});
-    EXPECT_EQ(setup::setupConfig().colorFlag, 0);
+    EXPECT_EQ(config::setupConfig().colorFlag, 0);
     Start({"/C"});
-    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
+    EXPECT_EQ(config::setupConfig().colorFlag, 1);
+    EXPECT_EQ(config::setupConfig().colors, config::kMonochromeDefaults);
 }
 
 TEST_F(ShellTest, TitlesAreRestoredFromTheirScrambledForm) {
@@ -177,7 +177,7 @@ TEST_F(ShellTest, TitlesAreRestoredFromTheirScrambledForm) {
 TEST_F(ShellTest, MainScreenLayout) {
     Start({});
     app::drawMainScreen();
-    const int bg = setup::kColorDefaults[setup::CLR_MAIN_BACKGROUND];
+    const int bg = config::kColorDefaults[config::CLR_MAIN_BACKGROUND];
     EXPECT_EQ(tui::GetCell(0, 0), bg * 256 + 0xDA);
     EXPECT_EQ(tui::GetCell(22, 79), bg * 256 + 0xD9);
     std::string title = std::string(" ") + app::programTitle() + " by " + app::makerLine() + " ";
@@ -195,7 +195,7 @@ TEST_F(ShellTest, MainScreenLayout) {
     EXPECT_EQ(Row(24, 16, 12), "General Help");
     EXPECT_EQ(Row(24, 31, 13), "Function Help");
     EXPECT_EQ(Row(24, 46, 12), "Print Manual");
-    EXPECT_EQ(tui::GetCell(24, 79) >> 8, setup::kColorDefaults[setup::CLR_BOTTOM_PROMPT]);
+    EXPECT_EQ(tui::GetCell(24, 79) >> 8, config::kColorDefaults[config::CLR_BOTTOM_PROMPT]);
 }
 
 TEST_F(ShellTest, CalculatorPromptIsOneFullRow) {

@@ -46,23 +46,23 @@ class CalcTest : public testfiles::FileTest {
     void SetUp() override {
         FileTest::SetUp();
         tui::ResetSelectionState();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         finance::resetFrequencySelection();
         report::resetReportSink();
         report::restoreTrailerTexts();
         resetCalculators();
-        setup::selectPrinter(setup::PRINTER_FILE);
+        config::selectPrinter(config::PRINTER_FILE);
         setFormat(0);
     }
     void TearDown() override {
         report::resetReportSink();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         finance::resetFrequencySelection();
         resetCalculators();
         FileTest::TearDown();
     }
 
-    static void setFormat(int format) { setup::setupConfig().outputFormat = format; }
+    static void setFormat(int format) { config::setupConfig().outputFormat = format; }
 
   public:
     // The program's calculators on their states.
@@ -185,7 +185,7 @@ class LoanScreenTest : public CalcTest {
   protected:
     void SetUp() override {
         CalcTest::SetUp();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     }
     void compute(LoanMode mode, double years, double months, double rate, double amount,
                  int frequency, double payment = 0) {

@@ -20,7 +20,7 @@ class Pattern : public calctest::CalcTest {};
 TEST_F(Pattern, ComputingNoticeBlinksOnRowTwelve) {
     calc::showComputing();
     EXPECT_EQ(row(12, 22, 35), calc::kComputingText);
-    EXPECT_EQ(attr(12, 22), setup::color(setup::CLR_OUTPUT_TEXT) | 0x80);
+    EXPECT_EQ(attr(12, 22), config::color(config::CLR_OUTPUT_TEXT) | 0x80);
 }
 
 TEST_F(Pattern, AnotherPageLayout) {
@@ -82,7 +82,7 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
     for (const calc::PagerLayout& layout : {calc::PagerLayout{}, savingsLike}) {
         for (int n : {5, 12, 13, 20, 24, 25, 26, 37, 100}) {
             auto run = [&](bool printing) {
-                tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+                tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
                 tui::PutText(22, 30, 0x07, "below the rows");
                 report::setReportEcho(printing);
                 calc::TablePager pager;
@@ -119,7 +119,7 @@ namespace {
 TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
     constexpr int kRows = 20;
     auto run = [&](bool printing) {
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
         report::setReportEcho(printing);
         if (printing) {
             mc.key(tui::KC_ENTER);  // the paper prompt
@@ -163,7 +163,7 @@ namespace {
 
 // The divider row is the calculator's choice; the screen set-up works on its own.
 TEST_F(Pattern, TheDividerRowIsData) {
-    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t bg = config::color(config::CLR_OUTPUT_BACKGROUND);
     calc::drawCalculatorScreen("[ Probe ]", 8);
     EXPECT_EQ(tui::GetCell(8, 0), bg * 256 + 0xC6);
     EXPECT_EQ(tui::GetCell(8, 40), bg * 256 + 0xCD);

@@ -86,7 +86,7 @@ class Driver : public calctest::CalcTest {
 TEST_F(Driver, ScreenSetUp) {
     mc.key(tui::KC_ESC);
     run();
-    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t bg = config::color(config::CLR_OUTPUT_BACKGROUND);
     EXPECT_EQ(tui::GetCell(0, 0), bg * 256 + 0xDA);
     EXPECT_EQ(tui::GetCell(0, 79), bg * 256 + 0xBF);
     EXPECT_EQ(tui::GetCell(23, 79), bg * 256 + 0xB3);  // row 24 holds the bottom prompt
@@ -94,13 +94,13 @@ TEST_F(Driver, ScreenSetUp) {
     EXPECT_EQ(tui::GetCell(7, 40), bg * 256 + 0xCD);
     EXPECT_EQ(tui::GetCell(7, 79), bg * 256 + 0xB5);
     EXPECT_EQ(row(0, 35, 9), "[ Saver ]");  // 39 − 9 / 2
-    EXPECT_EQ(attr(0, 35), (setup::color(setup::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
+    EXPECT_EQ(attr(0, 35), (config::color(config::CLR_OUTPUT_TEXT) & 0xF0) | 0x0F);
     EXPECT_EQ(row(3, 3, 6), "Years:");
-    EXPECT_EQ(attr(3, 3), setup::color(setup::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(attr(3, 3), config::color(config::CLR_OUTPUT_TEXT));
     const std::string prompt =
         " F1:Help  F2:Change Setup   Select Function: Position bar (\x18\x19) and press ENTER";
     EXPECT_EQ(row(24, 0, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(attr(24, 0), setup::color(setup::CLR_BOTTOM_PROMPT));
+    EXPECT_EQ(attr(24, 0), config::color(config::CLR_BOTTOM_PROMPT));
     EXPECT_EQ(g_modelRuns, 0);  // ESC in the form: no compute step
 }
 
@@ -158,7 +158,7 @@ TEST_F(Driver, CustomActionsMapEntriesToOutputs) {
 }
 
 TEST_F(Driver, PrintFailureCanLeaveToTheMainMenu) {
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     saver.printFailureLeaves = true;
     type("2", "100");
     mc.key('p').key('x');  // no printer: the box, then straight back to the main menu
@@ -188,7 +188,7 @@ TEST_F(Driver, ChangeInputsWithAndWithoutTheRecomputeAfterwards) {
 
 // The divider row is the calculator's choice.
 TEST_F(Driver, TheDividerRowIsData) {
-    const uint8_t bg = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    const uint8_t bg = config::color(config::CLR_OUTPUT_BACKGROUND);
     saver.dividerRow = 8;
     mc.key(tui::KC_ESC);
     run();

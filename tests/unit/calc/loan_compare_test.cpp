@@ -528,7 +528,7 @@ TEST_F(Compare, CancelledCountOrNoPrinterPrintsNothing) {
 
     // With no printer the refusal comes first: the count is never asked.
     shown.screens.clear();
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     mc.key('x');
     EXPECT_EQ(calc::LoanComparisonChart(0), -1);
     report::setReportEcho(false);

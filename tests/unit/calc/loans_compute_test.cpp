@@ -22,7 +22,7 @@ class LoanCompute : public calctest::CalcTest {
   protected:
     void SetUp() override {
         CalcTest::SetUp();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     }
     const calc::Computation& results() { return states().loan.last; }
 };
@@ -38,13 +38,13 @@ TEST_F(LoanCompute, PaymentModeShowsThePaymentAndTheFrequency) {
 
     // The money text ends in column 13 + W − 1 (W = 9 for 320.04), the name two cells on.
     EXPECT_EQ(row(5, 13, 24), "  $320.04  Monthly      ");
-    EXPECT_EQ(attr(5, 13), setup::color(setup::CLR_OUTPUT_TITLE));
-    EXPECT_EQ(attr(5, 15), setup::color(setup::CLR_OUTPUT_VALUES));
-    EXPECT_EQ(attr(5, 24), setup::color(setup::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(attr(5, 13), config::color(config::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(5, 15), config::color(config::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(5, 24), config::color(config::CLR_OUTPUT_TEXT));
     // The term redrawn as whole numbers; the wait notice gone again.
     EXPECT_EQ(row(3, 12, 2), " 4");
     EXPECT_EQ(row(3, 25, 2), " 0");
-    EXPECT_EQ(attr(3, 13), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(3, 13), config::color(config::CLR_OUTPUT_VALUES));
     EXPECT_EQ(row(12).find("Computing"), std::string::npos);
 }
 
@@ -56,8 +56,8 @@ TEST_F(LoanCompute, LoanAmountModeShowsTheUnroundedAmount) {
               8339.40);  // the table starts from the unrounded amount
     EXPECT_EQ(states().loan.values[LF_AMOUNT], results()[calc::FIG_PRESENT_VALUE]);
     EXPECT_EQ(row(3, 48, 16), "   $8,339.40    ");
-    EXPECT_EQ(attr(3, 48), setup::color(setup::CLR_OUTPUT_TITLE));
-    EXPECT_EQ(attr(3, 59), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(3, 48), config::color(config::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(3, 59), config::color(config::CLR_OUTPUT_VALUES));
     // The payment is shown in this mode too, without the frequency's name.
     EXPECT_EQ(row(5, 13, 24), "  $275.00               ");
 }

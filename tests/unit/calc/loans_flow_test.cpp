@@ -65,7 +65,7 @@ class LoanFlow : public calctest::CalcTest {
                 return;
             }
         }
-        const int select = setup::color(setup::CLR_ITEM_SELECT);
+        const int select = config::color(config::CLR_ITEM_SELECT);
         for (int f = 0; f < calc::kLoanFieldCount; ++f) {
             if (attr(kFieldPos[f][0], kFieldPos[f][1]) == select) {
                 self->path.push_back(f);
@@ -191,7 +191,7 @@ TEST_F(LoanFlow, PrintingFromTheMenuAndAFailedStart) {
 }
 
 TEST_F(LoanFlow, NoPrinterShowsTheMenuAgain) {
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     typePaymentForm("4", "0", "10.5", "12500");
     mc.key('p').key('x').key(tui::KC_ESC);
     runLoanPayment();

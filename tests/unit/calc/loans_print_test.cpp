@@ -204,7 +204,7 @@ TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
     ASSERT_EQ(loan().table({}), calc::TABLE_COMPLETE);
     std::vector<std::string> shownRows;
     for (int r = 8; r <= 23; ++r) shownRows.push_back(row(r));
-    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     print(false);
     std::vector<std::string> printedRows;
     for (int r = 8; r <= 23; ++r) printedRows.push_back(row(r));
@@ -214,7 +214,7 @@ TEST_F(LoanPrint, APrintedDatedTableEndsWithTheScreenOfAShownOne) {
 }
 
 TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key(tui::KC_ENTER);  // closes the error box
     EXPECT_EQ(loan().output(false, true), -1);

@@ -96,7 +96,7 @@ TEST_F(LoanTable, EveryPaymentRowsWithPausesAfterEachPage) {
     EXPECT_EQ(row(9, 2, 12), "--  --  ----");
     EXPECT_EQ(row(21, 1, 78),
               " 4   12   48        $317.26         $2.78             $0.17         $2,862.09 ");
-    EXPECT_EQ(attr(21, 1), setup::color(setup::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(attr(21, 1), config::color(config::CLR_OUTPUT_TEXT));
     EXPECT_EQ(trim(row(22, 1, 78)), "");
     EXPECT_EQ(trim(row(23, 1, 78)), "");
 }
@@ -109,7 +109,7 @@ TEST_F(LoanTable, YearlySamplesShowThatPaymentsFigures) {
     ASSERT_EQ(every.size(), 48u);
 
     shown.screens.clear();
-    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     EXPECT_EQ(loan().table({.yearly = true}),
               TABLE_COMPLETE);  // no key: it never pauses
     const std::vector<Words> yearly = rowsOf(screenNow());
@@ -187,7 +187,7 @@ TEST_F(LoanTable, AnOutputFormatChangeThroughF2StopsTheTable) {
     tui::SetFunctionKeyHandler(
         [] {
             ++calls;
-            setup::setupConfig().outputFormat = 1;
+            config::setupConfig().outputFormat = 1;
         },
         1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
@@ -206,7 +206,7 @@ TEST_F(LoanTable, AnOutputFormatChangeThroughF2StopsTheTable) {
 TEST_F(LoanTable, AChangeFromDatesToNumbersStopsToo) {
     setFormat(1);
     setFirstDate(1989, 3, 1);
-    tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 0; }, 1);
+    tui::SetFunctionKeyHandler([] { config::setupConfig().outputFormat = 0; }, 1);
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.ext(tui::KC_F1 + 1).key('x');
     EXPECT_EQ(loan().table({}), TABLE_FORMAT_CHANGED);
@@ -233,8 +233,8 @@ TEST_F(LoanTable, DatedRowsAndTheFirstSubtotalForAJanuaryStart) {
     EXPECT_EQ(row(22, 3, 4), "1991");
     EXPECT_EQ(row(23, 3, 4), "1992");
     EXPECT_EQ(row(21, 1, 14), " 1992 DEC 15  ");
-    EXPECT_EQ(attr(23, 3), setup::color(setup::CLR_OUTPUT_TITLE));
-    EXPECT_EQ(attr(23, 32), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(23, 3), config::color(config::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(23, 32), config::color(config::CLR_OUTPUT_VALUES));
 }
 
 TEST_F(LoanTable, AMarchStartClosesItsFirstYearInTheFollowingJanuary) {

@@ -269,10 +269,10 @@ TEST_F(SavingsResultRow, LabelsAndColumns) {
     EXPECT_EQ(row(6, 10, 7), "$121.43");
     EXPECT_EQ(row(6, 35, 10), "$14,571.60");
     EXPECT_EQ(row(6, 62, 9), "$5,428.40");
-    EXPECT_EQ(attr(6, 16), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(6, 16), config::color(config::CLR_OUTPUT_VALUES));
 
     // Graded savings: its label is the deposits label alone, its deposit ends in column 14.
-    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     setGraded(25, 0, 8.5, 5, 150000, finance::FREQ_QUARTERLY);
     ASSERT_EQ(gradedSavings().compute(), 0);
     EXPECT_EQ(trim(row(5, 1, 78)), "Quarterly Deposits");

@@ -17,7 +17,7 @@ class SavingsTest : public CalcTest {
     void SetUp() override {
         CalcTest::SetUp();
         resetAll();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     }
     void TearDown() override {
         resetAll();

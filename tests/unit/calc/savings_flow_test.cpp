@@ -134,7 +134,7 @@ TEST_F(SavingsFlow, AFailedPrintStartLeavesOrShowsTheMenu) {
         {"present value", runPresentValue, "[ Output Menu ]", false, false},
         {"future value", runFutureValue, "[ Output Menu ]", false, false},
     };
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     for (const Case& c : cases) {
         shown.screens.clear();
         if (c.graded) {

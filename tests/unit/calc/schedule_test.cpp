@@ -72,7 +72,7 @@ class Saving : public calctest::CalcTest {
     void SetUp() override {
         CalcTest::SetUp();
         g_saver = Saver{};
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     }
     static void setStart(int year, int month, int day) {
         g_saver.start.year = static_cast<int16_t>(year);
@@ -159,7 +159,7 @@ TEST_F(Saving, DatedPrintedTableWithOneAmountSubtotals) {
     EXPECT_EQ(
         row(23, 34 - static_cast<int>(amount1990.size()), static_cast<int>(amount1990.size())),
         amount1990);
-    EXPECT_EQ(attr(23, 33), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(23, 33), config::color(config::CLR_OUTPUT_VALUES));
 }
 
 // With period numbers a Weekly table says "Wk" and the next Monthly one "Mo" again: each

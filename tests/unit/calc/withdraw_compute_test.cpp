@@ -92,9 +92,9 @@ TEST_F(WithdrawCompute, PresentValueAndTotalOfWithdrawals) {
     ASSERT_EQ(compute(PRESENT_VALUE, {20, 0, 8, 500, FREQ_MONTHLY}), 0);
     EXPECT_EQ(row(5, 3, 31), "Present Value is :   $59,777.15");
     EXPECT_EQ(row(6, 3, 32), "Total withdrawals:   $120,000.00");
-    EXPECT_EQ(attr(5, 3), setup::color(setup::CLR_OUTPUT_TEXT));
-    EXPECT_EQ(attr(5, 22), setup::color(setup::CLR_OUTPUT_VALUES));
-    EXPECT_EQ(attr(5, 33), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(5, 3), config::color(config::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(attr(5, 22), config::color(config::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(5, 33), config::color(config::CLR_OUTPUT_VALUES));
     EXPECT_EQ(trim(row(12, 1, 78)), "");  // the busy notice is gone
 }
 
@@ -112,7 +112,7 @@ TEST_F(WithdrawCompute, GradedPresentValueStandsOnRowSix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presentValue);
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
         ASSERT_EQ(compute(GRADED, c.in), 0);
         const calc::Computation& s = states().gradedWithdrawals.last;
         EXPECT_NEAR(s[calc::FIG_PRESENT_VALUE], c.presentValue, 0.005);

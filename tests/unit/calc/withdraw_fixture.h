@@ -15,7 +15,7 @@ class WithdrawTest : public CalcTest {
     void SetUp() override {
         CalcTest::SetUp();
         resetAll();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     }
     void TearDown() override {
         resetAll();

@@ -187,7 +187,7 @@ TEST_F(WithdrawFlow, ARejectionAfterTheEditorFillsTheFormAgain) {
 }
 
 TEST_F(WithdrawFlow, APrintJobThatDoesNotStartShowsTheMenuAgain) {
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     typeForm("6", "0", "7.5", "20000");
     mc.key('p').key('x');  // no printer: its box
     mc.key('t').key('x');  // the same for yearly totals

@@ -90,7 +90,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shown.screens.clear();
-        tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+        tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
         c.setAndCompute();
         const int pauses = static_cast<int>((c.rows - 1) / 12);
         keys(pauses);
@@ -114,7 +114,7 @@ TEST_F(WithdrawTable, WorkedExamplesEndWithTheirBalanceAndTotalInterest) {
               "--  --  ----   -----------      --------       -----------    --------------");
     EXPECT_EQ(row(21, 1, 77),
               " 6   12   72        $345.80         $2.15             $0.28         $4,897.88");
-    EXPECT_EQ(attr(21, 1), setup::color(setup::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(attr(21, 1), config::color(config::CLR_OUTPUT_TEXT));
 }
 
 // Graded withdrawals grow after every P-th withdrawal, from the second on; a row shows the
@@ -133,7 +133,7 @@ TEST_F(WithdrawTable, GradingRaisesTheWithdrawalAfterEachYear) {
     for (size_t k = 288; k < 300; ++k) EXPECT_EQ(every[k][3], "$2,096.32") << k + 1;
 
     shown.screens.clear();
-    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     keys(2);
     ASSERT_EQ(gradedWithdrawals().table({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = allRows(1);
@@ -160,7 +160,7 @@ TEST_F(WithdrawTable, YearlyRowsAtEachYearsEndAndTheLastWithdrawal) {
     ASSERT_EQ(withdrawals().table({}), TABLE_COMPLETE);
     const std::vector<Words> every = rowsOf(screenNow());  // the last 12 of 18: 7 to 18
 
-    tui::ClearScreen(setup::color(setup::CLR_OUTPUT_BACKGROUND));
+    tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
     ASSERT_EQ(withdrawals().table({.yearly = true}), TABLE_COMPLETE);
     const std::vector<Words> yearly = rowsOf(screenNow());
     ASSERT_EQ(yearly.size(), 2u);
@@ -202,7 +202,7 @@ TEST_F(WithdrawTable, EscAtAPauseAndAnOutputFormatChangeStopTheTable) {
     EXPECT_EQ(tableRow(screenNow(), 21)[2], "24");
 
     // F2 at a pause switches the labels to dates: the table stops before the next row.
-    tui::SetFunctionKeyHandler([] { setup::setupConfig().outputFormat = 1; }, 1);
+    tui::SetFunctionKeyHandler([] { config::setupConfig().outputFormat = 1; }, 1);
     mc.ext(tui::KC_F1 + 1).key('x');
     EXPECT_EQ(withdrawals().table({}), TABLE_FORMAT_CHANGED);
     tui::SetFunctionKeyHandler(nullptr, 1);
@@ -241,8 +241,8 @@ TEST_F(WithdrawTable, AJanuaryStartClosesTheYearBeforeAfterTheFirstRow) {
     // pause.
     const Words dec = tableRow(first, 21);
     EXPECT_EQ(screenRow(shown.screens[1], 23).substr(3, 66), subtotal("1989", dec[6], "$6,000.00"));
-    EXPECT_EQ(attr(23, 3), setup::color(setup::CLR_OUTPUT_TITLE));
-    EXPECT_EQ(attr(23, 33), setup::color(setup::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(23, 3), config::color(config::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(23, 33), config::color(config::CLR_OUTPUT_VALUES));
 }
 
 TEST_F(WithdrawTable, ADatedTableEndsWithTheLastTwoSubtotals) {

@@ -22,8 +22,8 @@ void setName(std::array<char, 16>& field, const char* text) {
 }
 
 // A record in which every field differs from its default and from its neighbours.
-void fillDistinct(setup::SetupConfig& cfg) {
-    for (int i = 0; i < setup::kColorSlotCount; ++i) cfg.colors[i] = static_cast<uint16_t>(i + 1);
+void fillDistinct(config::SetupConfig& cfg) {
+    for (int i = 0; i < config::kColorSlotCount; ++i) cfg.colors[i] = static_cast<uint16_t>(i + 1);
     cfg.outputFormat = 0;
     cfg.setupLength = 4;
     for (int i = 0; i < 16; ++i) cfg.setupCodes[i] = static_cast<uint16_t>(0xA0 + i);
@@ -44,27 +44,27 @@ class ConfigFileTest : public testfiles::FileTest {
     void SetUp() override {
         FileTest::SetUp();
         prog = dir("prog");
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(prog);
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
         tui::SetServiceOutput(false);
     }
     void TearDown() override {
-        setup::setConfigDefaults();
-        setup::resetConfigurationPath();
+        config::setConfigDefaults();
+        config::resetConfigurationPath();
         tui::SetServiceOutput(false);
         FileTest::TearDown();
     }
 
     // Writes a configuration file image made from a record.
-    static void writeConfig(const std::string& path, const setup::SetupConfig& cfg) {
-        auto image = setup::encodeConfiguration(cfg);
+    static void writeConfig(const std::string& path, const config::SetupConfig& cfg) {
+        auto image = config::encodeConfiguration(cfg);
         writeFile(path, std::string(image.begin(), image.end()));
     }
 };
 
 TEST_F(ConfigFileTest, DefaultsAndPaths) {
-    const setup::SetupConfig& cfg = setup::setupConfig();
-    EXPECT_EQ(cfg.colors, setup::kColorDefaults);
+    const config::SetupConfig& cfg = config::setupConfig();
+    EXPECT_EQ(cfg.colors, config::kColorDefaults);
     EXPECT_EQ(cfg.outputFormat, 1);
     EXPECT_EQ(cfg.setupLength, 0);
     EXPECT_EQ(cfg.setupCodes, (std::array<uint16_t, 16>{}));
@@ -77,17 +77,17 @@ TEST_F(ConfigFileTest, DefaultsAndPaths) {
     EXPECT_STREQ(cfg.deviceName, "LPT1");
     EXPECT_EQ(cfg.headerName[0], '\0');
     EXPECT_EQ(cfg.footerName[0], '\0');
-    EXPECT_EQ(setup::programDirectory(), prog);
-    EXPECT_EQ(setup::configurationPath(), prog + "VALMOR.CFG");
+    EXPECT_EQ(config::programDirectory(), prog);
+    EXPECT_EQ(config::configurationPath(), prog + "VALMOR.CFG");
     // A directory given without its trailing separator gets one.
-    setup::setProgramDirectory(root + "other");
-    EXPECT_EQ(setup::configurationPath(), root + "other/VALMOR.CFG");
+    config::setProgramDirectory(root + "other");
+    EXPECT_EQ(config::configurationPath(), root + "other/VALMOR.CFG");
 }
 
 TEST_F(ConfigFileTest, SaveWritesTheFieldsInFileOrder) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     fillDistinct(cfg);
-    ASSERT_EQ(setup::saveConfiguration(), 0);
+    ASSERT_EQ(config::saveConfiguration(), 0);
     std::string bytes = readFile(prog + "VALMOR.CFG");
     ASSERT_EQ(bytes.size(), 116u);
     for (int i = 0; i < 19; ++i) EXPECT_EQ(at16(bytes, 2 * i), i + 1) << "colour slot " << i;
@@ -108,18 +108,18 @@ TEST_F(ConfigFileTest, SaveWritesTheFieldsInFileOrder) {
 }
 
 TEST_F(ConfigFileTest, RoundTripIsByteExact) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     fillDistinct(cfg);
     // Bytes after a name's NUL go out as they stand in memory.
     setName(cfg.headerName, "LONGNAME.TXT");
     setName(cfg.headerName, "A.TX");
     cfg.headerName[6] = 'Z';
-    ASSERT_EQ(setup::saveConfiguration(), 0);
+    ASSERT_EQ(config::saveConfiguration(), 0);
     std::string first = readFile(prog + "VALMOR.CFG");
 
-    setup::setConfigDefaults();
-    ASSERT_EQ(setup::loadConfiguration(), 0);
-    setup::SetupConfig expected{};
+    config::setConfigDefaults();
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    config::SetupConfig expected{};
     fillDistinct(expected);
     EXPECT_EQ(cfg.colors, expected.colors);
     EXPECT_EQ(cfg.outputFormat, expected.outputFormat);
@@ -130,36 +130,36 @@ TEST_F(ConfigFileTest, RoundTripIsByteExact) {
     EXPECT_STREQ(cfg.headerName.data(), "A.TX");
     EXPECT_EQ(cfg.headerName[6], 'Z');
 
-    ASSERT_EQ(setup::saveConfiguration(), 0);
+    ASSERT_EQ(config::saveConfiguration(), 0);
     std::string second = readFile(prog + "VALMOR.CFG");
     EXPECT_EQ(second.size(), 116u);
     EXPECT_EQ(first, second);
 }
 
 TEST_F(ConfigFileTest, SixteenthSetupCodeIsNotSavedAndKeepsItsValue) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     cfg.setupCodes[14] = 0x41;
     cfg.setupCodes[15] = 0x77;
-    ASSERT_EQ(setup::saveConfiguration(), 0);
+    ASSERT_EQ(config::saveConfiguration(), 0);
     std::string bytes = readFile(prog + "VALMOR.CFG");
     EXPECT_EQ(at16(bytes, 70), 0x41);
     EXPECT_EQ(bytes.find('\x77'), std::string::npos);
     cfg.setupCodes[14] = 0;
     cfg.setupCodes[15] = 0x55;
-    ASSERT_EQ(setup::loadConfiguration(), 0);
+    ASSERT_EQ(config::loadConfiguration(), 0);
     EXPECT_EQ(cfg.setupCodes[14], 0x41);
     EXPECT_EQ(cfg.setupCodes[15], 0x55);
 }
 
 TEST_F(ConfigFileTest, NoFileAnywhereChangesNothingAndWritesNothing) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     cfg.margin = 9;
     unsigned generation = cfg.printerGeneration;
     setenv("PATH", (dir("bin1") + ":" + dir("bin2")).c_str(), 1);
-    EXPECT_EQ(setup::loadConfiguration(), 1);
+    EXPECT_EQ(config::loadConfiguration(), 1);
     EXPECT_EQ(cfg.margin, 9);
     EXPECT_EQ(cfg.printerGeneration, generation);
-    EXPECT_EQ(setup::configurationPath(), prog + "VALMOR.CFG");
+    EXPECT_EQ(config::configurationPath(), prog + "VALMOR.CFG");
     EXPECT_TRUE(entries(prog).empty());
     EXPECT_TRUE(entries(cwd).empty());
     EXPECT_TRUE(entries(root + "bin1").empty());
@@ -172,24 +172,24 @@ TEST_F(ConfigFileTest, FoundAlongPathIsLoadedAndSavedBackThere) {
     };
     for (Case c : {Case{"plain entry", false}, Case{"entry ending in a separator", true}}) {
         SCOPED_TRACE(c.name);
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(prog);
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
         std::string bin = dir(c.trailingSlash ? "binslash" : "binplain");
         std::string entry = c.trailingSlash ? bin : bin.substr(0, bin.size() - 1);
         setenv("PATH", (dir("empty") + "::" + entry).c_str(), 1);
-        setup::SetupConfig onDisk{};
-        onDisk.colors = setup::kMonochromeDefaults;
+        config::SetupConfig onDisk{};
+        onDisk.colors = config::kMonochromeDefaults;
         onDisk.margin = 7;
         onDisk.printerIndex = 3;
         writeConfig(bin + "VALMOR.CFG", onDisk);
 
-        ASSERT_EQ(setup::loadConfiguration(), 0);
-        EXPECT_EQ(setup::setupConfig().margin, 7);
-        EXPECT_STREQ(setup::setupConfig().deviceName, "VALMOR.PRN");
-        EXPECT_EQ(setup::configurationPath(), bin + "VALMOR.CFG");  // no doubled "/"
+        ASSERT_EQ(config::loadConfiguration(), 0);
+        EXPECT_EQ(config::setupConfig().margin, 7);
+        EXPECT_STREQ(config::setupConfig().deviceName, "VALMOR.PRN");
+        EXPECT_EQ(config::configurationPath(), bin + "VALMOR.CFG");  // no doubled "/"
 
-        setup::setupConfig().margin = 2;
-        ASSERT_EQ(setup::saveConfiguration(), 0);
+        config::setupConfig().margin = 2;
+        ASSERT_EQ(config::saveConfiguration(), 0);
         std::string bytes = readFile(bin + "VALMOR.CFG");
         ASSERT_EQ(bytes.size(), 116u);
         EXPECT_EQ(at16(bytes, 72), 2);
@@ -202,7 +202,7 @@ TEST_F(ConfigFileTest, SearchOrderProgramDirectoryThenCurrentThenPath) {
     std::string bin1 = dir("bin1"), bin2 = dir("bin2");
     setenv("PATH", (bin1 + ":" + bin2).c_str(), 1);
     auto place = [&](const std::string& d, uint16_t margin) {
-        setup::SetupConfig c{};
+        config::SetupConfig c{};
         c.margin = margin;
         writeConfig(d + "VALMOR.CFG", c);
     };
@@ -220,10 +220,10 @@ TEST_F(ConfigFileTest, SearchOrderProgramDirectoryThenCurrentThenPath) {
     for (const Step& s : {Step{"", 8, prog}, Step{prog, 6, cwd}, Step{cwd, 5, bin1},
                           Step{bin1, 4, bin2}, Step{bin2, 2, user}}) {
         if (!s.removeFrom.empty()) std::remove((s.removeFrom + "VALMOR.CFG").c_str());
-        setup::setProgramDirectory(prog);
-        ASSERT_EQ(setup::loadConfiguration(), 0);
-        EXPECT_EQ(setup::setupConfig().margin, s.margin);
-        EXPECT_EQ(setup::configurationPath(), s.path + "VALMOR.CFG");
+        config::setProgramDirectory(prog);
+        ASSERT_EQ(config::loadConfiguration(), 0);
+        EXPECT_EQ(config::setupConfig().margin, s.margin);
+        EXPECT_EQ(config::configurationPath(), s.path + "VALMOR.CFG");
     }
 }
 
@@ -232,12 +232,12 @@ TEST_F(ConfigFileTest, DirectoryNamedLikeTheFileIsSkipped) {
     setenv("PATH", bin.c_str(), 1);
     std::filesystem::create_directories(prog + "VALMOR.CFG");
     std::filesystem::create_directories(cwd + "VALMOR.CFG");
-    setup::SetupConfig c{};
+    config::SetupConfig c{};
     c.margin = 11;
     writeConfig(bin + "VALMOR.CFG", c);
-    ASSERT_EQ(setup::loadConfiguration(), 0);
-    EXPECT_EQ(setup::setupConfig().margin, 11);
-    EXPECT_EQ(setup::configurationPath(), bin + "VALMOR.CFG");
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    EXPECT_EQ(config::setupConfig().margin, 11);
+    EXPECT_EQ(config::configurationPath(), bin + "VALMOR.CFG");
 }
 
 TEST_F(ConfigFileTest, LoadingAppliesVideoModeAndPrinterChoice) {
@@ -255,25 +255,25 @@ TEST_F(ConfigFileTest, LoadingAppliesVideoModeAndPrinterChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printerIndex);
-        setup::SetupConfig onDisk{};
+        config::SetupConfig onDisk{};
         onDisk.videoMode = c.videoMode;
         onDisk.printerIndex = c.printerIndex;
         writeConfig(prog + "VALMOR.CFG", onDisk);
         tui::SetServiceOutput(!c.serviceOutput);
-        unsigned generation = setup::setupConfig().printerGeneration;
-        ASSERT_EQ(setup::loadConfiguration(), 0);
+        unsigned generation = config::setupConfig().printerGeneration;
+        ASSERT_EQ(config::loadConfiguration(), 0);
         EXPECT_EQ(tui::ServiceOutput(), c.serviceOutput);
-        EXPECT_EQ(setup::setupConfig().printerIndex, c.expectedIndex);
-        EXPECT_STREQ(setup::setupConfig().deviceName, c.device);
+        EXPECT_EQ(config::setupConfig().printerIndex, c.expectedIndex);
+        EXPECT_STREQ(config::setupConfig().deviceName, c.device);
         // A load closes the report stream, whatever printer it names.
-        EXPECT_NE(setup::setupConfig().printerGeneration, generation);
+        EXPECT_NE(config::setupConfig().printerGeneration, generation);
     }
 }
 
 TEST_F(ConfigFileTest, DamagedFilesAreReadAsFarAsTheyGo) {
-    setup::SetupConfig onDisk{};
+    config::SetupConfig onDisk{};
     fillDistinct(onDisk);
-    auto image = setup::encodeConfiguration(onDisk);
+    auto image = config::encodeConfiguration(onDisk);
     std::string full(image.begin(), image.end());
 
     struct Case {
@@ -291,16 +291,16 @@ TEST_F(ConfigFileTest, DamagedFilesAreReadAsFarAsTheyGo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(prog);
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
         tui::SetServiceOutput(false);
         writeFile(prog + "VALMOR.CFG", c.bytes);
-        ASSERT_EQ(setup::loadConfiguration(), 0);  // a file was found, however short
-        const setup::SetupConfig& cfg = setup::setupConfig();
+        ASSERT_EQ(config::loadConfiguration(), 0);  // a file was found, however short
+        const config::SetupConfig& cfg = config::setupConfig();
         const size_t n = std::min<size_t>(c.bytes.size(), 116);
         auto has = [&](size_t offset, size_t size) { return n >= offset + size; };
-        EXPECT_EQ(cfg.colors[0], has(0, 2) ? 1 : setup::kColorDefaults[0]);
-        EXPECT_EQ(cfg.colors[18], has(36, 2) ? 19 : setup::kColorDefaults[18]);
+        EXPECT_EQ(cfg.colors[0], has(0, 2) ? 1 : config::kColorDefaults[0]);
+        EXPECT_EQ(cfg.colors[18], has(36, 2) ? 19 : config::kColorDefaults[18]);
         EXPECT_EQ(cfg.outputFormat, has(38, 2) ? 0 : 1);
         EXPECT_EQ(cfg.margin, has(72, 2) ? 5 : 3);
         EXPECT_EQ(cfg.videoMode, has(78, 2) ? 1 : 0);
@@ -319,8 +319,8 @@ TEST_F(ConfigFileTest, DamagedFilesAreReadAsFarAsTheyGo) {
 TEST_F(ConfigFileTest, GarbageValuesAreTamedWhereTheyWouldHurt) {
     // Every byte 0xFF: huge counts, an index with no printer, names without a NUL.
     writeFile(prog + "VALMOR.CFG", std::string(116, '\xFF'));
-    ASSERT_EQ(setup::loadConfiguration(), 0);
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    const config::SetupConfig& cfg = config::setupConfig();
     EXPECT_EQ(cfg.setupLength, 0xFFFF);  // kept; the sink sends at most 16 codes
     EXPECT_EQ(cfg.printerIndex, 0);
     EXPECT_STREQ(cfg.deviceName, "LPT1");
@@ -356,13 +356,13 @@ TEST_F(ConfigFileTest, SaveWithoutAFileGoesBesideTheProgramElseToTheUsersDirecto
             setenv("XDG_CONFIG_HOME",
                    c.xdgConfigHome[0] == 'x' ? (root + c.xdgConfigHome).c_str() : c.xdgConfigHome,
                    1);
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(c.programDir);
-        ASSERT_EQ(setup::loadConfiguration(), 1);
-        setup::setupConfig().margin = 9;
-        ASSERT_EQ(setup::saveConfiguration(), 0);
+        config::setConfigDefaults();
+        config::setProgramDirectory(c.programDir);
+        ASSERT_EQ(config::loadConfiguration(), 1);
+        config::setupConfig().margin = 9;
+        ASSERT_EQ(config::saveConfiguration(), 0);
         EXPECT_EQ(readFile(c.savedIn + "VALMOR.CFG").size(), 116u);
-        EXPECT_EQ(setup::configurationPath(), c.savedIn + "VALMOR.CFG");
+        EXPECT_EQ(config::configurationPath(), c.savedIn + "VALMOR.CFG");
         EXPECT_FALSE(std::filesystem::exists(root + "opt"));
         // Every directory the save made is private to the user.
         if (!c.madePrivate.empty())
@@ -375,10 +375,10 @@ TEST_F(ConfigFileTest, SaveWithoutAFileGoesBesideTheProgramElseToTheUsersDirecto
             }
 
         // The next start finds the file there and saves back to it.
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(c.programDir);
-        ASSERT_EQ(setup::loadConfiguration(), 0);
-        EXPECT_EQ(setup::setupConfig().margin, 9);
+        config::setConfigDefaults();
+        config::setProgramDirectory(c.programDir);
+        ASSERT_EQ(config::loadConfiguration(), 0);
+        EXPECT_EQ(config::setupConfig().margin, 9);
         std::filesystem::remove(c.savedIn + "VALMOR.CFG");
     }
 }
@@ -387,38 +387,38 @@ TEST_F(ConfigFileTest, SaveFailureShowsMessageAndKeepsMemory) {
     // Neither beside the program nor in a configuration directory under a regular file.
     writeFile(root + "plainfile", "x");
     setEnv("XDG_CONFIG_HOME", root + "plainfile/config");
-    setup::setProgramDirectory(root + "missing/");
-    setup::setupConfig().margin = 4;
+    config::setProgramDirectory(root + "missing/");
+    config::setupConfig().margin = 4;
     mc.key(tui::KC_ENTER);
-    EXPECT_EQ(setup::saveConfiguration(), -1);
+    EXPECT_EQ(config::saveConfiguration(), -1);
     EXPECT_TRUE(shown.showed(" Can't open data file!  ")) << shown.screens.size();
     EXPECT_TRUE(shown.showed(" ERROR "));
-    EXPECT_EQ(setup::setupConfig().margin, 4);
+    EXPECT_EQ(config::setupConfig().margin, 4);
     EXPECT_FALSE(std::filesystem::exists(root + "missing"));
 }
 
 TEST_F(ConfigFileTest, ColourOptionsOverTheLoadedFileAreSaved) {
     // Start-up with /B then /C: the colour flag ends at 1, the loaded colours are replaced by
     // the colour set, and the result is saved.
-    setup::SetupConfig onDisk{};
-    onDisk.colors = setup::kMonochromeDefaults;
+    config::SetupConfig onDisk{};
+    onDisk.colors = config::kMonochromeDefaults;
     onDisk.colorFlag = 0;
     onDisk.margin = 6;
     writeConfig(prog + "VALMOR.CFG", onDisk);
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     cfg.colorFlag = 0;  // /B
     cfg.colorFlag = 1;  // /C, the later option wins
-    setup::resetColorsToDefaults();
-    ASSERT_EQ(setup::loadConfiguration(), 0);
-    EXPECT_EQ(cfg.colors, setup::kMonochromeDefaults);
+    config::resetColorsToDefaults();
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    EXPECT_EQ(cfg.colors, config::kMonochromeDefaults);
     cfg.colorFlag = 1;
-    setup::resetColorsToDefaults();
-    ASSERT_EQ(setup::saveConfiguration(), 0);
+    config::resetColorsToDefaults();
+    ASSERT_EQ(config::saveConfiguration(), 0);
 
-    setup::setConfigDefaults();
+    config::setConfigDefaults();
     cfg.colors = {};
-    ASSERT_EQ(setup::loadConfiguration(), 0);
-    EXPECT_EQ(cfg.colors, setup::kColorDefaults);
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    EXPECT_EQ(cfg.colors, config::kColorDefaults);
     EXPECT_EQ(cfg.colorFlag, 1);
     EXPECT_EQ(cfg.margin, 6);  // the rest of the loaded file went back unchanged
 }
@@ -430,19 +430,19 @@ TEST_F(ConfigFileTest, SaveReplacesALinkNotTheFileItPointsAt) {
         SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
         std::string victim = dir("victim") + "precious.txt";
         std::filesystem::remove(victim);
-        setup::SetupConfig planted = setup::setupConfig();
+        config::SetupConfig planted = config::setupConfig();
         planted.margin = 12;
         if (!dangling) writeConfig(victim, planted);
         const std::string victimBytes = dangling ? "" : readFile(victim);
         std::filesystem::remove(prog + "VALMOR.CFG");
         std::filesystem::create_symlink(victim, prog + "VALMOR.CFG");
         if (!dangling) {
-            setup::setConfigDefaults();
-            ASSERT_EQ(setup::loadConfiguration(), 0);
-            EXPECT_EQ(setup::setupConfig().margin, 12) << "read through the link";
+            config::setConfigDefaults();
+            ASSERT_EQ(config::loadConfiguration(), 0);
+            EXPECT_EQ(config::setupConfig().margin, 12) << "read through the link";
         }
-        setup::setupConfig().margin = 7;
-        ASSERT_EQ(setup::saveConfiguration(), 0);
+        config::setupConfig().margin = 7;
+        ASSERT_EQ(config::saveConfiguration(), 0);
         EXPECT_FALSE(std::filesystem::is_symlink(prog + "VALMOR.CFG"));
         EXPECT_TRUE(std::filesystem::is_regular_file(prog + "VALMOR.CFG"));
         EXPECT_EQ(at16(readFile(prog + "VALMOR.CFG"), 72), 7);
@@ -456,20 +456,20 @@ TEST_F(ConfigFileTest, SaveReplacesALinkNotTheFileItPointsAt) {
 
 TEST(PrinterChoiceTest, NamesAndSelection) {
     const char* expected[] = {"LPT1", "LPT2", "LPT3", "VALMOR.PRN", "No Printer"};
-    for (int i = 0; i < 5; ++i) EXPECT_STREQ(setup::printerDeviceName(i), expected[i]);
-    EXPECT_STREQ(setup::printerDeviceName(-1), "LPT1");
-    EXPECT_STREQ(setup::printerDeviceName(5), "LPT1");
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(config::printerDeviceName(i), expected[i]);
+    EXPECT_STREQ(config::printerDeviceName(-1), "LPT1");
+    EXPECT_STREQ(config::printerDeviceName(5), "LPT1");
 
-    setup::setConfigDefaults();
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::setConfigDefaults();
+    config::SetupConfig& cfg = config::setupConfig();
     for (int i : {3, 4, 1, 9}) {
         unsigned generation = cfg.printerGeneration;
-        setup::selectPrinter(i);
+        config::selectPrinter(i);
         EXPECT_EQ(cfg.printerIndex, i < 5 ? i : 0);
         EXPECT_STREQ(cfg.deviceName, i < 5 ? expected[i] : "LPT1");
         EXPECT_EQ(cfg.printerGeneration, generation + 1);
     }
-    setup::setConfigDefaults();
+    config::setConfigDefaults();
 }
 
 }  // namespace

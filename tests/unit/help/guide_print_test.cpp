@@ -60,20 +60,20 @@ class GuidePrintTest : public ::testing::Test {
     void SetUp() override {
         tui::ResetScreenState();
         platform::setConsole(&mc);
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         report::resetReportSink();
         char tmpl[] = "/tmp/valmor-guide-XXXXXX";
         dir = mkdtemp(tmpl);
-        setup::setProgramDirectory(dir.string());  // without its trailing separator
+        config::setProgramDirectory(dir.string());  // without its trailing separator
         port = std::make_unique<testports::FifoPort>((dir / "lpt1").string());
         ASSERT_TRUE(port->ok());
         platform::setPrinterPortPath(0, port->path());
-        setup::selectPrinter(0);
+        config::selectPrinter(0);
     }
     void TearDown() override {
         report::resetReportSink();
         platform::resetPrinterSeams();
-        setup::resetConfigurationPath();
+        config::resetConfigurationPath();
         platform::setConsole(nullptr);
         port.reset();
         fs::remove_all(dir);
@@ -109,7 +109,7 @@ TEST_F(GuidePrintTest, InstalledGuideIsFoundInTheSharedDocumentation) {
     fs::create_directories(bin);
     fs::create_directories(doc);
     std::ofstream(doc / "VALMOR.DOC", std::ios::binary) << "installed";
-    setup::setProgramDirectory(bin.string() + "/");
+    config::setProgramDirectory(bin.string() + "/");
     mc.key(tui::KC_ENTER).key('x');
     help::PrintUserGuide();
     EXPECT_EQ(Printed(), "installed\f");
@@ -164,9 +164,9 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
         int choice;  // key for the confirmation list, 0 when it is not reached
         std::string message;
     } cases[] = {
-        {"the report file", setup::PRINTER_FILE, Case::FILE, 0,
+        {"the report file", config::PRINTER_FILE, Case::FILE, 0,
          "A printer port must be selected to output the user's guide."},
-        {"no printer", setup::PRINTER_NONE, Case::FILE, 0,
+        {"no printer", config::PRINTER_NONE, Case::FILE, 0,
          "Use F2 setup screen to select a printer port."},
         {"declined", 0, Case::FILE, 'n', "may want to view or print this file at some point."},
         {"declined with Esc", 0, Case::FILE, tui::KC_ESC, "Press any key to return to VALMOR..."},
@@ -179,7 +179,7 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
         fs::remove_all(dir / "VALMOR.DOC");
         if (c.guide == Case::FILE) WriteGuide("text\f");
         if (c.guide == Case::DIRECTORY) fs::create_directory(dir / "VALMOR.DOC");
-        setup::selectPrinter(c.printer);
+        config::selectPrinter(c.printer);
         ScreenWatch watch{c.message};
         mc.clearScript();
         if (c.choice) mc.key(c.choice);
@@ -195,7 +195,7 @@ TEST_F(GuidePrintTest, RefusalsAndTheNoteWhenDeclined) {
 }
 
 TEST_F(GuidePrintTest, ConfirmationScreenNamesThePort) {
-    setup::selectPrinter(1);
+    config::selectPrinter(1);
     ScreenWatch watch{"Currently the printer port is set to: LPT2"};
     mc.key(tui::KC_ESC).key('x');
     mc.setBeforeKey(WatchScreen, &watch);

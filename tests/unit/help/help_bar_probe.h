@@ -15,7 +15,7 @@ struct BarProbe {
 // The row of the highlighted function-help item and the highlighted title of the bar.
 inline void FindHelpBar(platform::MemoryConsole&, void* ctx) {
     auto* p = static_cast<BarProbe*>(ctx);
-    const int bar = setup::kColorDefaults[setup::CLR_HELP_BAR];
+    const int bar = config::kColorDefaults[config::CLR_HELP_BAR];
     p->itemRow = -1;
     for (int r = 11; r <= 22; ++r)
         if ((tui::GetCell(r, 30) >> 8) == bar) p->itemRow = r;

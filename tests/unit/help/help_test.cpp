@@ -49,7 +49,7 @@ class HelpTest : public ::testing::Test {
         tui::ResetScreenState();
         tui::ResetSelectionState();
         platform::setConsole(&mc);
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         tui::ClearScreen(0x17);
     }
     void TearDown() override { platform::setConsole(nullptr); }
@@ -120,8 +120,8 @@ TEST_F(HelpTest, PagingRules) {
 }
 
 TEST_F(HelpTest, PageLayout) {
-    const int frame = setup::kColorDefaults[setup::CLR_HELP_MESSAGE_FRAME];
-    const int text = setup::kColorDefaults[setup::CLR_HELP_MESSAGE_TEXT];
+    const int frame = config::kColorDefaults[config::CLR_HELP_MESSAGE_FRAME];
+    const int text = config::kColorDefaults[config::CLR_HELP_MESSAGE_TEXT];
     tui::PutText(22, 20, 0x1E, "0123456789012345678901234567890123456789");
     mc.key('x');
     const help::HelpPage& page = help::setupHelp().pages[0];

@@ -255,8 +255,8 @@ class WritersTest : public ::testing::Test {
     void SetUp() override {
         tui::ResetScreenState();
         platform::setConsole(&mc);
-        setup::setConfigDefaults();
-        setup::setupConfig().printerIndex = 0;
+        config::setConfigDefaults();
+        config::setupConfig().printerIndex = 0;
         char name[] = "/tmp/numtext_reportXXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         dir = name;

@@ -49,14 +49,14 @@ class SinkTest : public testfiles::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         report::resetReportSink();
         report::restoreTrailerTexts();
-        setup::selectPrinter(setup::PRINTER_FILE);
+        config::selectPrinter(config::PRINTER_FILE);
     }
     void TearDown() override {
         report::resetReportSink();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         FileTest::TearDown();
     }
 
@@ -117,7 +117,7 @@ TEST_F(SinkTest, FinishReportCompletesThePageAndTheNextJobStartsWithAMargin) {
 
 TEST_F(SinkTest, SmallJobMatchesItsGoldenFile) {
     // Setup string ESC E, a header, ten rows, a footer and the trailer: one complete page.
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     cfg.setupLength = 2;
     cfg.setupCodes[0] = 27;
     cfg.setupCodes[1] = 'E';
@@ -176,7 +176,7 @@ TEST_F(SinkTest, SetupStringCodesAndTheColumn) {
         SCOPED_TRACE(c.sent);
         report::resetReportSink();
         std::remove((cwd + "VALMOR.PRN").c_str());
-        setup::SetupConfig& cfg = setup::setupConfig();
+        config::SetupConfig& cfg = config::setupConfig();
         cfg.setupCodes = {};
         for (size_t i = 0; i < c.codes.size(); ++i) cfg.setupCodes[i] = c.codes[i];
         cfg.setupLength = c.length;
@@ -191,7 +191,7 @@ TEST_F(SinkTest, SetupStringCodesAndTheColumn) {
 }
 
 TEST_F(SinkTest, SetupStringLongerThanTheCodesHeldSendsSixteen) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     for (int i = 0; i < 16; ++i) cfg.setupCodes[i] = static_cast<uint16_t>('A' + i);
     cfg.setupLength = 40;
     startJob();
@@ -206,7 +206,7 @@ TEST_F(SinkTest, HeaderAndFooterFilesAreCopied) {
     std::string footer;
     for (int i = 1; i <= 10; ++i) footer += "F" + std::to_string(i) + "\n";
     writeFile(cwd + "FOOT.TXT", footer);
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     std::strcpy(cfg.headerName.data(), "HEAD.TXT");
     std::strcpy(cfg.footerName.data(), "FOOT.TXT");
 
@@ -234,7 +234,7 @@ TEST_F(SinkTest, HeaderAndFooterFilesAreCopied) {
 }
 
 TEST_F(SinkTest, MissingHeaderOrFooterIsSkipped) {
-    setup::SetupConfig& cfg = setup::setupConfig();
+    config::SetupConfig& cfg = config::setupConfig();
     std::strcpy(cfg.headerName.data(), "NONE.TXT");
     std::filesystem::create_directories(cwd + "DIR.TXT");
     std::strcpy(cfg.footerName.data(), "DIR.TXT");
@@ -296,13 +296,13 @@ TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
         std::string line;
     };
     const Case cases[] = {
-        {setup::PRINTER_FILE, "ab        X     Y"},
+        {config::PRINTER_FILE, "ab        X     Y"},
         {1, "ab        X\r     Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer);
         report::resetReportSink();
-        setup::selectPrinter(c.printer);
+        config::selectPrinter(c.printer);
         startJob();
         report::setReportEcho(true);
         report::reportText("\nab");
@@ -355,7 +355,7 @@ TEST_F(SinkTest, ScreenAndReportStayInStep) {
 }
 
 TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {
-    setup::selectPrinter(setup::PRINTER_NONE);
+    config::selectPrinter(config::PRINTER_NONE);
     mc.key(tui::KC_ENTER);
     EXPECT_EQ(report::startPrintJob(), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
@@ -377,7 +377,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
     testports::FifoPort port(root + "lpt1");
     ASSERT_TRUE(port.ok());
     platform::setPrinterPortPath(0, port.path());
-    setup::selectPrinter(0);
+    config::selectPrinter(0);
     struct Case {
         int check;
         int status;
@@ -395,7 +395,7 @@ TEST_F(SinkTest, StatusCheckRefusesAPortThatIsNotReady) {
         report::resetReportSink();
         port.take();
         shown.screens.clear();
-        setup::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
+        config::setupConfig().printerCheck = static_cast<uint16_t>(c.check);
         platform::setPrinterPortStatus(0, c.status);
         mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), c.starts ? 0 : -1);
@@ -419,7 +419,7 @@ TEST_F(SinkTest, PortThatCannotBeOpenedIsAPrinterError) {
         report::resetReportSink();
         shown.screens.clear();
         platform::setPrinterPortPath(2, path);
-        setup::selectPrinter(2);
+        config::selectPrinter(2);
         mc.key(tui::KC_ENTER).key(tui::KC_ENTER);
         EXPECT_EQ(report::startPrintJob(), -1);
         EXPECT_TRUE(shown.showed("Printer Error!   "));
@@ -467,7 +467,7 @@ TEST_F(SinkTest, APrinterThatFailsEndsTheReportAndTheNextJobPrintsAfresh) {
         ASSERT_TRUE(port.ok());
         platform::setPrinterPortPath(0, port.path());
         platform::setReportStallTimeout(c.stallMs);
-        setup::selectPrinter(0);
+        config::selectPrinter(0);
         report::resetReportSink();
         shown.screens.clear();
         ErrorBoxClock box{&shown};
@@ -510,7 +510,7 @@ TEST_F(SinkTest, CtrlCOnAStalledPortEndsTheProgramAtOnce) {
     testports::FifoPort port(root + "lp", 4096);  // never read
     ASSERT_TRUE(port.ok());
     platform::setPrinterPortPath(0, port.path());
-    setup::selectPrinter(0);
+    config::selectPrinter(0);
     int keys[2];
     ASSERT_EQ(pipe(keys), 0);
     FILE* in = fdopen(keys[0], "r");
@@ -539,7 +539,7 @@ TEST_F(SinkTest, ANewPrinterChoiceClosesTheStream) {
     startJob();
     report::reportText("first\n");
     EXPECT_TRUE(report::reportStreamOpen());
-    setup::selectPrinter(setup::PRINTER_FILE);  // chosen again, or a configuration load
+    config::selectPrinter(config::PRINTER_FILE);  // chosen again, or a configuration load
     EXPECT_FALSE(report::reportStreamOpen());
     report::reportText("not written\n");
     auto lines = printed();
@@ -563,8 +563,8 @@ TEST_F(SinkTest, LayoutsWithoutRoomPrintContinuouslyAndTerminate) {
         SCOPED_TRACE(std::to_string(c.lines) + "/" + std::to_string(c.margin));
         report::resetReportSink();
         std::remove((cwd + "VALMOR.PRN").c_str());
-        setup::setupConfig().linesPerPage = c.lines;
-        setup::setupConfig().margin = c.margin;
+        config::setupConfig().linesPerPage = c.lines;
+        config::setupConfig().margin = c.margin;
         startJob();
         for (int i = 1; i <= 20; ++i) report::reportPrintf("R%d\n", i);
         report::finishReport();
@@ -580,8 +580,8 @@ TEST_F(SinkTest, LayoutsWithoutRoomPrintContinuouslyAndTerminate) {
 
 TEST_F(SinkTest, SmallestPagedLayout) {
     // L = 2m + 3: one text line between the margins, three for the trailer page.
-    setup::setupConfig().linesPerPage = 5;
-    setup::setupConfig().margin = 1;
+    config::setupConfig().linesPerPage = 5;
+    config::setupConfig().margin = 1;
     startJob();
     report::reportText("a\nb\n");
     report::finishReport();
@@ -651,8 +651,8 @@ TEST_F(SinkTest, TextRunsGiveTheSameReportAsSingleCharacters) {
             }
         }
     };
-    setup::setupConfig().linesPerPage = 20;
-    setup::setupConfig().margin = 2;
+    config::setupConfig().linesPerPage = 20;
+    config::setupConfig().margin = 2;
     startJob();
     for (const std::string& t : texts) report::reportText(t.c_str());
     const int columnByRuns = report::reportColumn();
@@ -661,7 +661,7 @@ TEST_F(SinkTest, TextRunsGiveTheSameReportAsSingleCharacters) {
 
     report::resetReportSink();
     ASSERT_EQ(unlink((cwd + "VALMOR.PRN").c_str()), 0);
-    setup::selectPrinter(setup::PRINTER_FILE);
+    config::selectPrinter(config::PRINTER_FILE);
     startJob();
     for (const std::string& t : texts) oneByOne(t);
     EXPECT_EQ(report::reportColumn(), columnByRuns);

@@ -21,18 +21,18 @@ class TablesTest : public testfiles::FileTest {
   protected:
     void SetUp() override {
         FileTest::SetUp();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         finance::resetFrequencySelection();
         report::resetReportSink();
         report::restoreTrailerTexts();
     }
     void TearDown() override {
         report::resetReportSink();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         finance::resetFrequencySelection();
         FileTest::TearDown();
     }
-    static void setFormat(int format) { setup::setupConfig().outputFormat = format; }
+    static void setFormat(int format) { config::setupConfig().outputFormat = format; }
     static std::string row(int r, int col = 0, int n = 80) {
         std::string s;
         for (int c = col; c < col + n; ++c) s += static_cast<char>(tui::GetCell(r, c) & 0xFF);
@@ -112,8 +112,8 @@ TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
         else
             EXPECT_EQ(underline.substr(0, 13), "--  --  ---- ");
         // Title colour on both rows; the cursor is left after the underline.
-        EXPECT_EQ(attr(8, 2), setup::color(setup::CLR_OUTPUT_TITLE));
-        EXPECT_EQ(attr(9, 77), setup::color(setup::CLR_OUTPUT_TITLE));
+        EXPECT_EQ(attr(8, 2), config::color(config::CLR_OUTPUT_TITLE));
+        EXPECT_EQ(attr(9, 77), config::color(config::CLR_OUTPUT_TITLE));
         EXPECT_EQ(tui::CursorRow(), 9);
         EXPECT_EQ(tui::CursorCol(), 2 + 76);
     }
@@ -121,7 +121,7 @@ TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
 
 TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
     setFormat(0);
-    setup::selectPrinter(setup::PRINTER_FILE);
+    config::selectPrinter(config::PRINTER_FILE);
     report::setReportEcho(true);
     mc.key(tui::KC_ENTER);  // the paper prompt
     ASSERT_EQ(report::startPrintJob(), 0);
@@ -240,7 +240,7 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
     s.screenEnds = {32, 65};
     s.lineEnds = {32, 65};
 
-    setup::selectPrinter(setup::PRINTER_FILE);
+    config::selectPrinter(config::PRINTER_FILE);
     report::setReportEcho(true);
     mc.key(tui::KC_ENTER);
     ASSERT_EQ(report::startPrintJob(), 0);
@@ -255,9 +255,9 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
     EXPECT_EQ(row(23, 23, 10), " $1,187.23");
     EXPECT_EQ(row(23, 40, 10), "Principal:");
     EXPECT_EQ(row(23, 56, 11), " $2,653.25 ");
-    EXPECT_EQ(attr(23, 3), setup::color(setup::CLR_OUTPUT_TITLE));
-    EXPECT_EQ(attr(23, 32), setup::color(setup::CLR_OUTPUT_VALUES));
-    EXPECT_EQ(attr(23, 40), setup::color(setup::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(23, 3), config::color(config::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(attr(23, 32), config::color(config::CLR_OUTPUT_VALUES));
+    EXPECT_EQ(attr(23, 40), config::color(config::CLR_OUTPUT_TITLE));
 
     // Report: from column 1, the amounts ending at line positions 32 and 65, the line ending
     // after the second amount, two newlines; written once only (echo off the second time).

@@ -278,14 +278,14 @@ class PlanFiles : public calctest::CalcTest {
         CalcTest::SetUp();
         retire::resetPlannerState();
         programDir = dir("prog");
-        setup::setProgramDirectory(programDir);
+        config::setProgramDirectory(programDir);
     }
     void TearDown() override {
         retire::resetPlannerState();
         tui::SetListAllocationFails(false);
         tui::SetFunctionKeyHandler(nullptr, 6);
         tui::SetFunctionKeyHandler(nullptr, 7);
-        setup::resetConfigurationPath();
+        config::resetConfigurationPath();
         CalcTest::TearDown();
     }
 
@@ -511,7 +511,7 @@ TEST_F(PlanFileKeys, SavedOnPage2ChangedAndReadBackOnPage1) {
 // A program directory the user cannot write to (here: one that is not there): F8 saves into
 // the user's data directory, made private to the user, and F7 lists and reads from there.
 TEST_F(PlanFileKeys, WithoutAWritableProgramDirectoryPlansGoToTheUsersDataDirectory) {
-    setup::setProgramDirectory(root + "installed/bin/");
+    config::setProgramDirectory(root + "installed/bin/");
     const std::string data = root + "data/valmor/";
     EXPECT_EQ(retire::planDirectory(), data);
     mc.text("40\r");

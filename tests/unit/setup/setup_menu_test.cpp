@@ -80,16 +80,16 @@ class SetupMenuTest : public testfiles::FileTest {
         mc.setBeforeKey(FrameLog::record, &log);
         prog = dir("prog");
         tui::ResetSelectionState();
-        setup::setConfigDefaults();
-        setup::setProgramDirectory(prog);
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
         setup::ResetSetupMenuState();
         report::resetReportSink();
         tui::SetFunctionKeyHandler(setup::SetupKeyHandler, 1);
     }
     void TearDown() override {
         report::resetReportSink();
-        setup::setConfigDefaults();
-        setup::resetConfigurationPath();
+        config::setConfigDefaults();
+        config::resetConfigurationPath();
         setup::ResetSetupMenuState();
         FileTest::TearDown();
     }
@@ -136,7 +136,7 @@ TEST_F(SetupMenuTest, F2GivesTheScreenAndTheCursorBackExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         log.frames.clear();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         pattern();
         tui::SetCursor(7, 33);
         if (c.cursorVisible)
@@ -160,18 +160,18 @@ TEST_F(SetupMenuTest, TheSetupScreenAndMenu) {
     mc.ext(F2).key(tui::KC_ESC);
     throughF2();
     const Frame& f = log.frames[1];
-    const int background = setup::color(setup::CLR_OUTPUT_BACKGROUND);
+    const int background = config::color(config::CLR_OUTPUT_BACKGROUND);
     EXPECT_EQ(f.row(0, 0, 1), "\xC9");
     EXPECT_EQ(f.row(24, 79, 1), "\xBC");
     EXPECT_EQ(f.attr(0, 0), background);
-    EXPECT_EQ(f.attr(0, 27), setup::color(setup::CLR_OUTPUT_TEXT) | 0x08);
+    EXPECT_EQ(f.attr(0, 27), config::color(config::CLR_OUTPUT_TEXT) | 0x08);
     EXPECT_EQ(f.row(24, 30, 19), " Press F1 for help ");
     EXPECT_EQ(f.attr(24, 30), background) << "the note keeps the colours of the frame";
     // The menu: 13 items centred, the bar on the first one.
     EXPECT_EQ(f.row(6, 17, 31), " Colors:   Select Screen Colors");
     EXPECT_EQ(f.row(18, 17, 26), " Done:     QUIT Setup Menu");
-    EXPECT_EQ(f.attr(6, 20), setup::color(setup::CLR_SUBMENU_BAR));
-    EXPECT_EQ(f.attr(7, 20), setup::color(setup::CLR_SUBMENU_TEXT));
+    EXPECT_EQ(f.attr(6, 20), config::color(config::CLR_SUBMENU_BAR));
+    EXPECT_EQ(f.attr(7, 20), config::color(config::CLR_SUBMENU_TEXT));
 }
 
 // A menu bar under the setup menu keeps its place and its highlight: after Done the bar
@@ -217,7 +217,7 @@ TEST_F(SetupMenuTest, F1InsideSetupReachesTheHelpHandlerWithTheFlagSet) {
     throughF2();
     tui::SetFunctionKeyHandler(nullptr, 0);
     EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(setup::setupConfig().linesPerPage, 60) << "the dialog went on after F1";
+    EXPECT_EQ(config::setupConfig().linesPerPage, 60) << "the dialog went on after F1";
 }
 
 // ---- Colour resets ----------------------------------------------------------------------
@@ -226,27 +226,27 @@ TEST_F(SetupMenuTest, ColourResetsRedrawTheSetupScreenInTheNewSetAtOnce) {
     mc.ext(F2).key('m').key('c').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 5u);
-    const auto& mono = setup::kMonochromeDefaults;
-    const auto& colour = setup::kColorDefaults;
+    const auto& mono = config::kMonochromeDefaults;
+    const auto& colour = config::kColorDefaults;
     // After "Reset to Monochrome Default Choices" the next pass draws in the monochrome set.
-    EXPECT_EQ(log.frames[2].attr(0, 0), mono[setup::CLR_OUTPUT_BACKGROUND]);
-    EXPECT_EQ(log.frames[2].attr(0, 27), mono[setup::CLR_OUTPUT_TEXT] | 0x08);
-    EXPECT_EQ(log.frames[2].attr(7, 20), mono[setup::CLR_SUBMENU_TEXT]);
-    EXPECT_EQ(log.frames[2].attr(8, 20), mono[setup::CLR_SUBMENU_BAR]) << "bar kept on item 2";
+    EXPECT_EQ(log.frames[2].attr(0, 0), mono[config::CLR_OUTPUT_BACKGROUND]);
+    EXPECT_EQ(log.frames[2].attr(0, 27), mono[config::CLR_OUTPUT_TEXT] | 0x08);
+    EXPECT_EQ(log.frames[2].attr(7, 20), mono[config::CLR_SUBMENU_TEXT]);
+    EXPECT_EQ(log.frames[2].attr(8, 20), mono[config::CLR_SUBMENU_BAR]) << "bar kept on item 2";
     // And "Reset to Color Default Choices" back in the colour set.
-    EXPECT_EQ(log.frames[3].attr(0, 0), colour[setup::CLR_OUTPUT_BACKGROUND]);
-    EXPECT_EQ(log.frames[3].attr(7, 20), colour[setup::CLR_SUBMENU_BAR]);
-    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
-    EXPECT_EQ(setup::setupConfig().colors, colour);
+    EXPECT_EQ(log.frames[3].attr(0, 0), colour[config::CLR_OUTPUT_BACKGROUND]);
+    EXPECT_EQ(log.frames[3].attr(7, 20), colour[config::CLR_SUBMENU_BAR]);
+    EXPECT_EQ(config::setupConfig().colorFlag, 1);
+    EXPECT_EQ(config::setupConfig().colors, colour);
 }
 
 TEST_F(SetupMenuTest, ResetsSetTheColourFlag) {
     setup::ResetColors(0);
-    EXPECT_EQ(setup::setupConfig().colorFlag, 0);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
+    EXPECT_EQ(config::setupConfig().colorFlag, 0);
+    EXPECT_EQ(config::setupConfig().colors, config::kMonochromeDefaults);
     setup::ResetColors(1);
-    EXPECT_EQ(setup::setupConfig().colorFlag, 1);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kColorDefaults);
+    EXPECT_EQ(config::setupConfig().colorFlag, 1);
+    EXPECT_EQ(config::setupConfig().colors, config::kColorDefaults);
 }
 
 // A monochrome display has no colour set: the colour reset gives the monochrome one too.
@@ -254,7 +254,7 @@ TEST_F(SetupMenuTest, ColourResetOnAMonochromeDisplay) {
     mc.setMonochrome(true);
     tui::ResetScreenState();
     setup::ResetColors(1);
-    EXPECT_EQ(setup::setupConfig().colors, setup::kMonochromeDefaults);
+    EXPECT_EQ(config::setupConfig().colors, config::kMonochromeDefaults);
 }
 
 // ---- Colour editor ----------------------------------------------------------------------
@@ -272,15 +272,15 @@ TEST_F(SetupMenuTest, ColourEditorShowsThePaletteAndTheSlotsInTheirColours) {
     EXPECT_EQ(f.row(10, 9, 21), "Main Background Color");
     EXPECT_EQ(f.attr(10, 9), 23);
     EXPECT_EQ(f.row(10, 34, 3), "23 ");
-    EXPECT_EQ(f.attr(10, 35), setup::color(setup::CLR_ITEM_SELECT)) << "field 0 highlighted";
+    EXPECT_EQ(f.attr(10, 35), config::color(config::CLR_ITEM_SELECT)) << "field 0 highlighted";
     EXPECT_EQ(f.row(21, 9, 18), "Output Title Color");
     EXPECT_EQ(f.row(16, 41, 17), "Item Select Color");
     EXPECT_EQ(f.row(16, 66, 3), "112");
-    EXPECT_EQ(f.attr(16, 66), setup::color(setup::CLR_OUTPUT_TEXT));
+    EXPECT_EQ(f.attr(16, 66), config::color(config::CLR_OUTPUT_TEXT));
     EXPECT_EQ(f.row(23, 0, 47), "  Select item using the cursor keys (\x18\x19\x1A\x1B) then");
     EXPECT_EQ(f.row(24, 0, 80),
               "  Press ESC when finished.     New colors display next time screen is updated.  ");
-    EXPECT_EQ(f.attr(24, 2), setup::color(setup::CLR_BOTTOM_PROMPT));
+    EXPECT_EQ(f.attr(24, 2), config::color(config::CLR_BOTTOM_PROMPT));
 }
 
 TEST_F(SetupMenuTest, ColourEditorChangesASlotAndRedrawsItsName) {
@@ -290,11 +290,11 @@ TEST_F(SetupMenuTest, ColourEditorChangesASlotAndRedrawsItsName) {
     mc.ext(tui::KC_UP).ext(tui::KC_RIGHT).text("300").key(tui::KC_ENTER);
     mc.key(tui::KC_ESC);
     setup::EditScreenColors();
-    const auto& colors = setup::setupConfig().colors;
+    const auto& colors = config::setupConfig().colors;
     EXPECT_EQ(colors[3], 79);
     EXPECT_EQ(attr(13, 9), 79) << "the name in its new colour";
     EXPECT_EQ(text(13, 34, 3), "79 ");
-    EXPECT_EQ(colors[15], setup::kColorDefaults[15]) << "300 is no attribute";
+    EXPECT_EQ(colors[15], config::kColorDefaults[15]) << "300 is no attribute";
     EXPECT_EQ(text(13, 66, 3), "79 ");
     EXPECT_GE(mc.bells(), 1);
 }
@@ -304,12 +304,12 @@ TEST_F(SetupMenuTest, ColourEditorBlinkKeys) {
     tui::ClearScreen(0x17);
     mc.ext('+').key(tui::KC_ESC);
     setup::EditScreenColors();
-    EXPECT_EQ(setup::setupConfig().colors[0], 23 | 0x80);
+    EXPECT_EQ(config::setupConfig().colors[0], 23 | 0x80);
     EXPECT_EQ(text(10, 34, 3), "151");
     EXPECT_EQ(attr(10, 9), 151);
     mc.ext('-').key(tui::KC_ESC);
     setup::EditScreenColors();
-    EXPECT_EQ(setup::setupConfig().colors[0], 23);
+    EXPECT_EQ(config::setupConfig().colors[0], 23);
 }
 
 // ---- Output format ----------------------------------------------------------------------
@@ -332,14 +332,14 @@ TEST_F(SetupMenuTest, OutputFormatChoice) {
         SCOPED_TRACE(c.how);
         log.frames.clear();
         tui::ClearScreen(0x17);
-        setup::setupConfig().outputFormat = static_cast<uint16_t>(c.start);
+        config::setupConfig().outputFormat = static_cast<uint16_t>(c.start);
         script(c.keys);
         setup::ChooseOutputFormat();
-        EXPECT_EQ(setup::setupConfig().outputFormat, c.expected);
+        EXPECT_EQ(config::setupConfig().outputFormat, c.expected);
         ASSERT_FALSE(log.frames.empty());
         const Frame& f = log.frames[0];
         EXPECT_EQ(f.row(11, 24, 31), "[Select Payment Display Option]");
-        const int bar = setup::color(setup::CLR_SUBMENU_BAR);
+        const int bar = config::color(config::CLR_SUBMENU_BAR);
         EXPECT_EQ(f.attr(12 + c.start, 30), bar) << "the list starts on the current format";
         EXPECT_EQ(attr(12, 30), 0x17) << "the list gives back what it covered";
     }
@@ -349,7 +349,7 @@ TEST_F(SetupMenuTest, OutputFormatChoice) {
 // it was, and the format that a running table remembered no longer holds, which is how a
 // table sees that it must stop at its next row.
 TEST_F(SetupMenuTest, AFormatChangedDuringAKeyWaitIsSeenAfterIt) {
-    setup::setupConfig().outputFormat = 0;
+    config::setupConfig().outputFormat = 0;
     pattern();
     const Frame before = screenNow();
     const report::OutputFormat remembered = report::outputFormat();
@@ -392,17 +392,17 @@ TEST_F(SetupMenuTest, PrinterChoice) {
         SCOPED_TRACE(c.how);
         log.frames.clear();
         tui::ClearScreen(0x17);
-        setup::selectPrinter(setup::PRINTER_FILE);
+        config::selectPrinter(config::PRINTER_FILE);
         ASSERT_EQ(report::openReportStream(), 0);
         script(c.keys);
         setup::ChoosePrinter();
-        const setup::SetupConfig& cfg = setup::setupConfig();
+        const config::SetupConfig& cfg = config::setupConfig();
         EXPECT_EQ(cfg.printerIndex, c.index);
         EXPECT_STREQ(cfg.deviceName, c.device);
         EXPECT_EQ(report::reportStreamOpen(), c.streamOpen);
         ASSERT_FALSE(log.frames.empty());
         EXPECT_EQ(log.frames[0].row(9, 36, 8), "[ Menu ]");
-        EXPECT_EQ(log.frames[0].attr(13, 36), setup::color(setup::CLR_SUBMENU_BAR))
+        EXPECT_EQ(log.frames[0].attr(13, 36), config::color(config::CLR_SUBMENU_BAR))
             << "the list starts on VALMOR.PRN";
         report::closeReportStream();
     }
@@ -432,13 +432,13 @@ TEST_F(SetupMenuTest, NumberDialogs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         log.frames.clear();
-        setup::setConfigDefaults();
+        config::setConfigDefaults();
         for (char k : c.typed) mc.key(static_cast<unsigned char>(k));
         if (c.which == LINES)
             setup::EditLinesPerPage();
         else
             setup::EditMargin();
-        const setup::SetupConfig& cfg = setup::setupConfig();
+        const config::SetupConfig& cfg = config::setupConfig();
         EXPECT_EQ(c.which == LINES ? cfg.linesPerPage : cfg.margin, c.expected);
         ASSERT_FALSE(log.frames.empty());
         const Frame& f = log.frames[0];
@@ -452,7 +452,7 @@ TEST_F(SetupMenuTest, NumberDialogs) {
         EXPECT_EQ(f.row(15, 22, 30), "(Press ESC to leave unchanged)");
         EXPECT_EQ(f.row(12, 20, 1), "\xDA");
         EXPECT_EQ(f.row(16, 60, 1), "\xD9");
-        EXPECT_EQ(f.attr(13, 22), setup::color(setup::CLR_SUBMENU_TEXT));
+        EXPECT_EQ(f.attr(13, 22), config::color(config::CLR_SUBMENU_TEXT));
         EXPECT_EQ(f.cursorRow, 14);
         EXPECT_EQ(f.cursorCol, c.which == LINES ? 45 : 48);
     }
@@ -466,7 +466,7 @@ TEST_F(SetupMenuTest, SetupStringCodesAndLength) {
     mc.text("1b").key(tui::KC_ENTER).text("41").key(tui::KC_ENTER).key(tui::KC_ESC);
     mc.text("2").key(tui::KC_ENTER);
     setup::EditSetupString();
-    const setup::SetupConfig& cfg = setup::setupConfig();
+    const config::SetupConfig& cfg = config::setupConfig();
     EXPECT_EQ(cfg.setupCodes[0], 0x1B);
     EXPECT_EQ(cfg.setupCodes[1], 0x41);
     EXPECT_EQ(cfg.setupCodes[2], 0);
@@ -474,7 +474,7 @@ TEST_F(SetupMenuTest, SetupStringCodesAndLength) {
     EXPECT_EQ(text(13, 15, 12), "1B 41  0  0 ");
     const Frame& f = log.frames[0];
     EXPECT_EQ(f.row(10, 21, 37), " Position cursor and enter new value ");
-    EXPECT_EQ(f.attr(10, 21), setup::color(setup::CLR_OUTPUT_TITLE));
+    EXPECT_EQ(f.attr(10, 21), config::color(config::CLR_OUTPUT_TITLE));
     EXPECT_EQ(f.row(15, 31, 18), " ESC to end input ");
     EXPECT_EQ(f.row(12, 15, 39), "Printer setup string (in hexidecimal): ");
     EXPECT_EQ(f.row(13, 60, 3), " 0 ") << "the 16th code at column 60";
@@ -496,12 +496,12 @@ TEST_F(SetupMenuTest, SetupStringLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        setup::setupConfig().setupLength = 7;
+        config::setupConfig().setupLength = 7;
         mc.resetCounters();
         mc.key(tui::KC_ESC);
         for (char k : c.typed) mc.key(static_cast<unsigned char>(k));
         setup::EditSetupString();
-        EXPECT_EQ(setup::setupConfig().setupLength, c.expected);
+        EXPECT_EQ(config::setupConfig().setupLength, c.expected);
         EXPECT_EQ(mc.bells(), c.bells);
     }
 }
@@ -525,7 +525,7 @@ TEST_F(SetupMenuTest, FileNameDialogs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         log.frames.clear();
-        setup::SetupConfig& cfg = setup::setupConfig();
+        config::SetupConfig& cfg = config::setupConfig();
         auto& field = c.footer ? cfg.footerName : cfg.headerName;
         field.fill(0);
         std::memcpy(field.data(), c.before.data(), c.before.size());
@@ -536,7 +536,7 @@ TEST_F(SetupMenuTest, FileNameDialogs) {
         EXPECT_EQ(f.row(12, 18, 32), c.footer ? "Enter filename for footer file: "
                                               : "Enter filename for header file: ");
         EXPECT_EQ(f.row(12, 50, 12), (c.before + std::string(12, ' ')).substr(0, 12));
-        EXPECT_EQ(f.attr(12, 50), setup::color(setup::CLR_VALUE_INPUT));
+        EXPECT_EQ(f.attr(12, 50), config::color(config::CLR_VALUE_INPUT));
         EXPECT_EQ(f.cursorCol, 50);
     }
 }
@@ -549,35 +549,35 @@ TEST_F(SetupMenuTest, SaveAndLoadThroughTheMenu) {
     mc.key('i').text("50").key(tui::KC_ENTER).key('l').key('q');
     throughF2();
     const std::string saved = testfiles::readFile(prog + "VALMOR.CFG");
-    ASSERT_EQ(saved.size(), setup::kConfigFileSize);
+    ASSERT_EQ(saved.size(), config::kConfigFileSize);
     EXPECT_EQ(static_cast<uint8_t>(saved[74]), 60);
-    EXPECT_EQ(setup::setupConfig().linesPerPage, 60);
+    EXPECT_EQ(config::setupConfig().linesPerPage, 60);
     EXPECT_EQ(mc.bells(), 0);
 }
 
 TEST_F(SetupMenuTest, LoadReplacesTheColoursAtOnceAndClosesTheStream) {
-    setup::SetupConfig other = setup::setupConfig();
+    config::SetupConfig other = config::setupConfig();
     other.colorFlag = 0;
-    other.colors = setup::kMonochromeDefaults;
+    other.colors = config::kMonochromeDefaults;
     other.printerIndex = 4;
-    const auto image = setup::encodeConfiguration(other);
+    const auto image = config::encodeConfiguration(other);
     testfiles::writeFile(prog + "VALMOR.CFG",
                          std::string(reinterpret_cast<const char*>(image.data()), image.size()));
-    setup::selectPrinter(setup::PRINTER_FILE);
+    config::selectPrinter(config::PRINTER_FILE);
     ASSERT_EQ(report::openReportStream(), 0);
     mc.ext(F2).key('l').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 4u);
-    EXPECT_EQ(log.frames[2].attr(0, 0), setup::kMonochromeDefaults[setup::CLR_OUTPUT_BACKGROUND]);
-    EXPECT_STREQ(setup::setupConfig().deviceName, "No Printer");
+    EXPECT_EQ(log.frames[2].attr(0, 0), config::kMonochromeDefaults[config::CLR_OUTPUT_BACKGROUND]);
+    EXPECT_STREQ(config::setupConfig().deviceName, "No Printer");
     EXPECT_FALSE(report::reportStreamOpen());
 }
 
 TEST_F(SetupMenuTest, LoadWithoutAFileChangesNothingAndShowsNothing) {
-    setup::setupConfig().linesPerPage = 61;
+    config::setupConfig().linesPerPage = 61;
     mc.ext(F2).key('l').key(tui::KC_ESC);
     throughF2();
-    EXPECT_EQ(setup::setupConfig().linesPerPage, 61);
+    EXPECT_EQ(config::setupConfig().linesPerPage, 61);
     ASSERT_EQ(log.frames.size(), 4u);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(log.frames[2].row(r), log.frames[1].row(r)) << r;
     EXPECT_EQ(mc.bells(), 0);
@@ -587,7 +587,7 @@ TEST_F(SetupMenuTest, SaveThatCannotCreateTheFileShowsTheMessageAndTheMenuGoesOn
     // Neither beside the program nor in a configuration directory under a regular file.
     testfiles::writeFile(root + "plainfile", "x");
     setEnv("XDG_CONFIG_HOME", root + "plainfile/config");
-    setup::setProgramDirectory(root + "missing/");
+    config::setProgramDirectory(root + "missing/");
     mc.ext(F2).key('t').key(' ').key(tui::KC_ESC);
     throughF2();
     ASSERT_EQ(log.frames.size(), 5u);
