@@ -4,16 +4,33 @@ namespace model {
 
 namespace {
 
+// The term of a plan: its periods, the years and months as entered, the first date.
+template <class Input, class Result>
+void fillTerm(const Input& in, Result& r) {
+    r.periods = periodsOf(in.frequency, in.years, in.months, in.rate);
+    r.years = in.years;
+    r.months = in.months;
+    r.start = in.start;
+}
+
+// A deposit table of a plan's periods.
+Schedule depositSchedule(const Periods& p, Money deposit, double grade) {
+    return Schedule{.kind = SCHED_DEPOSITS,
+                    .frequency = p.frequency,
+                    .n = p.n,
+                    .i = p.i,
+                    .opening = 0.0,
+                    .payment = deposit,
+                    .grade = grade};
+}
+
 // The checks of the savings goal plans: a term shorter than one period has no deposit at
 // all and the deposit formulas would divide by zero.
 Outcome<SavingsGoalResult> checkGoal(const SavingsGoalInput& in) {
     Outcome<SavingsGoalResult> out;
     SavingsGoalResult& r = out.result;
-    r.periods = periodsOf(in.frequency, in.years, in.months, in.rate);
+    fillTerm(in, r);
     r.goal = in.goal;
-    r.years = in.years;
-    r.months = in.months;
-    r.start = in.start;
     out.rejection =
         checkInputs({in.years, in.months, in.rate, in.goal}, r.periods, SCHED_DEPOSITS, in.start);
     return out;
@@ -51,11 +68,8 @@ Outcome<SavingsGoalResult> gradedSavings(const SavingsGoalInput& in) {
 Outcome<RegularDepositsResult> regularDeposits(const RegularDepositsInput& in) {
     Outcome<RegularDepositsResult> out;
     RegularDepositsResult& r = out.result;
-    r.periods = periodsOf(in.frequency, in.years, in.months, in.rate);
+    fillTerm(in, r);
     r.deposit = in.deposit;
-    r.years = in.years;
-    r.months = in.months;
-    r.start = in.start;
     out.rejection = checkInputs({in.years, in.months, in.rate, in.deposit, false}, r.periods,
                                 SCHED_DEPOSITS, in.start);
     if (!out.accepted()) return out;
@@ -67,23 +81,11 @@ Outcome<RegularDepositsResult> regularDeposits(const RegularDepositsInput& in) {
 }
 
 Schedule scheduleOf(const SavingsGoalResult& r) {
-    return Schedule{.kind = SCHED_DEPOSITS,
-                    .frequency = r.periods.frequency,
-                    .n = r.periods.n,
-                    .i = r.periods.i,
-                    .opening = 0.0,
-                    .payment = r.deposit,
-                    .grade = r.grade};
+    return depositSchedule(r.periods, r.deposit, r.grade);
 }
 
 Schedule scheduleOf(const RegularDepositsResult& r) {
-    return Schedule{.kind = SCHED_DEPOSITS,
-                    .frequency = r.periods.frequency,
-                    .n = r.periods.n,
-                    .i = r.periods.i,
-                    .opening = 0.0,
-                    .payment = r.deposit,
-                    .grade = 0.0};
+    return depositSchedule(r.periods, r.deposit, 0.0);
 }
 
 }  // namespace model
