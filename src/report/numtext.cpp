@@ -171,14 +171,24 @@ constexpr char kDigitPairs[] =
 // the amount needs the general path.
 char* fastMoney(Money x, char* end) {
     const bool negative = x < 0.0;
-    const double a = finance::roundToCents(negative ? -x : x);
-    const double scaled = a * 100.0;
-    if (!(scaled < 1e13)) return nullptr;
-    const double whole =
-        static_cast<double>(static_cast<uint64_t>(scaled));  // floor: 0 <= scaled < 1e13
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return nullptr;
-    uint64_t cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const double magnitude = negative ? -x : x;
+    uint64_t cents = 0;
+    // Table amounts are whole cents already (up to the last bits): then the cents are the
+    // nearest integer, as roundToCents would leave them.
+    const double direct = magnitude * 100.0;
+    if (!(direct < 1e13)) return nullptr;
+    const auto nearest = static_cast<uint64_t>(direct + 0.5);
+    if (std::fabs(direct - static_cast<double>(nearest)) < 1e-6) {
+        cents = nearest;
+    } else {
+        const double scaled = finance::roundToCents(magnitude) * 100.0;
+        const double whole =
+            static_cast<double>(static_cast<uint64_t>(scaled));  // floor: 0 <= scaled < 1e13
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6 + scaled * 1e-15) return nullptr;
+        cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    }
+    if (cents >= 10'000'000'000'000ULL) return nullptr;  // the general path's business
     char* p = end;
     const auto twoDigits = [&p](unsigned v) {  // v < 100
         p -= 2;
@@ -236,6 +246,12 @@ int moneyWidth(Money x) {
 }
 
 void moneyIntoLine(Money x, std::span<char> line, int pos) {
+    // Far enough into the line, the text is built in place (it never needs more than 22
+    // characters, and nothing is written when the general path must take it).
+    constexpr int kLongestFastText = 22;
+    if (pos >= kLongestFastText && static_cast<size_t>(pos) <= line.size() &&
+        fastMoney(x, line.data() + pos))
+        return;
     char buffer[32];
     char* const end = buffer + sizeof buffer;
     if (const char* start = fastMoney(x, end)) {

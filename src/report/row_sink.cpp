@@ -103,6 +103,16 @@ void ReportOut::newline() {
     reportNewline();
 }
 
+void ReportOut::tableLine(int c, const char* s, int newlines) {
+    reportTableLine(c, s, newlines);
+}
+
+void TextOut::tableLine(int c, const char* s, int newlines) {
+    toColumn(c);
+    text(s);
+    for (int i = 0; i < newlines; ++i) newline();
+}
+
 void StringOut::put(char c) {
     out_ += c;
     if (c >= 0x20 && c <= 0x7D) ++column_;
@@ -160,16 +170,15 @@ bool PrintedTableSink::line(const model::Row& row, const TableLine& text) {
         }
         return true;
     }
-    out_.toColumn(layout_.rowColumn);
     if (row.kind == model::ROW_ENTRY) {
+        out_.toColumn(layout_.rowColumn);
         out_.literal(text.data());
         out_.newline();
         return true;
     }
-    out_.text(text.data());
     const bool subtotal = row.kind == model::ROW_SUBTOTAL;
     const int newlines = subtotal && !row.last ? layout_.subtotalNewlines : 1;
-    for (int i = 0; i < newlines; ++i) out_.newline();
+    out_.tableLine(layout_.rowColumn, text.data(), newlines);
     return true;
 }
 

@@ -104,6 +104,8 @@ class TextOut {
     // A text as reportText takes it ("%%" is one "%").
     virtual void text(const char* s) = 0;
     virtual void newline() = 0;
+    // A laid-out table line (printable, no "%") at column c, then `newlines` line ends.
+    virtual void tableLine(int c, const char* s, int newlines);
     // A text whose "%" signs are literal.
     void literal(const char* s);
 };
@@ -114,6 +116,7 @@ class ReportOut : public TextOut {
     void toColumn(int c) override;
     void text(const char* s) override;
     void newline() override;
+    void tableLine(int c, const char* s, int newlines) override;
 };
 
 // A string holding the lines as the report file would hold them without page keeping,

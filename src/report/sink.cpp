@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -303,6 +304,25 @@ void reportMoveToColumn(int c) {
         c -= g_sink.column;
     }
     reportBlanks(c);
+}
+
+void reportTableLine(int c, const char* text, int newlines) {
+    const size_t n = std::strlen(text);
+    std::array<unsigned char, 128> line;
+    const int blanks = c - g_sink.column + 1;
+    if (streamOpen() && !g_sink.newPagePending && blanks > 0 &&
+        static_cast<size_t>(blanks) + n <= line.size()) {
+        assert(std::all_of(text, text + n, [](char ch) { return plainRunChar(ch); }));
+        std::memset(line.data(), ' ', static_cast<size_t>(blanks));
+        std::memcpy(line.data() + blanks, text, n);
+        platform::writeReportBytes(g_sink.out, line.data(), static_cast<size_t>(blanks) + n);
+        g_sink.column += blanks + static_cast<int>(n);
+        endReportOnFailure();
+    } else {
+        reportMoveToColumn(c);
+        reportText(text);
+    }
+    for (int i = 0; i < newlines; ++i) reportNewline();
 }
 
 int reportColumn() {

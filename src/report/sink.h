@@ -43,6 +43,11 @@ void reportBlanks(int n);  // n + 1 blanks
 void reportToColumn(int c);
 // The same move whatever the echo: for writers that print on their own (a printed table).
 void reportMoveToColumn(int c);
+// A laid-out table line: reportMoveToColumn(c), reportText(text), then `newlines` line
+// ends, with the same bytes. The text holds only printable characters without "%" (label
+// columns, money texts, blanks); once the page is begun the blanks and the text go out in
+// one piece.
+void reportTableLine(int c, const char* text, int newlines);
 int reportColumn();
 int reportLineCount();
 

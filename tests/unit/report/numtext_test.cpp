@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,35 @@ TEST(MoneyText, RoundsToCentsAndGroups) {
         {1e15, "$1,000,000,000,000,000.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(report::moneyText(c.x), c.text) << c.x;
+}
+
+// The money text built in integers against a plain one: the amount rounded to cents as
+// the kernel rounds it, "%.2f", commas every three digits, "$" and the sign of an amount
+// that does not round to 0. Whole-cent amounts (as tables hold them, give or take the last
+// bits), cents and a half, and any amounts, up to ten billion.
+std::string plainMoneyText(double x) {
+    const double rounded = finance::roundToCents(std::fabs(x));
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.2f", rounded);
+    std::string whole(digits, std::strchr(digits, '.'));
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<size_t>(at), ",");
+    return std::string(x < 0 && rounded != 0 ? "-$" : "$") + whole + std::strchr(digits, '.');
+}
+
+TEST(MoneyText, AgreesWithAPlainTextOnRandomAmounts) {
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<int64_t> cents(-1'000'000'000'000LL, 1'000'000'000'000LL);
+    std::uniform_real_distribution<double> noise(-1e-9, 1e-9);
+    std::uniform_real_distribution<double> any(-1e10, 1e10);
+    for (int i = 0; i < 200000; ++i) {
+        const double whole = static_cast<double>(cents(random)) / 100.0;
+        const double small = static_cast<double>(cents(random) % 100000) / 100.0;
+        const double amounts[] = {
+            whole,       whole + noise(random), small, small + 0.005, small - 0.005,
+            any(random), any(random) / 1e6};
+        for (double x : amounts) ASSERT_EQ(report::moneyText(x), plainMoneyText(x)) << x;
+    }
 }
 
 TEST(MoneyText, UnrepresentableAmountsGiveTheOverflowText) {
