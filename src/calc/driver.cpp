@@ -1,5 +1,6 @@
 #include "calc/driver.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "calc/frequency_menus.h"
@@ -186,6 +187,7 @@ int computeCalculator(const Calculator& calc, CalculatorState& state) {
 }
 
 tui::Form calculatorForm(const Calculator& calc, CalculatorState& state) {
+    assert(calc.form.fields.size() <= state.values.size());
     if (calc.slots.frequency >= 0)
         state.extras[static_cast<size_t>(calc.slots.frequency)] =
             tui::FieldExtra{.list = &kSelectFrequencyMenu};
