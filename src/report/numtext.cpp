@@ -161,11 +161,6 @@ void labelNumber(double x, std::span<char> line, int pos, int width, int decimal
 
 namespace {
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // The money text of an ordinary amount written backwards from end, without building
 // strings (a table writes four amounts a row). Returns the start of the text, or null when
 // the amount needs the general path.

@@ -52,6 +52,12 @@ int moneyWidth(Money x);
 // terminator is written; positions outside the line are not written.
 void moneyIntoLine(Money x, std::span<char> line, int pos);
 
+// "00" to "99": the two digits of v at kDigitPairs + 2 v, for texts built in integers.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Screen writers: the text is right-aligned to end in column c − 1 of the cursor's row,
 // in the colour, and the cursor is left after it (as after echoText). Columns outside 0 to 79
 // are not written.

@@ -41,8 +41,23 @@ void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
     // At most five digits and, as the label widths are at most four, five blanks; the
     // blanks are copied in one piece.
     char text[16];
-    const auto end = std::to_chars(text, text + 5, value).ptr;
-    int n = static_cast<int>(end - text);
+    int n = 0;
+    if (value < 10) {
+        text[n++] = static_cast<char>('0' + value);
+    } else if (value < 100) {
+        std::memcpy(text, kDigitPairs + 2 * value, 2);
+        n = 2;
+    } else if (value < 1000) {
+        text[n++] = static_cast<char>('0' + value / 100);
+        std::memcpy(text + n, kDigitPairs + 2 * (value % 100), 2);
+        n += 2;
+    } else if (value < 10000) {
+        std::memcpy(text, kDigitPairs + 2 * (value / 100), 2);
+        std::memcpy(text + 2, kDigitPairs + 2 * (value % 100), 2);
+        n = 4;
+    } else {
+        n = static_cast<int>(std::to_chars(text, text + 5, value).ptr - text);
+    }
     std::memcpy(text + n, "        ", 8);
     n += std::clamp(width + 1, 0, 8);
     if (pos >= 0 && static_cast<size_t>(pos) + static_cast<size_t>(n) <= line.size()) {
