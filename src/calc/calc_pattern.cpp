@@ -300,14 +300,11 @@ void finishTable(TableEnd end, bool printing) {
 
 // ---- Printing ---------------------------------------------------------------------------
 
-int startPrintedTable(void (*printSummary)()) {
+int startPrintedTable() {
     report::setReportEcho(true);
-    if (report::startPrintJob() != 0) {
-        report::setReportEcho(false);
-        return -1;
-    }
-    if (printSummary) printSummary();
-    return 0;
+    if (report::startPrintJob() == 0) return 0;
+    report::setReportEcho(false);
+    return -1;
 }
 
 void printBanner(const char* banner) {
@@ -348,6 +345,14 @@ void printTermLine(const char* label, int frequency, double years, double months
                              static_cast<unsigned>(static_cast<long>(years)),
                              static_cast<unsigned>(static_cast<long>(months)));
     }
+    report::reportNewline();
+}
+
+void printPercentLine(const char* label, double percent, const char* format, bool blankBelowTen) {
+    report::reportText(label);
+    if (blankBelowTen && percent < 10) report::reportText(" ");
+    report::reportPrintf(format, percent);
+    report::reportText("%%");
     report::reportNewline();
 }
 

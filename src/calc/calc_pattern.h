@@ -164,10 +164,9 @@ void finishTable(TableEnd end, bool printing);
 
 // ---- Printing ---------------------------------------------------------------------------
 
-// Echo on and startPrintJob; on success the plan summary is printed (printSummary may be
-// null). Returns 0 when the table may be printed, −1 when the job did not start (the echo
-// is then off again).
-int startPrintedTable(void (*printSummary)());
+// Echo on and startPrintJob. Returns 0 when the plan summary and the table may be printed,
+// −1 when the job did not start (the echo is then off again).
+int startPrintedTable();
 // A plan summary's opening: a newline, the banner and its newline, a newline.
 void printBanner(const char* banner);
 // A money text at report column c (echo on).
@@ -185,6 +184,10 @@ void printSummaryAmount(const char* label, finance::Money x);
 // line end.
 void printTermLine(const char* label, int frequency, double years, double months,
                    finance::PeriodCount n);
+// A rate line of a plan summary: the label, one more blank before a percentage below 10
+// when blankBelowTen, the percentage in the printf format, "%", the line end.
+void printPercentLine(const char* label, double percent, const char* format,
+                      bool blankBelowTen = false);
 
 // ---- The calculator ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <string>
 
 #include "calc/frequency_menus.h"
 #include "config/color_scheme.h"
@@ -90,6 +91,13 @@ void placeAll(const Calculator& calc, const CalculatorState& state, Placements l
     for (const Placement& p : list) place(calc, state, p);
 }
 
+// The label and the frequency's name, then the line end.
+void frequencyLine(const char* label, const Computation& c) {
+    report::reportText(label);
+    report::reportText(finance::frequencyName(c.periods.frequency));
+    report::reportNewline();
+}
+
 // One line of a plan summary.
 void summaryLine(const SummaryLine& line, const Computation& c) {
     const finance::Money x = c[line.figure];
@@ -100,21 +108,17 @@ void summaryLine(const SummaryLine& line, const Computation& c) {
             break;
         case SUM_DEPOSITS:
             printSummaryMoney(line.label, x, 5);
-            report::reportText(kSummaryIndent);
-            report::reportText(finance::frequencyName(c.periods.frequency));
-            report::reportNewline();
+            frequencyLine(kSummaryIndent, c);
             break;
-        case SUM_LOAN_MONEY:
+        case SUM_LOAN_MONEY: {
+            const std::string text = report::moneyText(x);
             report::reportText(line.label);
-            reportMoneyAt(
-                x, 26 + report::moneyWidth(x) - static_cast<int>(report::moneyText(x).size()));
+            report::reportToColumn(26 + report::moneyWidth(x) - static_cast<int>(text.size()));
+            report::reportText(text.c_str());
             break;
+        }
         case SUM_PERCENT:
-            report::reportText(line.label);
-            if (line.extra == 1 && x < 10) report::reportText(" ");
-            report::reportPrintf(line.format, x);
-            report::reportText("%%");
-            report::reportNewline();
+            printPercentLine(line.label, x, line.format, line.extra == 1);
             break;
         case SUM_TERM_AS_ENTERED:
             report::reportPrintf(line.format, static_cast<unsigned>(static_cast<long>(c.years)),
@@ -126,11 +130,10 @@ void summaryLine(const SummaryLine& line, const Computation& c) {
             break;
         case SUM_COUNT:
             report::reportPrintf(line.format, static_cast<unsigned>(c.periods.n));
-            [[fallthrough]];
+            frequencyLine(line.label, c);
+            break;
         case SUM_FREQUENCY:
-            report::reportText(line.label);
-            report::reportText(finance::frequencyName(c.periods.frequency));
-            report::reportNewline();
+            frequencyLine(line.label, c);
             break;
         case SUM_NEWLINE:
             report::reportNewline();
@@ -234,11 +237,7 @@ int fillUntilAccepted(const Calculator& calc, CalculatorState& state) {
 
 int runTableOutput(const Calculator& calc, CalculatorState& state, const TableRun& run) {
     if (run.printing) {
-        report::setReportEcho(true);
-        if (report::startPrintJob() != 0) {
-            report::setReportEcho(false);
-            return -1;
-        }
+        if (startPrintedTable() != 0) return -1;
         printCalculatorSummary(calc, state);
     }
     finishTable(runCalculatorTable(calc, state, run), run.printing);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/frequency_menus.h"
-#include "calc/loans.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
 #include "model/compare.h"
@@ -369,9 +368,10 @@ void printComparisonSummary() {
     printSummaryAmount("Loan Amount        : ", v[CF_AMOUNT]);
 
     const finance::Term term{v[CF_YEARS], 0.0};
-    printTermOfLoan("     ", frequency, v[CF_YEARS], 0.0, finance::periodCount(term, perYear));
+    printTermLine("     Term of Loan       : ", frequency, v[CF_YEARS], 0.0,
+                  finance::periodCount(term, perYear));
 
-    printAprLine(kSummaryIndent, v[CF_RATE]);
+    printPercentLine("     Interest Rate (APR):  ", v[CF_RATE], "%2.3f ");
     report::reportText("     Payments are       : ");
     report::reportText(finance::frequencyName(frequency));
     report::reportNewline();

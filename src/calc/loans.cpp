@@ -1,7 +1,6 @@
 #include "calc/loans.h"
 
 #include "calc/table_views.h"
-#include "report/sink.h"
 
 namespace calc {
 
@@ -108,18 +107,5 @@ const Calculator kLoanPayment = loans(
 const Calculator kLoanAmount = loans(
     "[ Loan Amortization (compute loan amount) ]", kAmountModeFields,
     [](const CalculatorInputs& in) { return computeWith(model::loanAmount, in); }, kAmountResults);
-
-void printTermOfLoan(const char* indent, int frequency, double years, double months,
-                     finance::PeriodCount n) {
-    report::reportText(indent);
-    printTermLine("Term of Loan       : ", frequency, years, months, n);
-}
-
-void printAprLine(const char* indent, double percent) {
-    report::reportText(indent);
-    report::reportPrintf("Interest Rate (APR):  %2.3f ", percent);
-    report::reportText("%%");
-    report::reportNewline();
-}
 
 }  // namespace calc

@@ -26,13 +26,4 @@ enum LoanField : int {
 extern const Calculator kLoanPayment;
 extern const Calculator kLoanAmount;
 
-// The "Term of Loan" line of a printed summary after indent, with its line end: the years
-// and months as entered, or for Bi-Weekly and Weekly payments the n payments in whole
-// years and the weeks of the payments left over.
-void printTermOfLoan(const char* indent, int frequency, double years, double months,
-                     finance::PeriodCount n);
-// The "Interest Rate (APR)" line of a printed summary after indent: the annual rate in
-// percent with three decimals, then the line end.
-void printAprLine(const char* indent, double percent);
-
 }  // namespace calc

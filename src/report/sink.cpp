@@ -226,6 +226,17 @@ constexpr std::array<bool, 256> kPlainRunChar = [] {
     return true;
 }
 
+namespace {
+
+// Plain characters (each advances the column) once the page is begun, in one piece.
+void writePlainRun(const unsigned char* bytes, size_t n) {
+    platform::writeReportBytes(g_sink.out, bytes, n);
+    g_sink.column += static_cast<int>(n);
+    endReportOnFailure();
+}
+
+}  // namespace
+
 std::string percentEscaped(const char* s) {
     std::string escaped;
     for (; s && *s; ++s) {
@@ -252,10 +263,7 @@ void reportText(const char* s) {
             uint64_t word;
             while (end - run >= 8 && (std::memcpy(&word, run, 8), plainWord(word))) run += 8;
             while (plainRunChar(*run)) ++run;
-            const auto n = static_cast<size_t>(run - s);
-            platform::writeReportBytes(g_sink.out, reinterpret_cast<const unsigned char*>(s), n);
-            g_sink.column += static_cast<int>(n);
-            endReportOnFailure();
+            writePlainRun(reinterpret_cast<const unsigned char*>(s), static_cast<size_t>(run - s));
             if (!streamOpen()) return;
             s = run;
             continue;
@@ -315,9 +323,7 @@ void reportTableLine(int c, const char* text, int newlines) {
         assert(std::all_of(text, text + n, [](char ch) { return plainRunChar(ch); }));
         std::memset(line.data(), ' ', static_cast<size_t>(blanks));
         std::memcpy(line.data() + blanks, text, n);
-        platform::writeReportBytes(g_sink.out, line.data(), static_cast<size_t>(blanks) + n);
-        g_sink.column += blanks + static_cast<int>(n);
-        endReportOnFailure();
+        writePlainRun(line.data(), static_cast<size_t>(blanks) + n);
     } else {
         reportMoveToColumn(c);
         reportText(text);
