@@ -259,6 +259,15 @@ void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n) {
     }
 }
 
+unsigned char* reserveReportBytes(ReportOutput& out, size_t n) {
+    if (!reportOutputOpen(out) || out.failed || n > out.buffer.size()) return nullptr;
+    if (out.buffer.size() - out.used < n) flushReportOutput(out);
+    if (out.failed) return nullptr;
+    unsigned char* const room = out.buffer.data() + out.used;
+    out.used += n;
+    return room;
+}
+
 void closeReportOutput(ReportOutput& out) {
     if (!reportOutputOpen(out)) return;
     if (out.spooler && out.failed) spoolerCancelJob(*out.spooler);

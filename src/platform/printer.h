@@ -81,6 +81,10 @@ void endReportJob(ReportOutput& out);
 void writeReportByte(ReportOutput& out, unsigned char byte);
 // Writes n bytes that hold no line feed (they go out as they are).
 void writeReportBytes(ReportOutput& out, const unsigned char* bytes, size_t n);
+// Room for n bytes at the end of the buffer (what is buffered goes out first when they do
+// not fit), for the caller to fill at once with what writeReportByte would have written
+// one by one; null when the output is closed or has failed, or n exceeds the buffer.
+unsigned char* reserveReportBytes(ReportOutput& out, size_t n);
 void flushReportOutput(ReportOutput& out);
 // Closes the output; a spooler job that is still open is handed over, or withdrawn when the
 // output failed.

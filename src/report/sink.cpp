@@ -316,18 +316,36 @@ void reportMoveToColumn(int c) {
 
 void reportTableLine(int c, const char* text, int newlines) {
     const size_t n = std::strlen(text);
-    std::array<unsigned char, 128> line;
     const int blanks = c - g_sink.column + 1;
-    if (streamOpen() && !g_sink.newPagePending && blanks > 0 &&
-        static_cast<size_t>(blanks) + n <= line.size()) {
+    // Once the page is begun, a line whose ends leave the page going on is built straight
+    // into the output buffer: its blanks, its text and a CR LF for each line end, as
+    // reportChar would have put them one by one. A printer that takes each line as it ends,
+    // and a line that ends the page, go the long way.
+    constexpr int kMaxDirect = 256;
+    if (streamOpen() && !g_sink.newPagePending && !g_sink.out.lineFlush && blanks > 0 &&
+        blanks <= kMaxDirect && n <= kMaxDirect && newlines >= 0 && newlines <= 4 &&
+        (!paged() || g_sink.lineCount + newlines < linesPerPage() - margin())) {
         assert(std::all_of(text, text + n, [](char ch) { return plainRunChar(ch); }));
-        std::memset(line.data(), ' ', static_cast<size_t>(blanks));
-        std::memcpy(line.data() + blanks, text, n);
-        writePlainRun(line.data(), static_cast<size_t>(blanks) + n);
-    } else {
-        reportMoveToColumn(c);
-        reportText(text);
+        const size_t size = static_cast<size_t>(blanks) + n + 2 * static_cast<size_t>(newlines);
+        unsigned char* p = platform::reserveReportBytes(g_sink.out, size);
+        if (!p) {
+            endReportOnFailure();
+            return;
+        }
+        std::memset(p, ' ', static_cast<size_t>(blanks));
+        std::memcpy(p + blanks, text, n);
+        p += static_cast<size_t>(blanks) + n;
+        for (int i = 0; i < newlines; ++i, p += 2) std::memcpy(p, "\r\n", 2);
+        if (newlines > 0) {
+            g_sink.column = 1;
+            g_sink.lineCount += newlines;
+        } else {
+            g_sink.column += blanks + static_cast<int>(n);
+        }
+        return;
     }
+    reportMoveToColumn(c);
+    reportText(text);
     for (int i = 0; i < newlines; ++i) reportNewline();
 }
 

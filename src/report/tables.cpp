@@ -35,29 +35,34 @@ void putInLine(std::span<char> line, int pos, const char* text) {
     }
 }
 
+// The digits of v < 10,000 from p on, from digit pairs; returns how many.
+int smallDigits(char* p, unsigned v) {
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return 1;
+    }
+    if (v < 100) {
+        std::memcpy(p, kDigitPairs + 2 * v, 2);
+        return 2;
+    }
+    if (v < 1000) {
+        *p = static_cast<char>('0' + v / 100);
+        std::memcpy(p + 1, kDigitPairs + 2 * (v % 100), 2);
+        return 3;
+    }
+    std::memcpy(p, kDigitPairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, kDigitPairs + 2 * (v % 100), 2);
+    return 4;
+}
+
 // A count left-aligned at pos followed by width + 1 blanks, as labelNumber writes a whole
 // number; done here with integer digits because tables write three of them per row.
 void putCount(std::span<char> line, int pos, PeriodCount value, int width) {
     // At most five digits and, as the label widths are at most four, five blanks; the
     // blanks are copied in one piece.
     char text[16];
-    int n = 0;
-    if (value < 10) {
-        text[n++] = static_cast<char>('0' + value);
-    } else if (value < 100) {
-        std::memcpy(text, kDigitPairs + 2 * value, 2);
-        n = 2;
-    } else if (value < 1000) {
-        text[n++] = static_cast<char>('0' + value / 100);
-        std::memcpy(text + n, kDigitPairs + 2 * (value % 100), 2);
-        n += 2;
-    } else if (value < 10000) {
-        std::memcpy(text, kDigitPairs + 2 * (value / 100), 2);
-        std::memcpy(text + 2, kDigitPairs + 2 * (value % 100), 2);
-        n = 4;
-    } else {
-        n = static_cast<int>(std::to_chars(text, text + 5, value).ptr - text);
-    }
+    int n = value < 10000 ? smallDigits(text, value)
+                          : static_cast<int>(std::to_chars(text, text + 5, value).ptr - text);
     std::memcpy(text + n, "        ", 8);
     n += std::clamp(width + 1, 0, 8);
     if (pos >= 0 && static_cast<size_t>(pos) + static_cast<size_t>(n) <= line.size()) {
@@ -179,13 +184,33 @@ void drawColumnHeading(const char* heading) {
 
 void writeRowLabel(std::span<char> line, const model::Row& row) {
     if (!row.dated) {
-        putCount(line, 1, static_cast<PeriodCount>(row.year), 3);
-        putCount(line, 5, static_cast<PeriodCount>(row.period), 3);
+        const auto year = static_cast<PeriodCount>(row.year);
+        const auto period = static_cast<PeriodCount>(row.period);
+        // The usual label, built in one block: each count's trailing blanks reach the next
+        // count, so the three cover position 1 to the last count's last blank without a gap,
+        // and the block holds what the three writes below leave there.
+        if (year < 1000 && period < 1000 && row.count < 10000 && line.size() >= 20) {
+            char block[24];
+            std::memset(block, ' ', sizeof block);
+            smallDigits(block, year);
+            smallDigits(block + 4, period);
+            const size_t size = 9 + static_cast<size_t>(smallDigits(block + 9, row.count)) + 5;
+            // 15 to 18 bytes as three pieces of eight that overlap.
+            const size_t middle = std::min<size_t>(8, size - 8);
+            std::memcpy(line.data() + 1, block, 8);
+            std::memcpy(line.data() + 1 + middle, block + middle, 8);
+            std::memcpy(line.data() + 1 + size - 8, block + size - 8, 8);
+            return;
+        }
+        putCount(line, 1, year, 3);
+        putCount(line, 5, period, 3);
         putCount(line, 10, row.count, 4);
         return;
     }
-    char year[8];
-    std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(row.date.year) % 10000u);
+    char year[8] = {};  // "%04u" of the year, from digit pairs
+    const unsigned y = static_cast<unsigned>(row.date.year) % 10000u;
+    std::memcpy(year, kDigitPairs + 2 * (y / 100), 2);
+    std::memcpy(year + 2, kDigitPairs + 2 * (y % 100), 2);
     putInLine(line, 1, year);
     char month[4] = {};
     std::memcpy(month, row.date.monthAbbrev, 3);

@@ -671,6 +671,57 @@ TEST_F(SinkTest, TextRunsGiveTheSameReportAsSingleCharacters) {
     EXPECT_EQ(byRuns, bySingles);
 }
 
+// A laid-out table line goes out in one piece when it can; the report must be the one that
+// the column move, the text and the line ends give, across page ends (a subtotal's two line
+// ends among them), lines that start left of the column, long lines, the output buffer's
+// end, and a layout without pages.
+TEST_F(SinkTest, TableLinesGiveTheSameReportAsAColumnMoveTextAndLineEnds) {
+    struct Line {
+        int column;
+        std::string text;
+        int newlines;
+    };
+    uint64_t seed = 5;
+    auto next = [&seed](uint64_t range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % range);
+    };
+    std::vector<Line> lines;
+    for (int t = 0; t < 4000; ++t) {
+        Line line{next(30), "", next(10) == 0 ? 0 : 1 + next(3)};
+        const int length = next(50) == 0 ? 200 + next(200) : next(90);
+        for (int i = 0; i < length; ++i) line.text += "0123456789$,. Yr"[next(16)];
+        lines.push_back(line);
+    }
+    const int layouts[][2] = {{20, 2}, {66, 3}, {6, 2}};  // lines per page, margin
+    for (const auto& layout : layouts) {
+        auto print = [&](bool asTableLines) {
+            report::resetReportSink();
+            unlink((cwd + "VALMOR.PRN").c_str());
+            config::selectPrinter(config::PRINTER_FILE);
+            config::setupConfig().linesPerPage = layout[0];
+            config::setupConfig().margin = layout[1];
+            startJob();
+            for (const Line& l : lines) {
+                if (asTableLines) {
+                    report::reportTableLine(l.column, l.text.c_str(), l.newlines);
+                } else {
+                    report::reportMoveToColumn(l.column);
+                    report::reportText(l.text.c_str());
+                    for (int i = 0; i < l.newlines; ++i) report::reportNewline();
+                }
+            }
+            const std::string state = std::to_string(report::reportColumn()) + " " +
+                                      std::to_string(report::reportLineCount());
+            report::flushReport();
+            return state + "\n" + readFile(cwd + "VALMOR.PRN");
+        };
+        const std::string oneByOne = print(false);
+        ASSERT_GT(oneByOne.size(), 100000u);
+        EXPECT_EQ(print(true), oneByOne) << layout[0] << " lines a page";
+    }
+}
+
 namespace {
 
 // A VALMOR.PRN that is a link (to a file, or dangling), a directory or a FIFO is never

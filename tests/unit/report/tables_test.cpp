@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "config/color_scheme.h"
 #include "config/config.h"
 #include "finance/frequency.h"
+#include "report/row_sink.h"
 #include "report/sink.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
@@ -174,6 +178,61 @@ TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
         EXPECT_EQ(std::string(line.data(), expected.size()), expected)
             << "frequency " << c.frequency << " p " << c.p;
         EXPECT_EQ(line[0], ' ');
+    }
+}
+
+// Row labels are built in one piece; they must leave a line exactly as writing each count
+// (its digits, then width + 1 blanks, cut at the line's end) one after the other does,
+// whatever the line held before, for ordinary and far-out counts, dated rows included.
+TEST_F(TablesTest, RowLabelsMatchCountsWrittenOneByOne) {
+    auto place = [](std::string& line, size_t pos, const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (pos + i < line.size()) line[pos + i] = text[i];
+    };
+    auto put = [&](std::string& line, size_t pos, unsigned value, int width) {
+        place(line, pos, std::to_string(value) + std::string(width + 1, ' '));
+    };
+    auto reference = [&](std::string line, const model::Row& row) {
+        if (row.dated) {
+            char year[8];
+            std::snprintf(year, sizeof year, "%04u", static_cast<unsigned>(row.date.year) % 10000u);
+            place(line, 1, year);
+            place(line, 6, std::string(row.date.monthAbbrev, 3));
+            put(line, 10, static_cast<uint16_t>(row.date.day), 2);
+            return line;
+        }
+        put(line, 1, static_cast<uint16_t>(row.year), 3);
+        put(line, 5, static_cast<uint16_t>(row.period), 3);
+        put(line, 10, row.count, 4);
+        return line;
+    };
+    const int edges[] = {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 65535, -1, 70000};
+    uint64_t seed = 11;
+    auto next = [&seed](uint64_t range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % range);
+    };
+    for (int t = 0; t < 20000; ++t) {
+        model::Row row;
+        // Mostly the sizes tables have, then any of the edges.
+        auto value = [&](int usual) {
+            return next(8) ? next(usual) : edges[next(std::size(edges))];
+        };
+        row.year = value(1000);
+        row.period = value(60);
+        row.count = static_cast<finance::PeriodCount>(value(10000));
+        row.dated = next(4) == 0;
+        row.date.year = static_cast<int16_t>(value(3000));
+        row.date.day = static_cast<int16_t>(value(32));
+        std::memcpy(row.date.monthAbbrev, "MAY", 4);
+        // A line of any characters, full width or cut short.
+        std::string before(next(3) ? report::kTableLineSize : static_cast<size_t>(next(30)), ' ');
+        for (char& c : before) c = static_cast<char>('a' + next(26));
+        std::string line = before;
+        report::writeRowLabel(std::span<char>(line.data(), line.size()), row);
+        ASSERT_EQ(line, reference(before, row))
+            << "year " << row.year << " period " << row.period << " count " << row.count
+            << (row.dated ? " dated" : "") << " line of " << before.size();
     }
 }
 
