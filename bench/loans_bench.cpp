@@ -56,13 +56,16 @@ struct Bench {
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Computes the loan and prints its every-payment table to a fresh VALMOR.PRN.
+    // Computes the loan and prints its every-payment table to a fresh VALMOR.PRN, which is
+    // closed at the end as plainWrite closes its file: the two do the same file operations.
     void printTable() {
-        report::resetReportSink();  // the next job opens (and truncates) the file again
+        report::resetReportSink();  // the job opens (and truncates) the file again
         loan.values = {99, 0, 9.5, 250000, finance::FREQ_WEEKLY, 0, 0};
         if (calc::computeCalculator(calc::kLoanPayment, loan) != 0) std::abort();
         console.key(tui::KC_ENTER);  // the paper prompt
         if (calc::runTableOutput(calc::kLoanPayment, loan, {.printing = true}) != 0) std::abort();
+        report::flushReport();
+        report::closeReportStream();
     }
 
     std::string printedBytes() {
