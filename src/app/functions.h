@@ -38,7 +38,8 @@ inline constexpr std::array kMainFunctions = {
     calculatorRow<calc::kLoanAmount, &calc::CalculatorStates::loan>(
         "            - Compute Loan Amount & interest tables", 27, help::kLoanAmountHelp),
     MainFunction{"            - Compare Loans", 14,
-                 calc::runLoanComparison, calc::resetLoanComparisonState,
+                 [] { calc::runLoanComparison(calc::calculatorStates().comparison); },
+                 [] { calc::resetLoanComparison(calc::calculatorStates().comparison); },
                  help::kLoanComparisonHelp},
     calculatorRow<calc::kSavingsPlanner, &calc::CalculatorStates::savings>(
         "SAVINGS     - Plan deposits to reach a future goal", 0, help::kSavingsPlannerHelp),

@@ -188,8 +188,6 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     // Restore the scrambled texts.
     restoreTitleTexts();
     report::restoreTrailerTexts();
-    // Screen only until a print job starts.
-    report::setReportEcho(false);
     // Ctrl-C and device errors are met by the terminal console and the report sink.
     // The calculators' input records get their start values here.
     calc::resetCalculator(calc::kLoanPayment, calc::calculatorStates().loan);

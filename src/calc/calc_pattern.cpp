@@ -254,18 +254,8 @@ void drawTableRow(TablePager& pager, const report::TableLine& text, bool printin
     ++pager.rowsOnPage;
 }
 
-void writeTableRow(TablePager& pager, report::TableLine& line) {
-    const bool echo = report::reportEcho();
-    report::cutTableLine(line, pager.layout.lastPos);
-    drawTableRow(pager, line, echo);
-    if (!echo) return;
-    report::reportToColumn(pager.layout.column);
-    report::reportText(line.data());
-    report::reportNewline();
-}
-
 bool pauseIfPageFull(TablePager& pager, bool lastRow) {
-    if (report::reportEcho() || lastRow || pager.rowsOnPage < pager.layout.rowsPerPage) return true;
+    if (lastRow || pager.rowsOnPage < pager.layout.rowsPerPage) return true;
     flushTableRows(pager);
     const uint8_t prompt = color(config::CLR_BOTTOM_PROMPT);
     tui::PutText(24, pager.layout.pauseColumn, prompt, pager.layout.pausePrompt);
@@ -300,22 +290,10 @@ void finishTable(TableEnd end, bool printing) {
 
 // ---- Printing ---------------------------------------------------------------------------
 
-int startPrintedTable() {
-    report::setReportEcho(true);
-    if (report::startPrintJob() == 0) return 0;
-    report::setReportEcho(false);
-    return -1;
-}
-
 void printBanner(const char* banner) {
     report::reportNewline();
     report::reportText(banner);
     report::reportNewline();
-}
-
-void reportMoneyAt(finance::Money x, int column) {
-    report::reportToColumn(column);
-    report::reportText(report::moneyText(x).c_str());
 }
 
 void printSummaryMoney(const char* label, finance::Money x, int extra) {

@@ -2,8 +2,8 @@
 // calculators are descriptions run by the driver (calc/driver.h); calculators with a flow of
 // their own (the loan comparison, the retirement planner) use the pieces one by one:
 // drawCalculatorScreen, makeForm, the TablePager (rows 10 to 21 with scrolling, a continue
-// prompt after every page on the screen, the stop on an OutputFormat change),
-// startPrintedTable and finishTable.
+// prompt after every page on the screen, the stop on an OutputFormat change), finishTable
+// and the plan summary's lines.
 #pragma once
 
 #include <array>
@@ -139,16 +139,14 @@ struct TablePager {
 void beginTable(TablePager& pager, const PagerLayout& layout = {});
 // True once the OutputFormat differs from the one the table started with.
 bool outputFormatChanged(const TablePager& pager);
-// Writes one row: cut after layout.lastPos, on the screen at the next free row (or, once
+// Draws one row: cut after layout.lastPos, on the screen at the next free row (or, once
 // the rows are full or a continue prompt was shown, at lastRow after scrolling the rows up
-// by one), and while the echo is on at the same report column; then a line change.
-void writeTableRow(TablePager& pager, report::TableLine& line);
-// The screen half of writeTableRow. While printing, rows that scroll by are held (see
+// by one); then a line change. While printing, rows that scroll by are held (see
 // TablePager) instead of drawn.
 void drawTableRow(TablePager& pager, const report::TableLine& line, bool printing);
-// On the screen only (echo off), once a page of rows has been written and the row just
-// written is not the last: the continue prompt, then a key (F1 and F2 work there).
-// Returns false when ESC ends the table.
+// A table on the screen only (a printed one never pauses): once a page of rows has been
+// written and the row just written is not the last, the continue prompt, then a key (F1
+// and F2 work there). Returns false when ESC ends the table.
 bool pauseIfPageFull(TablePager& pager, bool lastRow);
 // Draws the rows the pager still holds (see TablePager).
 void flushTableRows(TablePager& pager);
@@ -164,13 +162,8 @@ void finishTable(TableEnd end, bool printing);
 
 // ---- Printing ---------------------------------------------------------------------------
 
-// Echo on and startPrintJob. Returns 0 when the plan summary and the table may be printed,
-// −1 when the job did not start (the echo is then off again).
-int startPrintedTable();
 // A plan summary's opening: a newline, the banner and its newline, a newline.
 void printBanner(const char* banner);
-// A money text at report column c (echo on).
-void reportMoneyAt(finance::Money x, int column);
 // The indent of the plan summary lines.
 inline constexpr const char* kSummaryIndent = "     ";
 // The indent, the label and the amount (as moneyToReport writes it) ending at report column

@@ -2,10 +2,12 @@
 // description run by the driver (calc/driver.h): the loans (calc/loans.cpp), the deposit
 // calculators (calc/deposit_calculators.cpp) and the withdrawal calculators
 // (calc/withdrawal_calculators.cpp). The states are kept here, one per calculator (the two
-// modes of a loan and of a single sum share theirs), and handed to the driver explicitly.
+// modes of a loan and of a single sum share theirs), and handed to the driver explicitly;
+// the loan comparison (calc/loan_compare.h) keeps its record here too.
 #pragma once
 
 #include "calc/driver.h"
+#include "calc/loan_compare.h"
 #include "calc/loans.h"
 
 namespace calc {
@@ -45,6 +47,7 @@ struct CalculatorStates {
     CalculatorState withdrawalPlanner;
     CalculatorState gradedSavings;
     CalculatorState gradedWithdrawals;
+    LoanComparisonState comparison;
 };
 
 // The program's record.

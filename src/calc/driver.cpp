@@ -113,7 +113,7 @@ void summaryLine(const SummaryLine& line, const Computation& c) {
         case SUM_LOAN_MONEY: {
             const std::string text = report::moneyText(x);
             report::reportText(line.label);
-            report::reportToColumn(26 + report::moneyWidth(x) - static_cast<int>(text.size()));
+            report::reportMoveToColumn(26 + report::moneyWidth(x) - static_cast<int>(text.size()));
             report::reportText(text.c_str());
             break;
         }
@@ -237,7 +237,7 @@ int fillUntilAccepted(const Calculator& calc, CalculatorState& state) {
 
 int runTableOutput(const Calculator& calc, CalculatorState& state, const TableRun& run) {
     if (run.printing) {
-        if (startPrintedTable() != 0) return -1;
+        if (report::startPrintJob() != 0) return -1;
         printCalculatorSummary(calc, state);
     }
     finishTable(runCalculatorTable(calc, state, run), run.printing);
@@ -263,7 +263,6 @@ MenuExit runOutputMenu(const Calculator& calc, CalculatorState& state, int& entr
     const int count = tui::MenuEntryCount(menu);
     const OutputAction* actions = calc.actions ? calc.actions : kStandardOutputActions;
     for (;;) {
-        report::setReportEcho(false);
         const int chosen = tui::RunMenu(menu, kMenuFlags, 1, config::submenuStyle(), entry);
         if (chosen < 0 || chosen >= count) return MENU_LEAVE;
         entry = chosen;
@@ -298,7 +297,6 @@ void runCalculator(const Calculator& calc, CalculatorState& state) {
         if (fillUntilAccepted(calc, state) != 0) break;
         if (runOutputMenu(calc, state, entry) == MENU_LEAVE) break;
     }
-    report::setReportEcho(false);
 }
 
 }  // namespace calc

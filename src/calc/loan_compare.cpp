@@ -25,8 +25,6 @@ namespace {
 using config::color;
 using finance::Money;
 
-LoanComparisonState g_cmp;
-
 constexpr tui::MenuEntry kItemEntries[] = {
     {0, "Duration of Loan: increment the duration of the loan"},
     {9, "Interest Rate   : increment the interest rate"},
@@ -58,7 +56,8 @@ constexpr tui::FormField kFields[kCompareFieldCount] = {
     {6, 45, 10, 2, tui::FT_AMOUNT},
     {6, 66, 13, 0, tui::FT_PICK},
 };
-tui::FieldExtra g_extras[kCompareFieldCount];
+constexpr tui::FieldExtra kExtras[kCompareFieldCount] = {
+    {}, {}, {}, {.list = &kSelectFrequencyMenu}};
 
 constexpr const char* kIntroLines[] = {
     "You must select which variable in a loan computation to compare, the",
@@ -99,18 +98,15 @@ int comparedItemOf(const LoanComparisonState& state) {
     return item >= CMP_DURATION && item <= CMP_AMOUNT ? item : CMP_DURATION;
 }
 
-int comparedItem() {
-    return comparedItemOf(g_cmp);
-}
-
 int runSubmenu(const tui::MenuDef& menu, int initial) {
     return tui::RunMenu(menu, kMenuFlags, 1, config::submenuStyle(), initial);
 }
 
 // "Enter Increment for ... : " on row 7; returns the column where the value goes.
-int writeIncrementPrompt() {
+int writeIncrementPrompt(const LoanComparisonState& cmp) {
     char text[64];
-    std::snprintf(text, sizeof text, "Enter Increment for %s : ", kIncrementNames[comparedItem()]);
+    std::snprintf(text, sizeof text,
+                  "Enter Increment for %s : ", kIncrementNames[comparedItemOf(cmp)]);
     tui::PutText(kIncrementRow, kIncrementCol, color(config::CLR_OUTPUT_TEXT), text);
     return kIncrementCol + static_cast<int>(std::strlen(text));
 }
@@ -127,21 +123,16 @@ void putIncrementText(int col, std::string text) {
 
 // The increment after its prompt: the duration as a whole number, rate and amount with
 // two decimals. Returns the column where the value stands.
-int showIncrement() {
-    const int col = writeIncrementPrompt();
+int showIncrement(const LoanComparisonState& cmp) {
+    const int col = writeIncrementPrompt(cmp);
     char text[48];
-    if (comparedItem() == CMP_DURATION)
+    if (comparedItemOf(cmp) == CMP_DURATION)
         std::snprintf(text, sizeof text, "%-15u",
-                      static_cast<unsigned>(static_cast<long>(g_cmp.increment)));
+                      static_cast<unsigned>(static_cast<long>(cmp.increment)));
     else
-        std::snprintf(text, sizeof text, "%-12.2lf", g_cmp.increment);
+        std::snprintf(text, sizeof text, "%-12.2lf", cmp.increment);
     putIncrementText(col, text);
     return col;
-}
-
-// The chart-in-editor recompute action of the form: the chart from the inputs.
-int chartForEditor(int) {
-    return LoanComparisonChart(0);
 }
 
 // Blanks rows first to 23, columns 1 to 78.
@@ -152,7 +143,7 @@ void blankRowsFrom(int first) {
 // The box that asks how many increments to print; the count becomes the row count.
 // Returns −1 when ESC ends the entry.
 // The box is taken away again before anything else is asked.
-int askPrintCount() {
+int askPrintCount(LoanComparisonState& cmp) {
     constexpr int kStart = 15 * tui::kCols + 20, kEnd = 18 * tui::kCols + 61;
     std::vector<uint8_t> under(tui::RectBytes(kStart, kEnd));
     tui::SaveRect(under.data(), kStart, kEnd);
@@ -164,7 +155,7 @@ int askPrintCount() {
     const long count = tui::EditUnsigned(3, color(config::CLR_VALUE_INPUT), true, exit);
     tui::RestoreRect(under.data(), kStart, kEnd);
     if (exit & tui::EX_ESC) return -1;
-    g_cmp.rowCount = static_cast<uint16_t>(count);
+    cmp.rowCount = static_cast<uint16_t>(count);
     return 0;
 }
 
@@ -176,22 +167,19 @@ void pauseAfterChart() {
 }
 
 // A chart of twelve rows on the screen from the inputs (extend 0) or further on.
-void screenChart(int extend) {
-    report::setReportEcho(false);
-    g_cmp.rowCount = kRowsPerScreen;
-    LoanComparisonChart(extend);
+void screenChart(LoanComparisonState& cmp, int extend) {
+    cmp.rowCount = kRowsPerScreen;
+    LoanComparisonChart(cmp, {.extend = extend});
     pauseAfterChart();
 }
 
 // A chart printed for the number of increments asked, then shown on the screen again
 // from the inputs.
-void printedChart() {
-    g_cmp.screen = 0;
-    report::setReportEcho(true);
-    LoanComparisonChart(0);
-    report::setReportEcho(false);
-    g_cmp.screen = 0;
-    screenChart(0);
+void printedChart(LoanComparisonState& cmp) {
+    cmp.screen = 0;
+    LoanComparisonChart(cmp, {.printing = true});
+    cmp.screen = 0;
+    screenChart(cmp, 0);
 }
 
 // The chart on the screen: the heading and its underline on rows 9 and 10, the rows from
@@ -230,27 +218,26 @@ const report::TableLayout kPrintedChart = [] {
 
 enum ComparisonMenuExit : int { LEAVE = 0, CHOOSE_AGAIN = 1 };
 
-ComparisonMenuExit runComparisonMenu(int& entry) {
+ComparisonMenuExit runComparisonMenu(LoanComparisonState& cmp, int& entry) {
     const int count = tui::MenuEntryCount(kLoanComparisonMenu);
     for (;;) {
-        report::setReportEcho(false);
         const int chosen = runSubmenu(kLoanComparisonMenu, entry);
         if (chosen < 0 || chosen >= count) return LEAVE;
         entry = chosen;
         switch (chosen) {
             case ACT_DISPLAY:
-                g_cmp.screen = 0;
-                screenChart(0);
+                cmp.screen = 0;
+                screenChart(cmp, 0);
                 break;
             case ACT_ANOTHER:
-                ++g_cmp.screen;
-                screenChart(1);
+                ++cmp.screen;
+                screenChart(cmp, 1);
                 break;
             case ACT_PRINT:
-                printedChart();
+                printedChart(cmp);
                 break;
             case ACT_CHANGE:
-                editComparisonInputs();
+                editComparisonInputs(cmp);
                 return CHOOSE_AGAIN;
             default:
                 return LEAVE;
@@ -263,12 +250,8 @@ ComparisonMenuExit runComparisonMenu(int& entry) {
 const tui::MenuDef kComparedItemMenu = {"< Select the item to be compared >", kItemEntries};
 const tui::MenuDef kLoanComparisonMenu = {"[ Loan Comparison Menu ]", kMenuEntries};
 
-LoanComparisonState& loanComparisonState() {
-    return g_cmp;
-}
-
-void resetLoanComparisonState() {
-    g_cmp = LoanComparisonState{};
+void resetLoanComparison(LoanComparisonState& cmp) {
+    cmp = LoanComparisonState{};
 }
 
 void drawLoanComparisonScreen() {
@@ -277,35 +260,35 @@ void drawLoanComparisonScreen() {
     writeLabels(5, 2, kFieldLabels);
 }
 
-tui::Form loanComparisonForm() {
-    g_extras[CF_PAYMENTS] = tui::FieldExtra{.list = &kSelectFrequencyMenu};
-    return makeForm(kFields, kCompareFieldCount, g_cmp.input.values.data(), g_extras,
-                    chartForEditor);
+tui::Form loanComparisonForm(LoanComparisonState& cmp) {
+    // The recompute action: the chart from the inputs.
+    return makeForm(kFields, kCompareFieldCount, cmp.input.values.data(), kExtras,
+                    [&cmp](int) { return LoanComparisonChart(cmp, {}); });
 }
 
-bool chooseComparedItem() {
-    const int before = comparedItem();
+bool chooseComparedItem(LoanComparisonState& cmp) {
+    const int before = comparedItemOf(cmp);
     const int chosen = runSubmenu(kComparedItemMenu, before);
     if (chosen < CMP_DURATION || chosen > CMP_AMOUNT) return false;  // left without a choice
-    g_cmp.item = chosen;
+    cmp.item = chosen;
     if (chosen == before) return false;
-    g_cmp.increment = 0;
-    const int col = writeIncrementPrompt();
+    cmp.increment = 0;
+    const int col = writeIncrementPrompt(cmp);
     char zero[24];
     std::snprintf(zero, sizeof zero, "%-20u", 0u);
     putIncrementText(col, zero);
     return true;
 }
 
-int enterIncrement(bool itemChanged) {
+int enterIncrement(LoanComparisonState& cmp, bool itemChanged) {
     // The increment in force stands in the field, so that an entry left empty shows what
     // it keeps; after a change of item the plain 0 written then stays until the entry ends.
-    tui::SetCursor(kIncrementRow, itemChanged ? writeIncrementPrompt() : showIncrement());
+    tui::SetCursor(kIncrementRow, itemChanged ? writeIncrementPrompt(cmp) : showIncrement(cmp));
     const uint8_t input = color(config::CLR_VALUE_INPUT);
     int exit = 0;
     double typed = 0;
     bool empty = false;
-    switch (comparedItem()) {
+    switch (comparedItemOf(cmp)) {
         case CMP_DURATION:
             typed = static_cast<double>(tui::EditUnsigned(2, input, true, exit));
             empty = exit & tui::EX_UNSIGNED_EMPTY;
@@ -320,22 +303,22 @@ int enterIncrement(bool itemChanged) {
             break;
     }
     const bool escaped = exit & tui::EX_ESC;
-    if (!escaped && !empty) g_cmp.increment = typed;
-    showIncrement();
+    if (!escaped && !empty) cmp.increment = typed;
+    showIncrement(cmp);
     return escaped ? -1 : 0;
 }
 
-void editComparisonInputs() {
-    g_cmp.rowCount = kRowsPerScreen;
-    g_cmp.screen = 0;
+void editComparisonInputs(LoanComparisonState& cmp) {
+    cmp.rowCount = kRowsPerScreen;
+    cmp.screen = 0;
     showEditPrompt();
-    g_cmp.chartInEditor = true;
-    const tui::Form form = loanComparisonForm();
+    cmp.chartInEditor = true;
+    const tui::Form form = loanComparisonForm(cmp);
     // A function key without a handler ends the editor with its NavCode; editing goes on
     // until ESC (or Enter on the last field) ends it.
     while (tui::EditForm(form, color(config::CLR_OUTPUT_VALUES)) != 0) {
     }
-    g_cmp.chartInEditor = false;
+    cmp.chartInEditor = false;
     showCalculatorPrompt();
 }
 
@@ -359,8 +342,8 @@ void comparisonRow(report::TableLine& line, double years, finance::Percent rate,
     report::cutTableLine(line, kRowLastPos);
 }
 
-void printComparisonSummary() {
-    const auto& v = g_cmp.input.values;
+void printComparisonSummary(const LoanComparisonState& cmp) {
+    const auto& v = cmp.input.values;
     const int frequency = validFrequency(v[CF_PAYMENTS]);
     const int perYear = finance::periodsPerYear(frequency);
     printBanner(kBanner);
@@ -375,22 +358,21 @@ void printComparisonSummary() {
     report::reportText("     Payments are       : ");
     report::reportText(finance::frequencyName(frequency));
     report::reportNewline();
-    report::reportPrintf("     Comparison varying : %s", kItemEntries[comparedItem()].text);
+    report::reportPrintf("     Comparison varying : %s", kItemEntries[comparedItemOf(cmp)].text);
     report::reportNewline();
 
     constexpr const char* kIncrementLabel = "  in increments of : ";
     report::reportText("     ");
     report::reportText(kIncrementLabel);
-    switch (comparedItem()) {
+    switch (comparedItemOf(cmp)) {
         case CMP_DURATION:
-            report::reportPrintf("%-15u",
-                                 static_cast<unsigned>(static_cast<long>(g_cmp.increment)));
+            report::reportPrintf("%-15u", static_cast<unsigned>(static_cast<long>(cmp.increment)));
             break;
         case CMP_RATE:
-            report::reportPrintf("%-12.2lf", g_cmp.increment);
+            report::reportPrintf("%-12.2lf", cmp.increment);
             break;
         default:
-            report::moneyToReport(g_cmp.increment,
+            report::moneyToReport(cmp.increment,
                                   static_cast<int>(std::strlen(kIncrementLabel)) + 17);
             break;
     }
@@ -413,30 +395,29 @@ void comparisonLine(const model::ComparisonRow& r, report::TableLine& line) {
     comparisonRow(line, r.years, r.rate, r.amount, r.payment, r.totalInterest);
 }
 
-int LoanComparisonChart(int extend) {
-    auto& v = g_cmp.input.values;
+int LoanComparisonChart(LoanComparisonState& cmp, ChartRun run) {
+    auto& v = cmp.input.values;
     // 1. A zero duration or amount, or a rate above 99, is rejected; a rate of 0 passes.
     if (termAmountRateRejected(v[CF_YEARS], 0.0, v[CF_RATE], v[CF_AMOUNT])) return rejectInputs();
 
     // 2. Printing: with no printer selected the job start says so at once. Otherwise the
     // number of increments first, so that a cancelled count leaves nothing half-started at
     // the printer; then the job (the paper prompt) and the summary.
-    const bool printing = report::reportEcho();
+    const bool printing = run.printing;
     if (printing) {
         if (config::setupConfig().printerIndex > config::PRINTER_FILE)
             return report::startPrintJob();
-        if (askPrintCount() != 0) return -1;
+        if (askPrintCount(cmp) != 0) return -1;
         if (report::startPrintJob() != 0) return -1;
-        printComparisonSummary();
+        printComparisonSummary(cmp);
     }
 
     // 3. The rows, from the inputs or `screen` screens further on; the inputs stay as they
     // are. In the editor the chart is its first row.
-    const unsigned count =
-        g_cmp.chartInEditor ? std::min<unsigned>(g_cmp.rowCount, 1) : g_cmp.rowCount;
+    const unsigned count = cmp.chartInEditor ? std::min<unsigned>(cmp.rowCount, 1) : cmp.rowCount;
     const std::vector<model::ComparisonRow> rows =
-        model::comparisonChart(comparisonInputOf(g_cmp), extend != 0 ? g_cmp.screen : 0, count);
-    if (!rows.empty()) g_cmp.input.payment = rows.back().payment;
+        model::comparisonChart(comparisonInputOf(cmp), run.extend != 0 ? cmp.screen : 0, count);
+    if (!rows.empty()) cmp.input.payment = rows.back().payment;
 
     // 4. The chart area, then the rows on the screen and, when printing, in the report.
     blankRowsFrom(10);
@@ -457,20 +438,19 @@ int LoanComparisonChart(int extend) {
     return 0;
 }
 
-void runLoanComparison() {
-    g_cmp.chartInEditor = false;
+void runLoanComparison(LoanComparisonState& cmp) {
+    cmp.chartInEditor = false;
     drawLoanComparisonScreen();
-    g_cmp.input.values[CF_PAYMENTS] = finance::FREQ_MONTHLY;
-    if (tui::FillForm(loanComparisonForm(), color(config::CLR_VALUE_INPUT)) >= 0) {
+    cmp.input.values[CF_PAYMENTS] = finance::FREQ_MONTHLY;
+    if (tui::FillForm(loanComparisonForm(cmp), color(config::CLR_VALUE_INPUT)) >= 0) {
         int entry = 0;
         for (;;) {
-            if (enterIncrement(chooseComparedItem()) != 0) break;
-            g_cmp.screen = 0;
-            screenChart(0);
-            if (runComparisonMenu(entry) == LEAVE) break;
+            if (enterIncrement(cmp, chooseComparedItem(cmp)) != 0) break;
+            cmp.screen = 0;
+            screenChart(cmp, 0);
+            if (runComparisonMenu(cmp, entry) == LEAVE) break;
         }
     }
-    report::setReportEcho(false);
 }
 
 }  // namespace calc

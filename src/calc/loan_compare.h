@@ -40,7 +40,8 @@ struct LoanComparisonInput {
     finance::Money payment = 0.0;  // the payment of the last chart row computed
 };
 
-// The comparison, one record for the run.
+// The comparison, one record for the run (in the program's record, calc/calculators.h),
+// handed to every step explicitly.
 struct LoanComparisonState {
     LoanComparisonInput input;
     int item = CMP_DURATION;     // remembered between uses
@@ -50,21 +51,26 @@ struct LoanComparisonState {
     bool chartInEditor = false;  // during "Change Input Values": a chart shows one row
 };
 
-LoanComparisonState& loanComparisonState();
 // Everything back to the program-start state (zero inputs, duration compared).
-void resetLoanComparisonState();
+void resetLoanComparison(LoanComparisonState& cmp);
 
 // Main-menu entry 2.
-void runLoanComparison();
+void runLoanComparison(LoanComparisonState& cmp);
 
-// The chart from the inputs (extend 0) or from screen × 12 increments further on (extend
-// nonzero): the heading on row 9 and a row per increment from row 11, twelve to a screen,
-// each also in the report while the echo is on. While the echo is on the chart is printed:
-// with no printer selected the refusal comes at once; otherwise the number of increments
-// is asked first (its box gone again), then the print job starts with its paper prompt and
-// the summary precedes the chart. The compared input is always left as it was. Returns 0, or −1
-// when the inputs were rejected, the print job did not start or the count was cancelled.
-int LoanComparisonChart(int extend);
+// How a chart runs: from the inputs (extend 0) or from screen × 12 increments further on;
+// on the screen only, or printed as well.
+struct ChartRun {
+    int extend = 0;
+    bool printing = false;
+};
+
+// The chart: the heading on row 9 and a row per increment from row 11, twelve to a screen,
+// each also in the report when printing. A printed chart: with no printer selected the
+// refusal comes at once; otherwise the number of increments is asked first (its box gone
+// again), then the print job starts with its paper prompt and the summary precedes the
+// chart. The compared input is always left as it was. Returns 0, or −1 when the inputs were
+// rejected, the print job did not start or the count was cancelled.
+int LoanComparisonChart(LoanComparisonState& cmp, ChartRun run);
 
 // The pieces, for tests.
 extern const tui::MenuDef kComparedItemMenu;
@@ -77,17 +83,17 @@ inline constexpr int kFirstChartRow = 11;
 // The screen: frame, title, the explanation, the field labels and the divider on row 8.
 void drawLoanComparisonScreen();
 // The form over the four fields, with the chart (one row) as the recompute action.
-tui::Form loanComparisonForm();
+tui::Form loanComparisonForm(LoanComparisonState& cmp);
 
 // The item choice menu; a different item than before sets the increment to 0 and shows
 // it as a plain "0". Returns whether the item changed.
-bool chooseComparedItem();
+bool chooseComparedItem(LoanComparisonState& cmp);
 // The increment prompt and editor on row 7; the increment in force is shown first unless
 // the item has just changed. Returns 0, or −1 when ESC ended the entry.
-int enterIncrement(bool itemChanged);
+int enterIncrement(LoanComparisonState& cmp, bool itemChanged);
 // "Change Input Values": the form edited with the chart's first row redrawn after every
 // key. The item choice and the increment follow it in the caller.
-void editComparisonInputs();
+void editComparisonInputs(LoanComparisonState& cmp);
 
 // The payment for amount at rate % a year over years, paid frequency times a year:
 // amount × i / (1 − (1 + i)^−n) with i = rate / (100 P) and n = P × years; with a rate of
@@ -104,6 +110,6 @@ void comparisonLine(const model::ComparisonRow& r, report::TableLine& line);
 // The chart's input record: the inputs, the compared item and its increment.
 model::ComparisonInput comparisonInputOf(const LoanComparisonState& state);
 // The summary at the head of a printed chart (report only).
-void printComparisonSummary();
+void printComparisonSummary(const LoanComparisonState& cmp);
 
 }  // namespace calc

@@ -68,29 +68,6 @@ void copyIntoLine(const std::string& text, std::span<char> line, long start) {
     }
 }
 
-// Writes text on the cursor's row so that it ends in column end − 1, and while the echo
-// is on at the same report column. Only the part within the 80 columns is written, to the
-// screen and to the report alike; the cursor is left after it.
-void placeAtColumn(const std::string& text, int end, uint8_t colour) {
-    const int row = tui::CursorRow();
-    long start = static_cast<long>(end) - static_cast<long>(text.size());
-    long from = 0;
-    if (start < 0) {
-        from = -start;
-        start = 0;
-    }
-    if (start >= tui::kCols || from >= static_cast<long>(text.size())) return;
-    const long room = tui::kCols - start;
-    const std::string visible = text.substr(static_cast<size_t>(from), static_cast<size_t>(room));
-    const int column = static_cast<int>(start);
-    tui::PutText(row, column, colour, visible.c_str());
-    if (reportEcho()) {
-        reportToColumn(column);
-        reportText(visible.c_str());
-    }
-    tui::SetCursor(row, column + static_cast<int>(visible.size()));
-}
-
 }  // namespace
 
 namespace {
@@ -264,21 +241,6 @@ void moneyIntoLine(Money x, std::span<char> line, int pos) {
     copyIntoLine(text, line, static_cast<long>(pos) - static_cast<long>(text.size()));
 }
 
-void numberAt(double x, int column, int decimals, uint8_t colour) {
-    placeAtColumn(fixedText(x, decimals), column, colour);
-}
-
-void moneyAt(Money x, int column, uint8_t colour) {
-    placeAtColumn(moneyText(x), column, colour);
-}
-
-void moneyAtScreen(Money x, int column, uint8_t colour) {
-    const bool echo = reportEcho();
-    setReportEcho(false);
-    moneyAt(x, column, colour);
-    setReportEcho(echo);
-}
-
 void numberToReport(double x) {
     reportText(fixedText(x, 2).c_str());
 }
@@ -289,7 +251,7 @@ std::string reportMoneyText(Money x) {
 
 void moneyToReport(Money x, int column) {
     const std::string text = reportMoneyText(x);
-    reportToColumn(column - static_cast<int>(text.size()));
+    reportMoveToColumn(column - static_cast<int>(text.size()));
     reportText(text.c_str());
 }
 

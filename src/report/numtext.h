@@ -1,6 +1,6 @@
 // Number and money texts: fixed-point numbers, money amounts with "$" and thousands
 // commas, the estimated width of a money amount, and the writers that place them in a
-// line buffer, on the screen (echoed to the report while the echo is on) or in the report.
+// line buffer or in the report.
 //
 // Every text here is at most 79 characters. An amount too large for that, an infinity or
 // NaN gives an overflow text of asterisks instead of digits: "*" with the decimals as "*"
@@ -58,19 +58,7 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Screen writers: the text is right-aligned to end in column c − 1 of the cursor's row,
-// in the colour, and the cursor is left after it (as after echoText). Columns outside 0 to 79
-// are not written.
-
-// fixedText(x, d) on the screen and, while the report echo is on, at the same report
-// column.
-void numberAt(double x, int column, int decimals, uint8_t colour);
-// moneyText(x) on the screen and, while the report echo is on, at the same report column.
-void moneyAt(Money x, int column, uint8_t colour);
-// As moneyAt with the report echo suspended for the call.
-void moneyAtScreen(Money x, int column, uint8_t colour);
-
-// Report writers (whatever the echo; nothing happens while no report stream is open).
+// Report writers (nothing happens while no report stream is open).
 
 // fixedText(x, 2) at the report's current column.
 void numberToReport(double x);

@@ -29,7 +29,6 @@ constexpr int LF = '\n';
 constexpr int CR = '\r';
 
 struct SinkState {
-    bool echo = false;
     platform::ReportOutput out;
     unsigned openedGeneration = 0;  // the printer generation the stream was opened for
     int lineCount = 0;              // lines of the current page, top margin included
@@ -100,13 +99,6 @@ void closeAtExit() {
 }
 
 }  // namespace
-
-void setReportEcho(bool on) {
-    g_sink.echo = on;
-}
-bool reportEcho() {
-    return g_sink.echo;
-}
 
 int startPrintJob() {
     const config::SetupConfig& cfg = config::setupConfig();
@@ -300,10 +292,6 @@ void reportBlanks(int n) {
     for (int i = 0; i <= n; ++i) reportChar(' ');
 }
 
-void reportToColumn(int c) {
-    if (g_sink.echo) reportMoveToColumn(c);
-}
-
 void reportMoveToColumn(int c) {
     if (c < g_sink.column) {
         // A printer head can go back to the line start; the file cannot move left.
@@ -356,11 +344,6 @@ int reportLineCount() {
     return g_sink.lineCount;
 }
 
-void gotoColumn(int row, int c) {
-    tui::SetCursor(row, c);
-    reportToColumn(c);
-}
-
 namespace {
 
 // The screen shows a text the way the report prints it: "%%" as one "%", and a "%" with
@@ -383,10 +366,6 @@ std::string screenForm(const char* s) {
 
 }  // namespace
 
-void echoLiteral(const char* s, int colour) {
-    if (s) echoText(percentEscaped(s).c_str(), colour);
-}
-
 void screenLiteral(const char* s, int colour) {
     if (s) screenText(percentEscaped(s).c_str(), colour);
 }
@@ -397,17 +376,6 @@ void screenText(const char* s, int colour) {
     const int col = tui::CursorCol();
     tui::PrintAt("%s", static_cast<uint8_t>(colour), screenForm(s).c_str());
     tui::SetCursor(row, col + static_cast<int>(std::strlen(s)));
-}
-
-void echoText(const char* s, int colour) {
-    if (!s) return;
-    screenText(s, colour);
-    if (g_sink.echo) reportText(s);
-}
-
-void nextLine() {
-    tui::SetCursor(tui::CursorRow() + 1, 0);
-    if (g_sink.echo) reportNewline();
 }
 
 void printFileToReport(const char* name) {
@@ -494,7 +462,6 @@ const char* trailerLine() {
 
 void resetReportSink() {
     platform::closeReportOutput(g_sink.out);
-    g_sink.echo = false;
     g_sink.openedGeneration = 0;
     g_sink.lineCount = 0;
     g_sink.newPagePending = true;

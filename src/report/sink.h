@@ -1,6 +1,7 @@
-// The report sink: where printed output goes (a printer port or VALMOR.PRN), the report
-// echo that copies table text to it, page keeping within the margins, and the writers
-// that keep the screen cursor and the report column in step.
+// The report sink: where printed output goes (a printer port or VALMOR.PRN), page keeping
+// within the margins, and the screen writers that show a text as the report prints it.
+// What goes to the report is the caller's choice (a printed table is a sink of its own);
+// nothing is copied from the screen.
 //
 // Page layout, with L lines per page and margin m: m blank lines, L - 2m lines of text,
 // m blank lines; never a form feed. Settings that leave no room for text and the two
@@ -17,9 +18,6 @@ inline constexpr const char* kVersionText = " 3.12";
 // The name of the report file, in the current directory.
 inline constexpr const char* kReportFileName = "VALMOR.PRN";
 
-void setReportEcho(bool on);
-bool reportEcho();
-
 // Checks, paper prompt, opens the stream, sends the setup string and the header file.
 int startPrintJob();  // 0 printing may go on, -1 it may not
 // Opens the stream on the selected device unless it is open: the port (after its status
@@ -28,7 +26,7 @@ int openReportStream();  // 0 open afterwards, -1 on failure
 void closeReportStream();
 bool reportStreamOpen();
 
-// Page-keeping writers; they write whenever the stream is open, whatever the echo.
+// Page-keeping writers; they write whenever the stream is open.
 void reportChar(int ch);
 void reportNewline();
 // LF, CR, CR LF and LF CR each end a line; "%%" is one "%"; "%" and the character after
@@ -38,10 +36,8 @@ void reportText(const char* s);
 void reportLiteral(const char* s);
 [[gnu::format(printf, 1, 2)]] void reportPrintf(const char* format, ...);
 void reportBlanks(int n);  // n + 1 blanks
-// Echo on only: moves the report to column c (a port goes back with CR first when c lies
-// left of the report column; the file cannot go back).
-void reportToColumn(int c);
-// The same move whatever the echo: for writers that print on their own (a printed table).
+// Moves the report to column c (a port goes back with CR first when c lies left of the
+// report column; the file cannot go back).
 void reportMoveToColumn(int c);
 // A laid-out table line: reportMoveToColumn(c), reportText(text), then `newlines` line
 // ends, with the same bytes. The text holds only printable characters without "%" (label
@@ -51,18 +47,13 @@ void reportTableLine(int c, const char* text, int newlines);
 int reportColumn();
 int reportLineCount();
 
-// Screen and report together.
-void gotoColumn(int row, int c);
-void echoText(const char* s, int colour);
-// The screen half of echoText: the text as the report would print it, at the cursor.
+// The screen: a text as the report would print it ("%%" one "%"), at the cursor, which
+// moves past it.
 void screenText(const char* s, int colour);
-// echoText for a text whose "%" signs are literal.
-void echoLiteral(const char* s, int colour);
 // The text with every "%" doubled, so the writers that read "%%" as one "%" keep it.
 std::string percentEscaped(const char* s);
-// screenText for a text whose "%" signs are literal: the screen half of echoLiteral.
+// screenText for a text whose "%" signs are literal.
 void screenLiteral(const char* s, int colour);
-void nextLine();
 
 // Copies a text file into the report with the top bit of every byte cleared; a file that
 // cannot be opened is skipped.
@@ -84,7 +75,7 @@ void restoreTrailerTexts();
 const char* trailerFormat();
 const char* trailerLine();
 
-// Sink state back to program start (stream closed, echo off, new page pending).
+// Sink state back to program start (stream closed, new page pending).
 void resetReportSink();
 
 }  // namespace report

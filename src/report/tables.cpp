@@ -139,10 +139,6 @@ std::string tableHeading(const TableContext& ctx, const char* heading, const cha
     return text;
 }
 
-void writeTableHeading(const TableContext& ctx, const char* heading, const char* countLabel) {
-    writeColumnHeading(tableHeading(ctx, heading, countLabel).c_str());
-}
-
 std::string headingUnderline(const char* heading) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%s", heading ? heading : "");
@@ -151,35 +147,15 @@ std::string headingUnderline(const char* heading) {
     return underline;
 }
 
-namespace {
-
-// The heading and its underline one row below, from the cursor, on the screen and (with
-// the echo) in the report; the cursor is left after the underline.
-void headingLines(const char* heading, bool report) {
+void drawColumnHeading(const char* heading) {
     char text[kMaxHeading + 1];
     std::snprintf(text, sizeof text, "%s", heading ? heading : "");
     const uint8_t title = config::color(config::CLR_OUTPUT_TITLE);
     const int row = tui::CursorRow();
     const int col = tui::CursorCol();
-    if (report) reportToColumn(col);
-    report ? echoText(text, title) : screenText(text, title);
+    screenText(text, title);
     tui::SetCursor(row + 1, col);
-    if (report) {
-        reportNewline();
-        reportToColumn(col);
-    }
-    const std::string underline = headingUnderline(text);
-    report ? echoText(underline.c_str(), title) : screenText(underline.c_str(), title);
-}
-
-}  // namespace
-
-void writeColumnHeading(const char* heading) {
-    headingLines(heading, reportEcho());
-}
-
-void drawColumnHeading(const char* heading) {
-    headingLines(heading, false);
+    screenText(headingUnderline(text).c_str(), title);
 }
 
 void writeRowLabel(std::span<char> line, const model::Row& row) {
@@ -295,16 +271,6 @@ void drawYearSubtotal(const YearSubtotalLine& subtotal) {
     for (int i = 0; i < count; ++i)
         tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
                              moneyText(subtotal.amounts[i]));
-}
-
-void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines) {
-    drawYearSubtotal(subtotal);
-    if (!reportEcho()) return;
-    TableLine line;
-    yearSubtotalText(subtotal, line);
-    reportToColumn(subtotal.reportColumn);
-    reportText(line.data());
-    for (int i = 0; i < newlines; ++i) reportNewline();
 }
 
 }  // namespace report

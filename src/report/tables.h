@@ -80,24 +80,14 @@ std::string headingLabelColumns(const TableContext& ctx, const char* countLabel)
 // blank between two dashes becomes "-" (runs of two or more blanks stay blank).
 void underlineOf(const char* heading, char* out, size_t size);
 
-// Writes a column heading as it stands at the screen cursor and, while the echo is on, at
-// the same report column, in Output Title colour (taken up to 83 characters). Then
-// nextLine, the underline one row down at the same column, and the cursor is left after
-// the underline; callers go on with nextLine. Tables with headings of their own (no label
-// columns) use it directly.
-void writeColumnHeading(const char* heading);
-
-// The screen half of writeColumnHeading: nothing goes to the report.
+// Draws a column heading at the screen cursor in Output Title colour (taken up to 83
+// characters), its underline one row down at the same column; the cursor is left after
+// the underline. (A printed table writes its heading through its own sink.)
 void drawColumnHeading(const char* heading);
 // A heading with its first 12 characters replaced by headingLabelColumns(ctx, countLabel)
 // (taken up to 83 characters), and the underline of a heading (underlineOf).
 std::string tableHeading(const TableContext& ctx, const char* heading, const char* countLabel);
 std::string headingUnderline(const char* heading);
-
-// writeColumnHeading with the heading's first 12 characters replaced by
-// headingLabelColumns(ctx, countLabel).
-void writeTableHeading(const TableContext& ctx, const char* heading,
-                       const char* countLabel = kPaymentNumber);
 
 // Writes the label of payment number p + 1 into a table line.
 //  - Period numbers: the year p / P + 1 at position 1 (width 3), the month or week number
@@ -120,19 +110,19 @@ void fillMoneyRow(const TableContext& ctx, TableLine& line, finance::PeriodCount
 // character is B3h, C3h or C6h) and the style's parity choose the characters:
 //   single, odd style:  C3h C4h ... C4h B4h      single, even style: C6h CDh ... CDh B5h
 //   other,  odd style:  C7h C4h ... C4h B6h      other,  even style: CCh CDh ... CDh B9h
-// Screen only; never echoed to the report.
+// Screen only.
 void drawDivider(int row, int left, int right, int style);
 
 // ---- Year subtotals ---------------------------------------------------------------------
 
 // The calendar-year subtotal line of a dated table. The template starts with "1981", over
 // which the year's four digits are written (the blank after them stays).
-//  - Screen (never echoed): the template at (screenRow, screenCol) in Output Title colour,
-//    each amount as money in Output Values colour, its last character in screenEnds[i].
-//  - Report (while the echo is on): the same template with the amounts written into it so
-//    that their last characters stand at line positions lineEnds[i]; the line ends after
-//    the template or the last amount, whichever is further, and is written from report
-//    column reportColumn, followed by the given number of newlines.
+//  - Screen: the template at (screenRow, screenCol) in Output Title colour, each amount as
+//    money in Output Values colour, its last character in screenEnds[i].
+//  - Printed: the same template with the amounts written into it so that their last
+//    characters stand at line positions lineEnds[i]; the line ends after the template or
+//    the last amount, whichever is further, and is written from report column
+//    reportColumn.
 struct YearSubtotalLine {
     const char* templateText = "";
     int year = 0;
@@ -145,12 +135,9 @@ struct YearSubtotalLine {
     int reportColumn = 1;
 };
 
-// The report line of a subtotal, as writeYearSubtotal sends it (without the column move).
+// The printed line of a subtotal (without the column move).
 void yearSubtotalText(const YearSubtotalLine& subtotal, TableLine& line);
-// The screen half of writeYearSubtotal.
+// The subtotal on the screen.
 void drawYearSubtotal(const YearSubtotalLine& subtotal);
-// Writes a subtotal to the screen and, while the echo is on, to the report followed by
-// newlines newlines.
-void writeYearSubtotal(const YearSubtotalLine& subtotal, int newlines);
 
 }  // namespace report

@@ -231,15 +231,10 @@ std::string summaryUnderline(const std::string& heading) {
 }
 
 int printPlanSummary() {
-    report::setReportEcho(true);
-    if (report::startPrintJob() != 0) {
-        report::setReportEcho(false);
-        return -1;
-    }
+    if (report::startPrintJob() != 0) return -1;
     printSummaryBody();
     report::finishReport();
     report::flushReport();
-    report::setReportEcho(false);
     return 0;
 }
 

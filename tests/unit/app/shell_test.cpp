@@ -87,6 +87,8 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     calc::calculatorStates().withdrawals.values[calc::kWithdrawalSlots.amount] = 500;
     calc::calculatorStates().gradedWithdrawals.last.periods.n = 300;
     calc::calculatorStates().withdrawalPlanner.last.figures[calc::FIG_PAYMENT] = 345.80;
+    calc::calculatorStates().comparison.item = calc::CMP_AMOUNT;
+    calc::calculatorStates().comparison.input.values[calc::CF_AMOUNT] = 50000;
     retire::plannerState().firstPass = false;
     retire::retirementPlan().optionsChosen = 1;
     app::shellState().rememberedEntry = 5;
@@ -110,10 +112,11 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_EQ(calc::calculatorStates().withdrawals.values[calc::kWithdrawalSlots.amount], 0);
     EXPECT_EQ(calc::calculatorStates().gradedWithdrawals.last.periods.n, 0);
     EXPECT_EQ(calc::calculatorStates().withdrawalPlanner.last[calc::FIG_PAYMENT], 0);
+    EXPECT_EQ(calc::calculatorStates().comparison.item, calc::CMP_DURATION);
+    EXPECT_EQ(calc::calculatorStates().comparison.input.values[calc::CF_AMOUNT], 0);
     EXPECT_TRUE(retire::plannerState().firstPass);
     EXPECT_EQ(retire::retirementPlan().optionsChosen, 0);
     EXPECT_EQ(app::shellState().rememberedEntry, 0);
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(ShellTest, StartUpChoosesTheColourSet) {

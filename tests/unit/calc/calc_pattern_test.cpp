@@ -39,7 +39,7 @@ TEST_F(Pattern, AnotherPageLayout) {
         report::TableLine line;
         report::clearTableLine(line);
         line[1] = static_cast<char>('A' + k % 26);
-        calc::writeTableRow(pager, line);
+        calc::drawTableRow(pager, line, false);
         EXPECT_TRUE(calc::pauseIfPageFull(pager, k == 30));
     }
     ASSERT_EQ(shown.screens.size(), 2u);  // after rows 12 and 24
@@ -84,7 +84,6 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
             auto run = [&](bool printing) {
                 tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
                 tui::PutText(22, 30, 0x07, "below the rows");
-                report::setReportEcho(printing);
                 calc::TablePager pager;
                 calc::beginTable(pager, layout);
                 tui::PutText(22, 30, 0x07, "below the rows");
@@ -93,12 +92,12 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
                     report::clearTableLine(line);
                     std::snprintf(line.data() + 1, 30, "row %d of %d", k, n);
                     line[1 + std::strlen(line.data() + 1)] = ' ';
-                    calc::writeTableRow(pager, line);
-                    if (!printing) mc.key('x');
+                    calc::drawTableRow(pager, line, printing);
+                    if (printing) continue;  // a printed table never pauses
+                    mc.key('x');
                     calc::pauseIfPageFull(pager, k == n);
                 }
                 mc.clearScript();
-                report::setReportEcho(false);
             };
             // Rows 0 to 23: row 24 holds the continue prompt of the screen table.
             run(false);
@@ -114,17 +113,12 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
 
 namespace {
 
-// A row holding a percent sign is written as the report prints it ("%%" is one "%"), on the
-// screen too, also once a printed table has begun to scroll and keeps rows back.
+// A row holding a percent sign is shown as the report prints it ("%%" is one "%"), also
+// once a printed table has begun to scroll and keeps rows back.
 TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
     constexpr int kRows = 20;
     auto run = [&](bool printing) {
         tui::ClearScreen(config::color(config::CLR_OUTPUT_BACKGROUND));
-        report::setReportEcho(printing);
-        if (printing) {
-            mc.key(tui::KC_ENTER);  // the paper prompt
-            ASSERT_EQ(report::startPrintJob(), 0);
-        }
         calc::TablePager pager;
         calc::beginTable(pager);
         for (int k = 1; k <= kRows; ++k) {
@@ -134,12 +128,12 @@ TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
             const std::string text =
                 "row " + std::to_string(k) + (k % 3 ? " plain" : " at 12.50%% a year");
             std::memcpy(line.data() + 1, text.data(), text.size());
-            calc::writeTableRow(pager, line);
-            if (!printing) mc.key('x');
+            calc::drawTableRow(pager, line, printing);
+            if (printing) continue;
+            mc.key('x');
             calc::pauseIfPageFull(pager, k == kRows);
         }
         calc::flushTableRows(pager);
-        report::setReportEcho(false);
     };
     run(false);
     const std::string scrolled = screenNow().substr(0, 24 * 81);
@@ -147,14 +141,6 @@ TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
     EXPECT_EQ(trim(row(19, 1, 40)), "row 18 at 12.50% a year");
     run(true);
     EXPECT_EQ(screenNow().substr(0, 24 * 81), scrolled);
-
-    const std::string bytes = printed();
-    for (int k = 3; k <= kRows; k += 3)
-        EXPECT_NE(bytes.find("\r\n  row " + std::to_string(k) + " at 12.50% a year  "),
-                  std::string::npos)
-            << k;
-    EXPECT_EQ(bytes.find("%%"), std::string::npos);
-    EXPECT_NE(bytes.find("\r\n  row 20 plain  "), std::string::npos);
 }
 
 }  // namespace

@@ -165,7 +165,6 @@ TEST_F(Driver, PrintFailureCanLeaveToTheMainMenu) {
     run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(screensWith(" Quarterly print"), 1);  // the menu was not shown again
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(Driver, ChangeInputsWithAndWithoutTheRecomputeAfterwards) {

@@ -34,17 +34,13 @@ class Compare : public calctest::CalcTest {
   protected:
     void SetUp() override {
         CalcTest::SetUp();
-        calc::resetLoanComparisonState();
         calc::drawLoanComparisonScreen();
     }
-    void TearDown() override {
-        calc::resetLoanComparisonState();
-        CalcTest::TearDown();
-    }
 
-    static calc::LoanComparisonState& state() { return calc::loanComparisonState(); }
-    static void setInputs(int item, double years, double rate, double amount, int frequency,
-                          double increment) {
+    calc::LoanComparisonState cmp;  // the record every step is handed
+    calc::LoanComparisonState& state() { return cmp; }
+    void setInputs(int item, double years, double rate, double amount, int frequency,
+                   double increment) {
         calc::LoanComparisonState& s = state();
         s.input.values = {years, rate, amount, static_cast<double>(frequency)};
         s.item = item;
@@ -74,10 +70,7 @@ class Compare : public calctest::CalcTest {
     // A chart printed for count increments: the count, then the paper prompt.
     int printChart(const char* count) {
         mc.text(count).key('\r').key('\r');
-        report::setReportEcho(true);
-        const int result = calc::LoanComparisonChart(0);
-        report::setReportEcho(false);
-        return result;
+        return calc::LoanComparisonChart(cmp, {.printing = true});
     }
 };
 
@@ -104,7 +97,7 @@ TEST_P(CompareChart, RowsAndTheInputsLeftAsTheyWere) {
     setInputs(c.item, c.years, c.rate, c.amount, c.frequency, c.increment);
     state().screen = c.screen;
     const auto before = state().input.values;
-    ASSERT_EQ(calc::LoanComparisonChart(c.screen), 0);
+    ASSERT_EQ(calc::LoanComparisonChart(cmp, {.extend = c.screen}), 0);
     EXPECT_EQ(row(calc::kHeadingRow, 2, 75), calc::kComparisonHeading);
     EXPECT_EQ(trim(row(calc::kHeadingRow + 1, 2, 76)),
               "-----       ----          -----------          -------       --------------");
@@ -250,10 +243,11 @@ TEST_F(Compare, RejectsZeroDurationOrAmountAndRatesAbove99) {
     for (const Case& c : cases) {
         shown.screens.clear();
         setInputs(CMP_DURATION, 5, 10, 1000, finance::FREQ_MONTHLY, 1);
-        ASSERT_EQ(calc::LoanComparisonChart(0), 0);  // a chart that a rejection blanks
+        ASSERT_EQ(calc::LoanComparisonChart(cmp, {}), 0);  // a chart that a rejection blanks
         if (c.rejected) mc.key('x');
         setInputs(CMP_DURATION, c.years, c.rate, c.amount, finance::FREQ_MONTHLY, 1);
-        EXPECT_EQ(calc::LoanComparisonChart(0), c.rejected ? -1 : 0) << c.years << " " << c.rate;
+        EXPECT_EQ(calc::LoanComparisonChart(cmp, {}), c.rejected ? -1 : 0)
+            << c.years << " " << c.rate;
         EXPECT_EQ(mc.keysLeft(), 0u);
         EXPECT_EQ(shown.showed("Input values not appropriate!"), c.rejected);
         EXPECT_EQ(trim(row(calc::kFirstChartRow, 1, 78)).empty(), c.rejected);
@@ -265,10 +259,10 @@ TEST_F(Compare, RejectsZeroDurationOrAmountAndRatesAbove99) {
 
 TEST_F(Compare, InTheEditorTheChartShowsItsFirstRowOnly) {
     setInputs(CMP_DURATION, 5, 10.5, 50000, finance::FREQ_MONTHLY, 5);
-    ASSERT_EQ(calc::LoanComparisonChart(0), 0);  // a full chart first
+    ASSERT_EQ(calc::LoanComparisonChart(cmp, {}), 0);  // a full chart first
     state().chartInEditor = true;
     state().input.values[CF_YEARS] = 7;
-    ASSERT_EQ(calc::LoanComparisonChart(0), 0);
+    ASSERT_EQ(calc::LoanComparisonChart(cmp, {}), 0);
     EXPECT_EQ(chartRow(0)[0], "7");
     EXPECT_EQ(row(calc::kHeadingRow, 2, 5), "Years");
     for (int r = calc::kFirstChartRow + 1; r <= 23; ++r) EXPECT_EQ(trim(row(r, 1, 78)), "") << r;
@@ -294,7 +288,7 @@ TEST_F(CompareFlow, AnotherTwelveIncrementsAndBackToTheStart) {
     mc.key('a').key('x');             // and another
     mc.key('d').key('x');             // the chart from the start
     mc.key('m');
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const std::vector<std::string> charts = screensWith(kPause);
@@ -317,7 +311,6 @@ TEST_F(CompareFlow, AnotherTwelveIncrementsAndBackToTheStart) {
     EXPECT_EQ(screensWith("[ Loan Comparison Menu ]").size(), 4u);
     EXPECT_EQ(screenRow(shown.screens.back(), 24).substr(0, 9), " F1:Help ");
     EXPECT_EQ(state().input.values[CF_YEARS], 5);
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(CompareFlow, EmptyEntryKeepsTheIncrementAndAnotherItemResetsIt) {
@@ -327,7 +320,7 @@ TEST_F(CompareFlow, EmptyEntryKeepsTheIncrementAndAnotherItemResetsIt) {
     mc.key('i').key(tui::KC_ESC);    // "Change Input Values", left at once
     mc.key('r').key('\r').key('x');  // the rate: the increment becomes 0
     mc.key(tui::KC_ESC);
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     EXPECT_EQ(state().input.values[CF_PAYMENTS], finance::FREQ_MONTHLY);  // set at entry
@@ -365,7 +358,7 @@ TEST_F(CompareFlow, TypedIncrementsOfEachItem) {
         shown.screens.clear();
         typeForm("5", "10.5", "50000");
         mc.key(c.hotKey).text(c.typed).key('\r').key('x').key('m');
-        calc::runLoanComparison();
+        calc::runLoanComparison(cmp);
         EXPECT_EQ(mc.keysLeft(), 0u);
         EXPECT_EQ(state().item, c.item);
         EXPECT_DOUBLE_EQ(state().increment, c.increment);
@@ -381,7 +374,7 @@ TEST_F(CompareFlow, ANarrowIncrementAfterAWideOneLeavesNoStaleCharacters) {
     setInputs(CMP_AMOUNT, 0, 0, 0, finance::FREQ_MONTHLY, 1e25);
     typeForm("5", "10.5", "50000");
     mc.key('a').text("5").key('\r').key('x').key('m');
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_TRUE(shown.showed("amount : 10000000000000000905969664.00"));
     const std::vector<std::string> charts = screensWith(kPause);
@@ -394,7 +387,7 @@ TEST_F(CompareFlow, EscAtTheIncrementReturnsToTheMainMenu) {
     setInputs(CMP_DURATION, 0, 0, 0, finance::FREQ_MONTHLY, 5);
     typeForm("5", "10.5", "50000");
     mc.key('d').text("7").key(tui::KC_ESC);
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_FALSE(shown.showed("[ Loan Comparison Menu ]"));
     EXPECT_FALSE(shown.showed(kPause));
@@ -403,7 +396,7 @@ TEST_F(CompareFlow, EscAtTheIncrementReturnsToTheMainMenu) {
 
 TEST_F(CompareFlow, EscInTheFormReturnsToTheMainMenu) {
     mc.text("5").key('\r').key(tui::KC_ESC);
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_FALSE(shown.showed("< Select the item to be compared >"));
 }
@@ -416,7 +409,7 @@ TEST_F(CompareFlow, ChangeInputValuesRedrawsTheFirstRowAsTheUserTypes) {
     mc.key('i').text("7").key('\r').key(tui::KC_ESC);  // years 7
     mc.key('\r').key('\r').key('x');                   // same item, same increment
     mc.key('m');
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
 
     const std::vector<std::string> editing = screensWith("Use cursor keys to select a value");
@@ -520,8 +513,7 @@ TEST_F(Compare, PrintedSummaryOfEachItem) {
 TEST_F(Compare, CancelledCountOrNoPrinterPrintsNothing) {
     setInputs(CMP_DURATION, 5, 10.5, 50000, finance::FREQ_MONTHLY, 5);
     mc.text("12").key(tui::KC_ESC);
-    report::setReportEcho(true);
-    EXPECT_EQ(calc::LoanComparisonChart(0), -1);
+    EXPECT_EQ(calc::LoanComparisonChart(cmp, {.printing = true}), -1);
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_FALSE(shown.showed("Position the paper"));
     EXPECT_TRUE(shown.showed(" Number of increments to print: "));
@@ -530,8 +522,7 @@ TEST_F(Compare, CancelledCountOrNoPrinterPrintsNothing) {
     shown.screens.clear();
     config::selectPrinter(config::PRINTER_NONE);
     mc.key('x');
-    EXPECT_EQ(calc::LoanComparisonChart(0), -1);
-    report::setReportEcho(false);
+    EXPECT_EQ(calc::LoanComparisonChart(cmp, {.printing = true}), -1);
     EXPECT_EQ(mc.keysLeft(), 0u);
     ASSERT_EQ(shown.screens.size(), 1u);
     EXPECT_NE(shown.screens[0].find("No printer selected"), std::string::npos);
@@ -566,7 +557,7 @@ TEST_F(CompareFlow, PrintFromTheMenuShowsTheChartAgain) {
     mc.key('x');                                 // the pause after the screen chart
     mc.key('p').key(tui::KC_ESC).key('x');       // cancelled at the count
     mc.key('m');
-    calc::runLoanComparison();
+    calc::runLoanComparison(cmp);
     EXPECT_EQ(mc.keysLeft(), 0u);
     const std::vector<std::string> rows = printedRows(printedLines());
     ASSERT_EQ(rows.size(), 14u);
@@ -577,7 +568,6 @@ TEST_F(CompareFlow, PrintFromTheMenuShowsTheChartAgain) {
     EXPECT_EQ(chartRow(charts[2], 0)[0], "5");
     EXPECT_EQ(chartRow(charts[2], 11)[0], "60");
     EXPECT_EQ(chartRow(charts[3], 0)[0], "5");
-    EXPECT_FALSE(report::reportEcho());
 }
 
 }  // namespace

@@ -124,7 +124,6 @@ TEST_F(LoanFlow, PaymentModeFromFormToTableAndBack) {
     EXPECT_EQ(tui::GetCell(7, 0) & 0xFF, 0xC6);
     EXPECT_EQ(tui::GetCell(7, 79) & 0xFF, 0xB5);
     EXPECT_EQ(row(12).find("Loan Output Menu"), std::string::npos);
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(LoanFlow, LoanAmountModeShowsTheAmountOnTheForm) {

@@ -219,7 +219,6 @@ TEST_F(LoanPrint, NoPrinterSelectedPrintsNothing) {
     mc.key(tui::KC_ENTER);  // closes the error box
     EXPECT_EQ(loan().output(false, true), -1);
     EXPECT_TRUE(shown.showed("No printer selected"));
-    EXPECT_FALSE(report::reportEcho());
     EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), "");
     EXPECT_EQ(trim(row(10, 1, 78)), "");  // no table either
 }

@@ -149,7 +149,6 @@ TEST_F(SavingsFlow, AFailedPrintStartLeavesOrShowsTheMenu) {
         EXPECT_EQ(mc.keysLeft(), 0u) << c.name;
         EXPECT_TRUE(shown.showed("No printer selected")) << c.name;
         EXPECT_EQ(countScreensWith(c.menu), c.leaves ? 1 : 2) << c.name;
-        EXPECT_FALSE(report::reportEcho()) << c.name;
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(Saving, DatedPrintedTableWithOneAmountSubtotals) {
     g_saver.values[0] = 14;
     g_saver.values[1] = 50;
     mc.key(tui::KC_ENTER);  // the paper prompt
-    ASSERT_EQ(calc::startPrintedTable(), 0);
+    ASSERT_EQ(report::startPrintJob(), 0);
     calc::printBanner("--[ Saver ]--\n");
     calc::finishTable(saverTable({.printing = true}), true);
     EXPECT_EQ(mc.keysLeft(), 0u);

@@ -63,7 +63,6 @@ TEST_F(WithdrawFlow, PresentValueFromFormToTablesAndBack) {
     EXPECT_EQ(tableRow(closing, 21),
               (Words{"20", "12", "240", "$500.00", "$3.31", "$0.04", "$60,222.89"}));
     EXPECT_EQ(screenRow(shown.screens.back(), 24).substr(0, 9), " F1:Help ");
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(WithdrawFlow, GradedAndPlannerShowTheirResultsAndMenus) {
@@ -195,7 +194,6 @@ TEST_F(WithdrawFlow, APrintJobThatDoesNotStartShowsTheMenuAgain) {
     withdrawalPlanner().run();
     EXPECT_EQ(mc.keysLeft(), 0u);
     EXPECT_EQ(countScreensWith("No printer selected"), 2);
-    EXPECT_FALSE(report::reportEcho());
 }
 
 TEST_F(WithdrawFlow, DatedFormAsksForTheFirstWithdrawalDate) {

@@ -320,69 +320,6 @@ class WritersTest : public ::testing::Test {
     static int attr(int r, int c) { return tui::GetCell(r, c) >> 8; }
 };
 
-TEST_F(WritersTest, MoneyAtEndsBeforeTheColumnOnScreenAndInTheReport) {
-    report::setReportEcho(true);
-    tui::SetCursor(5, 3);
-    report::moneyAt(1234.5, 30, kColour);
-    EXPECT_EQ(row(5, 21, 9), "$1,234.50");
-    EXPECT_EQ(row(5, 20, 1), " ");
-    EXPECT_EQ(attr(5, 21), kColour);
-    EXPECT_EQ(attr(5, 29), kColour);
-    EXPECT_EQ(tui::CursorRow(), 5);
-    EXPECT_EQ(tui::CursorCol(), 30);
-    EXPECT_EQ(reportLine(), std::string(21, ' ') + "$1,234.50");
-}
-
-TEST_F(WritersTest, MoneyAtWithoutEchoLeavesTheReportAlone) {
-    tui::SetCursor(2, 0);
-    report::moneyAt(-0.004, 10, kColour);
-    EXPECT_EQ(row(2, 4, 6), " $0.00");
-    EXPECT_EQ(reportLine(), "");
-}
-
-TEST_F(WritersTest, MoneyAtScreenSuspendsTheEcho) {
-    report::setReportEcho(true);
-    tui::SetCursor(6, 0);
-    report::moneyAtScreen(59777.1459, 40, kColour);
-    EXPECT_EQ(row(6, 30, 10), "$59,777.15");
-    EXPECT_TRUE(report::reportEcho());
-    EXPECT_EQ(reportLine(), "");
-    report::setReportEcho(false);
-    report::moneyAtScreen(1, 10, kColour);
-    EXPECT_FALSE(report::reportEcho());
-}
-
-TEST_F(WritersTest, NumberAtRightAlignsTheFixedText) {
-    report::setReportEcho(true);
-    tui::SetCursor(7, 0);
-    report::numberAt(3.14159, 12, 3, kColour);
-    EXPECT_EQ(row(7, 7, 5), "3.142");
-    EXPECT_EQ(attr(7, 7), kColour);
-    EXPECT_EQ(reportLine(), std::string(7, ' ') + "3.142");
-}
-
-TEST_F(WritersTest, ScreenWritersClipAtTheScreenEdges) {
-    report::setReportEcho(true);
-    tui::PutText(9, 0, 0x07, std::string(80, '=').c_str());
-    tui::SetCursor(9, 0);
-    const std::string huge = report::moneyText(1e50);
-    ASSERT_GT(huge.size(), 60u);
-    report::moneyAt(1e50, 20, kColour);  // ends in column 19, begins far left of column 0
-    EXPECT_EQ(row(9, 0, 20), huge.substr(huge.size() - 20));
-    EXPECT_EQ(row(9, 20, 60), std::string(60, '='));
-    report::moneyAt(1234.5, 84, kColour);  // "$1,234.50" from column 75
-    EXPECT_EQ(row(9, 75, 5), "$1,23");
-    EXPECT_EQ(tui::CursorCol(), 80);
-    report::moneyAt(5, 90, kColour);  // entirely past the right edge
-    report::numberAt(kNaN, 200, 2, kColour);
-    EXPECT_EQ(row(9, 20, 55), std::string(55, '='));
-    // The report got the same visible parts.
-    const std::string line = reportLine();
-    EXPECT_NE(line.find(huge.substr(huge.size() - 20)), std::string::npos);
-    EXPECT_EQ(line.find(huge.substr(huge.size() - 21)), std::string::npos);
-    EXPECT_EQ(line.substr(line.size() - 6), " $1,23");
-}
-
 TEST_F(WritersTest, NumberToReportWritesAtTheReportColumn) {
     report::reportText("Rate: ");
     report::numberToReport(-7.126);
@@ -392,7 +329,6 @@ TEST_F(WritersTest, NumberToReportWritesAtTheReportColumn) {
 }
 
 TEST_F(WritersTest, MoneyToReportDropsTheSignAndTheCentRounding) {
-    report::setReportEcho(true);
     report::reportText("Loan Amount: ");
     report::moneyToReport(-1234.5, 30);  // 9 characters from report column 21
     EXPECT_EQ(reportLine(), "Loan Amount: " + std::string(8, ' ') + "$1,234.50");
@@ -432,7 +368,7 @@ TEST_F(WritersTest, ShortDateAtTheCursorAndIntoAFile) {
     tui::SetCursor(4, 75);
     report::shortDateText(d, kColour);
     EXPECT_EQ(row(4, 75, 5), " 15.0");
-    EXPECT_EQ(reportLine(), "");  // never echoed
+    EXPECT_EQ(reportLine(), "");  // the report is left alone
 }
 
 }  // namespace

@@ -304,16 +304,13 @@ TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
         report::resetReportSink();
         config::selectPrinter(c.printer);
         startJob();
-        report::setReportEcho(true);
         report::reportText("\nab");
         EXPECT_EQ(report::reportColumn(), 3);
-        report::reportToColumn(10);  // next character in column 10
+        report::reportMoveToColumn(10);  // next character in column 10
         report::reportText("X");
         EXPECT_EQ(report::reportColumn(), 12);
-        report::reportToColumn(4);  // to the left: c is not reduced
+        report::reportMoveToColumn(4);  // to the left: c is not reduced
         report::reportText("Y");
-        report::setReportEcho(false);
-        report::reportToColumn(40);  // only while the echo is on
         report::reportNewline();
         report::flushReport();
         auto lines = reportLines(c.printer == 1 ? port.take() : readFile(cwd + "VALMOR.PRN"));
@@ -322,36 +319,25 @@ TEST_F(SinkTest, ColumnsMoveForwardAndAPortGoesBackWithCR) {
     }
 }
 
-TEST_F(SinkTest, ScreenAndReportStayInStep) {
+// The screen shows a text as the report prints it, and the report is left alone.
+TEST_F(SinkTest, ScreenTextShowsWhatTheReportWouldPrint) {
     startJob();
-    report::setReportEcho(true);
     report::reportNewline();
     tui::SetCursor(5, 10);
-    report::echoText("50%% off", 0x1E);
+    report::screenText("50%% off", 0x1E);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(tui::GetCell(5, 10 + i) & 0xFF, static_cast<uint8_t>("50% off"[i]));
         EXPECT_EQ(tui::GetCell(5, 10 + i) >> 8, 0x1E);
     }
     EXPECT_EQ(tui::CursorRow(), 5);
     EXPECT_EQ(tui::CursorCol(), 18);  // moved by the length of the text given
-    report::nextLine();
-    EXPECT_EQ(tui::CursorRow(), 6);
-    EXPECT_EQ(tui::CursorCol(), 0);
-    report::gotoColumn(7, 20);
-    EXPECT_EQ(tui::CursorRow(), 7);
-    EXPECT_EQ(tui::CursorCol(), 20);
-    report::echoText("Z", 0x1E);
-    report::nextLine();
-    report::setReportEcho(false);
-    report::echoText("screen only", 0x1E);
-    report::nextLine();
-    report::gotoColumn(9, 30);
-    EXPECT_EQ(tui::GetCell(7, 20) & 0xFF, 'Z');
-    EXPECT_EQ(tui::GetCell(8, 0) & 0xFF, 's');
-    auto lines = printed();
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[4], "50% off");
-    EXPECT_EQ(lines[5], std::string(20, ' ') + "Z");
+    tui::SetCursor(7, 20);
+    report::screenLiteral("7% a year", 0x1E);
+    EXPECT_EQ(tui::GetCell(7, 21) & 0xFF, '%');
+    EXPECT_EQ(tui::GetCell(7, 22) & 0xFF, ' ');
+    report::flushReport();
+    // The margin and the line end only.
+    EXPECT_EQ(readFile(cwd + "VALMOR.PRN").find_first_not_of("\r\n"), std::string::npos);
 }
 
 TEST_F(SinkTest, NoPrinterSelectedRefusesTheJob) {

@@ -106,7 +106,9 @@ TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
         finance::setTableFrequency(finance::FREQ_MONTHLY + finance::FREQ_WEEKLY - c.frequency);
         tui::ClearScreen(0x07);
         tui::SetCursor(8, 2);
-        report::writeTableHeading(context(c.format, c.frequency), kLoanHeading, c.countLabel);
+        report::drawColumnHeading(
+            report::tableHeading(context(c.format, c.frequency), kLoanHeading, c.countLabel)
+                .c_str());
         const std::string heading = row(8, 2, 76);
         EXPECT_EQ(heading.substr(0, 12), c.columns) << c.format << " " << c.frequency;
         EXPECT_EQ(heading.substr(12), std::string(kLoanHeading).substr(12));
@@ -121,24 +123,6 @@ TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
         EXPECT_EQ(tui::CursorRow(), 9);
         EXPECT_EQ(tui::CursorCol(), 2 + 76);
     }
-}
-
-TEST_F(TablesTest, HeadingGoesToTheReportAtTheSameColumn) {
-    setFormat(0);
-    config::selectPrinter(config::PRINTER_FILE);
-    report::setReportEcho(true);
-    mc.key(tui::KC_ENTER);  // the paper prompt
-    ASSERT_EQ(report::startPrintJob(), 0);
-    report::reportNewline();  // a line end before it, as after a plan summary
-    tui::SetCursor(8, 2);
-    report::writeTableHeading(context(0, finance::FREQ_MONTHLY), kLoanHeading);
-    report::nextLine();
-    report::flushReport();
-    char underline[100];
-    report::underlineOf(kLoanHeading, underline, sizeof underline);
-    const std::string expected =
-        "\r\n\r\n\r\n\r\n  " + std::string(kLoanHeading) + "\r\n  " + underline + "\r\n";
-    EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), expected);
 }
 
 TEST_F(TablesTest, PeriodNumberLabelsForEveryFrequency) {
@@ -290,7 +274,7 @@ TEST_F(TablesTest, DividerCharacterSets) {
     EXPECT_EQ(tui::GetCell(5, 30) & 0xFF, 0xB5);
 }
 
-TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
+TEST_F(TablesTest, YearSubtotalOnScreenAndPrinted) {
     report::YearSubtotalLine s;
     s.templateText = "1981 Interest:                       Principal:                ";
     s.year = 1988;
@@ -299,15 +283,7 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
     s.screenEnds = {32, 65};
     s.lineEnds = {32, 65};
 
-    config::selectPrinter(config::PRINTER_FILE);
-    report::setReportEcho(true);
-    mc.key(tui::KC_ENTER);
-    ASSERT_EQ(report::startPrintJob(), 0);
-    report::reportNewline();
-    report::writeYearSubtotal(s, 2);
-    report::setReportEcho(false);
-    report::writeYearSubtotal(s, 2);  // screen only now
-    report::flushReport();
+    report::drawYearSubtotal(s);
 
     // Screen: the template from column 3 with the year, the amounts ending in 32 and 65.
     EXPECT_EQ(row(23, 3, 16), "1988 Interest:  ");
@@ -318,10 +294,11 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndInTheReport) {
     EXPECT_EQ(attr(23, 32), config::color(config::CLR_OUTPUT_VALUES));
     EXPECT_EQ(attr(23, 40), config::color(config::CLR_OUTPUT_TITLE));
 
-    // Report: from column 1, the amounts ending at line positions 32 and 65, the line ending
-    // after the second amount, two newlines; written once only (echo off the second time).
-    const std::string line = " 1988 Interest:          $1,187.23    Principal:          $2,653.25";
-    EXPECT_EQ(testfiles::readFile(cwd + "VALMOR.PRN"), "\r\n\r\n\r\n\r\n" + line + "\r\n\r\n");
+    // Printed: the amounts ending at line positions 32 and 65, the line ending after the
+    // second amount.
+    report::TableLine line;
+    report::yearSubtotalText(s, line);
+    EXPECT_STREQ(line.data(), "1988 Interest:          $1,187.23    Principal:          $2,653.25");
 }
 
 TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
