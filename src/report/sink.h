@@ -41,8 +41,8 @@ void reportBlanks(int n);  // n + 1 blanks
 void reportMoveToColumn(int c);
 // A laid-out table line: reportMoveToColumn(c), reportText(text), then `newlines` line
 // ends, with the same bytes. The text holds only printable characters without "%" (label
-// columns, money texts, blanks); once the page is begun the blanks and the text go out in
-// one piece.
+// columns, money texts, blanks); once the page is begun, a line whose line ends do not end
+// the page goes into the output buffer in one piece with them.
 void reportTableLine(int c, const char* text, int newlines);
 int reportColumn();
 int reportLineCount();
