@@ -70,9 +70,18 @@ bool writeTable(const model::TableShape& shape, const model::TableContext& ctx,
     return model::walkPeriods(shape, ctx, n, group, step, stepData, toSink, &sink);
 }
 
+void headingToAll(std::span<LineSink* const> sinks, const std::string& text) {
+    for (LineSink* sink : sinks) sink->heading(text);
+}
+
+bool lineToAll(std::span<LineSink* const> sinks, const model::Row& row, const TableLine& text) {
+    for (LineSink* sink : sinks)
+        if (!sink->line(row, text)) return false;
+    return true;
+}
+
 void LaidOutSink::begin(const model::TableContext& ctx) {
-    const std::string text = tableHeadingText(layout_, ctx);
-    for (LineSink* sink : sinks_) sink->heading(text);
+    headingToAll(sinks_, tableHeadingText(layout_, ctx));
 }
 
 bool LaidOutSink::row(const model::Row& row) {
@@ -80,9 +89,7 @@ bool LaidOutSink::row(const model::Row& row) {
         clearTableLine(line_);
     else
         rowLine(layout_, row, line_);
-    for (LineSink* sink : sinks_)
-        if (!sink->line(row, line_)) return false;
-    return true;
+    return lineToAll(sinks_, row, line_);
 }
 
 // ---- Text out ---------------------------------------------------------------------------

@@ -80,6 +80,12 @@ class LineSink {
     virtual bool line(const model::Row& row, const TableLine& text) = 0;
 };
 
+// The heading to each line sink in turn.
+void headingToAll(std::span<LineSink* const> sinks, const std::string& text);
+// A laid-out line to each line sink in turn; a sink that stops the table stops it for all
+// (false).
+bool lineToAll(std::span<LineSink* const> sinks, const model::Row& row, const TableLine& text);
+
 // Rows laid out once and handed to each line sink in turn; a sink that stops the table
 // stops it for all.
 class LaidOutSink final : public RowSink {
@@ -188,15 +194,11 @@ class LaidOutRecords final : public RecordSink<Record> {
     using Layout = void (*)(const Record& r, TableLine& line);
     LaidOutRecords(const char* heading, Layout layout, std::span<LineSink* const> sinks)
         : heading_(heading), layout_(layout), sinks_(sinks) {}
-    void begin() override {
-        for (LineSink* sink : sinks_) sink->heading(heading_);
-    }
+    void begin() override { headingToAll(sinks_, heading_); }
     bool record(const Record& r) override {
         layout_(r, line_);
         entry_.count++;
-        for (LineSink* sink : sinks_)
-            if (!sink->line(entry_, line_)) return false;
-        return true;
+        return lineToAll(sinks_, entry_, line_);
     }
 
   private:
