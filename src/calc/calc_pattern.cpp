@@ -1,6 +1,7 @@
 #include "calc/calc_pattern.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -218,17 +219,9 @@ void flushTableRows(TablePager& pager) {
     pager.pending = 0;
 }
 
-void drawTableRow(TablePager& pager, const report::TableLine& text, bool printing) {
+void drawTableRow(TablePager& pager, const report::TableLine& line, bool printing) {
     const PagerLayout& l = pager.layout;
-    // Lines laid out for the table are cut already; others are cut here.
-    report::TableLine cut;
-    const size_t end = static_cast<size_t>(std::clamp(l.lastPos + 1, 0, report::kTableLineSize));
-    const bool needsCut = text[end] != '\0';
-    if (needsCut) {
-        cut = text;
-        report::cutTableLine(cut, l.lastPos);
-    }
-    const report::TableLine& line = needsCut ? cut : text;
+    assert(std::strlen(line.data()) <= static_cast<size_t>(std::max(l.lastPos + 1, 0)));
     int row = l.firstRow + pager.rowsWritten;
     if (pager.scrolling || pager.rowsWritten >= areaRows(l)) {
         pager.scrolling = true;

@@ -139,7 +139,8 @@ struct TablePager {
 void beginTable(TablePager& pager, const PagerLayout& layout = {});
 // True once the OutputFormat differs from the one the table started with.
 bool outputFormatChanged(const TablePager& pager);
-// Draws one row: cut after layout.lastPos, on the screen at the next free row (or, once
+// Draws one row, a line laid out for the table (cut after layout.lastPos, as rowLine cuts
+// it), on the screen at the next free row (or, once
 // the rows are full or a continue prompt was shown, at lastRow after scrolling the rows up
 // by one); then a line change. While printing, rows that scroll by are held (see
 // TablePager) instead of drawn.

@@ -39,6 +39,7 @@ TEST_F(Pattern, AnotherPageLayout) {
         report::TableLine line;
         report::clearTableLine(line);
         line[1] = static_cast<char>('A' + k % 26);
+        report::cutTableLine(line, layout.lastPos);
         calc::drawTableRow(pager, line, false);
         EXPECT_TRUE(calc::pauseIfPageFull(pager, k == 30));
     }
@@ -92,6 +93,7 @@ TEST_F(Pattern, APrintedTableLeavesTheScreenOfAScrollingOne) {
                     report::clearTableLine(line);
                     std::snprintf(line.data() + 1, 30, "row %d of %d", k, n);
                     line[1 + std::strlen(line.data() + 1)] = ' ';
+                    report::cutTableLine(line, layout.lastPos);
                     calc::drawTableRow(pager, line, printing);
                     if (printing) continue;  // a printed table never pauses
                     mc.key('x');
@@ -128,6 +130,7 @@ TEST_F(Pattern, ARowWithAPercentSignWhilePrinting) {
             const std::string text =
                 "row " + std::to_string(k) + (k % 3 ? " plain" : " at 12.50%% a year");
             std::memcpy(line.data() + 1, text.data(), text.size());
+            report::cutTableLine(line, pager.layout.lastPos);
             calc::drawTableRow(pager, line, printing);
             if (printing) continue;
             mc.key('x');
