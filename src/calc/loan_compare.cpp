@@ -322,23 +322,18 @@ void editComparisonInputs(LoanComparisonState& cmp) {
     showCalculatorPrompt();
 }
 
-Money comparisonPayment(Money amount, finance::Percent rate, double years, int frequency) {
-    return model::comparisonPayment(amount, rate, years, frequency);
-}
-
-void comparisonRow(report::TableLine& line, double years, finance::Percent rate, Money amount,
-                   Money payment, Money totalInterest) {
+void comparisonLine(const model::ComparisonRow& r, report::TableLine& line) {
     report::clearTableLine(line);
     const std::span<char> text(line.data(), report::kTableLineSize);
-    report::labelNumber(years, text, 2, 3, 0);
+    report::labelNumber(r.years, text, 2, 3, 0);
     // A rate below 10 starts one position further right so that the points line up; the
     // 0.009 keeps a rate such as 9.999, shown as 10.00, with the rates of 10 and more.
-    const bool twoDigits = static_cast<long>(rate + 0.009) >= 10;
-    report::labelNumber(rate, text, twoDigits ? 11 : 12, 0, 2);
+    const bool twoDigits = static_cast<long>(r.rate + 0.009) >= 10;
+    report::labelNumber(r.rate, text, twoDigits ? 11 : 12, 0, 2);
     text[17] = '%';
-    report::moneyIntoLine(amount, text, kAmountEnd + 1);
-    report::moneyIntoLine(payment, text, kPaymentEnd + 1);
-    report::moneyIntoLine(totalInterest, text, kInterestEnd + 1);
+    report::moneyIntoLine(r.amount, text, kAmountEnd + 1);
+    report::moneyIntoLine(r.payment, text, kPaymentEnd + 1);
+    report::moneyIntoLine(r.totalInterest, text, kInterestEnd + 1);
     report::cutTableLine(line, kRowLastPos);
 }
 
@@ -389,10 +384,6 @@ model::ComparisonInput comparisonInputOf(const LoanComparisonState& state) {
         .frequency = validFrequency(v[CF_PAYMENTS]),
         .varying = static_cast<model::ComparedInput>(comparedItemOf(state)),
         .increment = state.increment};
-}
-
-void comparisonLine(const model::ComparisonRow& r, report::TableLine& line) {
-    comparisonRow(line, r.years, r.rate, r.amount, r.payment, r.totalInterest);
 }
 
 int LoanComparisonChart(LoanComparisonState& cmp, ChartRun run) {

@@ -95,17 +95,9 @@ int enterIncrement(LoanComparisonState& cmp, bool itemChanged);
 // key. The item choice and the increment follow it in the caller.
 void editComparisonInputs(LoanComparisonState& cmp);
 
-// The payment for amount at rate % a year over years, paid frequency times a year:
-// amount × i / (1 − (1 + i)^−n) with i = rate / (100 P) and n = P × years; with a rate of
-// 0 the amount / n.
-finance::Money comparisonPayment(finance::Money amount, finance::Percent rate, double years,
-                                 int frequency);
-// One chart row, 76 characters: the years from position 2, the rate with 2 decimals from
-// position 11 (12 below 10, so the points line up) and "%" at 17, the amount, the payment
-// and the total interest ending at positions 36, 53 and 74.
-void comparisonRow(report::TableLine& line, double years, finance::Percent rate,
-                   finance::Money amount, finance::Money payment, finance::Money totalInterest);
-// A row record of the chart as its line (comparisonRow).
+// A row record of the chart as its line, 76 characters: the years from position 2, the
+// rate with 2 decimals from position 11 (12 below 10, so the points line up) and "%" at
+// 17, the amount, the payment and the total interest ending at positions 36, 53 and 74.
 void comparisonLine(const model::ComparisonRow& r, report::TableLine& line);
 // The chart's input record: the inputs, the compared item and its increment.
 model::ComparisonInput comparisonInputOf(const LoanComparisonState& state);

@@ -213,21 +213,28 @@ TEST_F(Compare, RateColumnKeepsThePointsInLine) {
     };
     for (const Case& c : cases) {
         report::TableLine line;
-        calc::comparisonRow(line, 5, c.rate, 1000, 20, 200);
+        calc::comparisonLine(
+            {.years = 5, .rate = c.rate, .amount = 1000, .payment = 20, .totalInterest = 200},
+            line);
         const std::string text(line.data());
         ASSERT_EQ(text.size(), 76u);
         EXPECT_EQ(text.substr(10, 8), c.text) << c.rate;
     }
     report::TableLine line;
-    calc::comparisonRow(line, 5, 10.5, 50000, 1074.6950189, 14481.701134);
+    calc::comparisonLine({.years = 5,
+                          .rate = 10.5,
+                          .amount = 50000,
+                          .payment = 1074.6950189,
+                          .totalInterest = 14481.701134},
+                         line);
     EXPECT_EQ(std::string(line.data()),
               "  5        10.50 %         $50,000.00        $1,074.70           $14,481.70 ");
 }
 
 TEST_F(Compare, ZeroRatePaymentIsTheAmountOverTheCount) {
-    EXPECT_EQ(calc::comparisonPayment(12000, 0, 2, finance::FREQ_MONTHLY), 500.0);
-    EXPECT_EQ(calc::comparisonPayment(5200, 0, 1, finance::FREQ_WEEKLY), 100.0);
-    EXPECT_FALSE(std::isnan(calc::comparisonPayment(1, 0, 1, finance::FREQ_ANNUAL)));
+    EXPECT_EQ(model::comparisonPayment(12000, 0, 2, finance::FREQ_MONTHLY), 500.0);
+    EXPECT_EQ(model::comparisonPayment(5200, 0, 1, finance::FREQ_WEEKLY), 100.0);
+    EXPECT_FALSE(std::isnan(model::comparisonPayment(1, 0, 1, finance::FREQ_ANNUAL)));
 }
 
 // ---- Rejected inputs --------------------------------------------------------------------
