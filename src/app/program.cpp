@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "config/config.h"
 #include "platform/terminal_console.h"
 #include "tui/screen.h"
 
@@ -15,6 +16,11 @@ int runProgram(int argc, char** argv) {
     // program in the middle of a write: such writes fail and are handled where they happen.
     std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_ALL, "");
+    // Settings that someone else could have planted are not loaded; the user learns of each
+    // here, before the screen takes the terminal.
+    for (const config::IgnoredSettings& file : config::untrustedConfigurations())
+        std::fprintf(stderr, "valmor: ignoring the settings in %s: %s\n", file.path.c_str(),
+                     file.reason.c_str());
     auto terminal = platform::TerminalConsole::open({.programName = "valmor"});
     if (!terminal) return 1;
     platform::setConsole(terminal.get());

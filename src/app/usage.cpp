@@ -32,24 +32,29 @@ constexpr const char* kUsage =
     "  valmor tvm --n 360 --pv 200000 --pmt -1264.14 --fv 0 --format json\n"
     "\n"
     "Settings: VALMOR.CFG, looked for beside the program, then in the current\n"
-    "directory, then along PATH, then in ~/.config/valmor; saved where it was found,\n"
-    "else beside the program if you can write there, else in ~/.config/valmor.\n"
+    "directory, then along PATH, then in ~/.config/valmor (first, for a program\n"
+    "installed as in /usr/bin); a file that others could write or replace is skipped\n"
+    "with a note. Saved where it was found, but never beside an installed program\n"
+    "or in a system directory; else beside a copy of the program in a directory of\n"
+    "your own; else in ~/.config/valmor.\n"
     "Reports: the printer chosen in the setup, or the file VALMOR.PRN in the current\n"
     "directory. LPT1 to LPT3 are /dev/lp0..2 (or /dev/usb/lp0..2) where the machine\n"
     "has them, else print spooler destinations, mapped by VALMOR_PRINTERS (for\n"
     "example 'LPT1=office;LPT2=pdf'); without it LPT1 is the default destination.\n"
-    "Retirement plans (*.RPF): beside the program if you can write there, else in\n"
-    "~/.local/share/valmor. The user's guide VALMOR.DOC: beside the program, else in\n"
-    "../share/doc/valmor from the program's directory.\n"
+    "Retirement plans (*.RPF): beside a copy of the program in a directory of your\n"
+    "own, else in ~/.local/share/valmor. The user's guide VALMOR.DOC: beside the\n"
+    "program, else in ../share/doc/valmor from the program's directory.\n"
     "\n"
     "Exit status: 0 after QUIT; 3 after Ctrl-C or when the terminal goes away;\n"
     "1 when the terminal cannot be used. Calculators: 0 with results, 1 when the\n"
-    "inputs are rejected, 2 for an unknown calculator or option or a bad value.\n";
+    "inputs are rejected, 2 for an unknown calculator or option or a bad value.\n"
+    "--help and --version: 0, or 1 when the text cannot be written.\n";
 
 }  // namespace
 
-bool printInformationIfAsked(int argc, const char* const* argv, std::FILE* out) {
-    return platform::printInformationIfAsked(argc, argv, "valmor", VALMOR_VERSION, kUsage, out);
+int answerInformationOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    return platform::answerInformationOptions(argc, argv, {"valmor", VALMOR_VERSION, kUsage}, out,
+                                              err);
 }
 
 }  // namespace app

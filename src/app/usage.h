@@ -5,9 +5,10 @@
 
 namespace app {
 
-// When the command line holds --help or --version (the first one given counts), prints the
-// usage text or the version to out and returns true; the program then ends with exit code 0
-// without touching the terminal or any file. Otherwise returns false.
-bool printInformationIfAsked(int argc, const char* const* argv, std::FILE* out);
+// When the command line holds --help or --version (the first one given counts), writes the
+// usage text or the version to out and returns the exit code: 0 when it was written, 1 with
+// one line on err when it could not be. The terminal and every file stay untouched. -1 when
+// neither option was given.
+int answerInformationOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace app

@@ -57,8 +57,11 @@ int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std:
         std::fprintf(err, "%s\n", parsed.error.c_str());
         return EXIT_USAGE;
     }
-    if (parsed.command->help)
-        return writeAll(out, calculatorHelp(*def)) ? EXIT_DONE : EXIT_REJECTED;
+    if (parsed.command->help) {
+        if (writeAll(out, calculatorHelp(*def))) return EXIT_DONE;
+        std::fprintf(err, "%sthe help text could not be written\n", messagePrefix(*def).c_str());
+        return EXIT_REJECTED;
+    }
     const Computed computed = compute(*parsed.command);
     if (!computed.document) {
         std::fprintf(err, "%s\n", computed.message.c_str());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "config/color_scheme.h"
 
@@ -64,17 +65,32 @@ const std::string& configurationPath();
 // Program directory and configuration path back to those of the running program.
 void resetConfigurationPath();
 
-// Loads VALMOR.CFG: from the configuration path, else from the current directory, else from
-// each directory of PATH, else from the user's configuration directory ($XDG_CONFIG_HOME/
-// valmor/, by default ~/.config/valmor/); the path where it was found becomes the
-// configuration path. Returns 0 when a file was read, 1 when none was found (every field
-// unchanged).
+// A VALMOR.CFG that a load passed over because it was not to be trusted: its path and why
+// ("owned by another user", "others may write it", ...).
+struct IgnoredSettings {
+    std::string path;
+    std::string reason;
+};
+
+// Loads VALMOR.CFG: from the first place that holds one the user may trust (a regular file
+// that belongs to the user or root and that no one else may write or put in its place).
+// The places: the configuration path (at first beside the program), the current directory,
+// each directory of PATH, and the user's configuration directory ($XDG_CONFIG_HOME/valmor/,
+// by default ~/.config/valmor/) last, or first when the program is installed (see
+// platform::programPlace). The path where it was found becomes the configuration path.
+// Returns 0 when a file was read, 1 when none was found (every field unchanged).
 int loadConfiguration();
-// Saves the record, replacing the file atomically: to the file a load found; when none was
-// found, beside the program if the user can write there, else into the user's configuration
-// directory (made with mode 0700); the path written becomes the configuration path. On
-// failure shows " Can't open data file!  " and leaves the old file as it was. Returns 0
-// when saved, -1 on failure (callers may ignore it).
+// The files a load would pass over now because they are not to be trusted, in search order
+// up to the one it would read. Start-up names them on standard error before the screen
+// starts.
+std::vector<IgnoredSettings> untrustedConfigurations();
+// Saves the record, replacing the file atomically: to the file a load found, unless it is
+// in a directory of the system or beside an installed program; otherwise beside the program
+// when it is the user's own copy there, else into the user's configuration directory (made
+// with mode 0700). The file written never lets its group or others write it (so the next
+// load trusts it). The path written becomes the configuration path. On failure shows
+// " Can't open data file!  " and leaves the old file as it was. Returns 0 when saved, -1 on
+// failure (callers may ignore it).
 int saveConfiguration();
 
 // The file image of a record: 116 bytes, 16-bit little-endian fields in file order; the

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "config/config.h"
 #include "platform/files.h"
@@ -27,20 +29,6 @@ ConfigPathState g_paths;
 void ensurePaths() {
     if (g_paths.initialised) return;
     setProgramDirectory(platform::programDirectory(nullptr));
-}
-
-// Opens a regular file for reading; -1 for anything else (a directory, a FIFO that would
-// block, a device).
-int openRegularFile(const std::string& path) {
-    if (path.empty()) return -1;
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Reads up to the size of a file image; a read error ends the data where it happened.
@@ -95,10 +83,89 @@ std::string userConfigurationPath() {
     return dir.empty() ? dir : dir + kConfigFileName;
 }
 
-// Where a save goes: where a load found the file; else beside the program when the user can
-// write there; else the user's configuration directory, made private to the user.
+bool installed() {
+    return platform::programPlace(g_paths.programDirectory) == platform::ProgramPlace::Installed;
+}
+
+// The places VALMOR.CFG is looked for, in order. A copy of the program in the user's own
+// directory looks beside itself first and in the user's configuration directory last; an
+// installed program looks in the user's configuration directory first, so that nothing
+// found beside it (or along PATH) is preferred over the user's own.
+std::vector<std::string> searchPlaces() {
+    std::vector<std::string> places = platform::currentDirAndPathPlaces(kConfigFileName);
+    places.insert(places.begin(), g_paths.configurationPath);
+    const std::string user = userConfigurationPath();
+    if (!user.empty()) places.insert(installed() ? places.begin() : places.end(), user);
+    // Each place once (the configuration path may be the user's file already).
+    std::vector<std::string> once;
+    for (std::string& place : places)
+        if (std::find(once.begin(), once.end(), place) == once.end())
+            once.push_back(std::move(place));
+    return once;
+}
+
+// A search: the first trusted regular file of the places, open, and the files passed over
+// because they were not to be trusted.
+struct Search {
+    std::string path;  // "" when none was found
+    int fd = -1;
+    std::vector<IgnoredSettings> ignored;
+
+    Search() = default;
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+    ~Search() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// Opens a place: -1 when there is no regular file (a directory, a FIFO that would block, a
+// device) or, with why set, one that is not to be trusted.
+int openPlace(const std::string& path, platform::Distrust& why) {
+    why = platform::Distrust::None;
+    if (path.empty()) return -1;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    platform::FileFacts facts;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !platform::readFileFacts(fd, platform::directoryOf(path), facts)) {
+        close(fd);
+        return -1;
+    }
+    why = platform::distrustOf(facts, geteuid());
+    if (why == platform::Distrust::None) return fd;
+    close(fd);
+    return -1;
+}
+
+void search(Search& result) {
+    for (const std::string& place : searchPlaces()) {
+        platform::Distrust why;
+        const int fd = openPlace(place, why);
+        if (fd >= 0) {
+            result.path = place;
+            result.fd = fd;
+            return;
+        }
+        if (why != platform::Distrust::None)
+            result.ignored.push_back({place, platform::distrustReason(why)});
+    }
+}
+
+// True when a save may go back to the file a load found at path: not in a directory of the
+// system, and not beside an installed program.
+bool savesBackTo(const std::string& path) {
+    const std::string dir = platform::directoryOf(path);
+    if (platform::underSystemPrefix(dir, platform::systemPrefixes())) return false;
+    return !(installed() && platform::sameDirectory(dir, g_paths.programDirectory));
+}
+
+// Where a save goes: where a load found the file, unless that is a place of the system;
+// else beside the program when it is the user's own copy; else the user's configuration
+// directory, made private to the user.
 std::string savePath() {
-    if (g_paths.found) return g_paths.configurationPath;
+    if (g_paths.found && savesBackTo(g_paths.configurationPath)) return g_paths.configurationPath;
     const std::string dir =
         platform::programOrUserDirectory(g_paths.programDirectory, platform::UserFiles::Config);
     if (dir != g_paths.programDirectory) platform::makePrivateDirectory(dir);
@@ -184,27 +251,29 @@ size_t applyConfiguration(const uint8_t* data, size_t size) {
 
 int loadConfiguration() {
     ensurePaths();
-    int fd = openRegularFile(g_paths.configurationPath);
-    if (fd < 0) {
-        std::string found = platform::findInCurrentDirOrPath(kConfigFileName);
-        if (found.empty()) found = userConfigurationPath();
-        fd = openRegularFile(found);
-        if (fd < 0) return 1;
-        g_paths.configurationPath = found;
-    }
+    Search found;
+    search(found);
+    if (found.fd < 0) return 1;
+    g_paths.configurationPath = found.path;
     g_paths.found = true;
     ConfigImage image{};
-    size_t got = readImage(fd, image);
-    close(fd);
+    size_t got = readImage(found.fd, image);
     applyConfiguration(image.data(), got);
     return 0;
+}
+
+std::vector<IgnoredSettings> untrustedConfigurations() {
+    ensurePaths();
+    Search found;
+    search(found);
+    return std::move(found.ignored);
 }
 
 int saveConfiguration() {
     ensurePaths();
     ConfigImage image = encodeConfiguration(setupConfig());
     const std::string path = savePath();
-    if (!platform::replaceFileAtomically(path, image.data(), image.size())) {
+    if (!platform::replaceSteeringFile(path, image.data(), image.size())) {
         tui::MessageBox(kCantOpenLines, tui::MSG_ERROR);
         return -1;
     }

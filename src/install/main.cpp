@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "its settings in VALMOR.CFG and writes printed reports to a printer or to\n"
     "VALMOR.PRN; see valmor --help.\n"
     "\n"
-    "Exit status: 0 always; the last line shown says how the installation ended.\n";
+    "Exit status: 0 always; the last line shown says how the installation ended.\n"
+    "Only --help and --version end with 1, when their text cannot be written.\n";
 
 bool g_ended = false;
 
@@ -50,8 +51,11 @@ void endedFromAKeyWait() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (platform::printInformationIfAsked(argc, argv, "valinst", VALMOR_VERSION, kUsage, stdout))
-        return 0;
+    const platform::ProgramInformation information{"valinst", VALMOR_VERSION, kUsage};
+    if (const int code =
+            platform::answerInformationOptions(argc, argv, information, stdout, stderr);
+        code >= 0)
+        return code;
     std::setlocale(LC_ALL, "");
     const std::string source = platform::programDirectory(argc > 0 ? argv[0] : nullptr);
     auto terminal = platform::TerminalConsole::open({.programName = "valinst"});

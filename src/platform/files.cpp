@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,8 +87,145 @@ bool makePrivateDirectory(const std::string& dir) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+bool writableByOthers(mode_t mode) {
+    return (mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool ownerTrusted(uid_t owner, uid_t user) {
+    return owner == user || owner == 0;
+}
+
+// The system prefixes in force; empty: the defaults.
+std::vector<std::string> g_systemPrefixes;
+
+}  // namespace
+
+Distrust distrustOf(const FileFacts& facts, uid_t user) {
+    if (!ownerTrusted(facts.owner, user)) return Distrust::Owner;
+    if (writableByOthers(facts.mode)) return Distrust::WritableByOthers;
+    if (!ownerTrusted(facts.directoryOwner, user)) return Distrust::DirectoryOwner;
+    if (writableByOthers(facts.directoryMode) && (facts.directoryMode & S_ISVTX) == 0)
+        return Distrust::DirectoryOpenToOthers;
+    return Distrust::None;
+}
+
+const char* distrustReason(Distrust why) {
+    switch (why) {
+        case Distrust::None:
+            return "";
+        case Distrust::Owner:
+            return "owned by another user";
+        case Distrust::WritableByOthers:
+            return "others may write it";
+        case Distrust::DirectoryOwner:
+            return "its directory is owned by another user";
+        case Distrust::DirectoryOpenToOthers:
+            return "others may write in its directory";
+    }
+    return "";
+}
+
+bool readFileFacts(int fd, const std::string& dir, FileFacts& facts) {
+    struct stat file {
+    }, folder{};
+    if (fstat(fd, &file) != 0 || stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return false;
+    facts = {file.st_uid, file.st_mode, folder.st_uid, folder.st_mode};
+    return true;
+}
+
+namespace {
+
+// Opens path for reading with no symbolic link anywhere on the way where the kernel can
+// promise that, else with none as its last part.
+int openWithoutLinks(const std::string& path) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = flags;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return static_cast<int>(fd);
+#endif
+    return open(path.c_str(), flags);
+}
+
+}  // namespace
+
+int openOwnFile(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = openWithoutLinks(path);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (st.st_uid != geteuid())
+        error = EPERM;
+    if (error != 0) {
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool underSystemPrefix(const std::string& dir, const std::vector<std::string>& prefixes) {
+    const std::string d = joinPath(dir, "");
+    for (const std::string& prefix : prefixes) {
+        const std::string p = joinPath(prefix, "");
+        if (!p.empty() && d.compare(0, p.size(), p) == 0) return true;
+    }
+    return false;
+}
+
+ProgramPlace programPlaceOf(const DirectoryFacts& dir, uid_t user,
+                            const std::vector<std::string>& prefixes) {
+    const bool openToOthers = writableByOthers(dir.mode) && (dir.mode & S_ISVTX) == 0;
+    const bool own = dir.exists && dir.owner == user && dir.writable && !openToOthers &&
+                     !underSystemPrefix(dir.path, prefixes);
+    return own ? ProgramPlace::Own : ProgramPlace::Installed;
+}
+
+const std::vector<std::string>& systemPrefixes() {
+    static const std::vector<std::string> kDefaults = {"/usr/", "/opt/",   "/bin/",  "/sbin/",
+                                                       "/lib/", "/lib64/", "/snap/", "/nix/"};
+    return g_systemPrefixes.empty() ? kDefaults : g_systemPrefixes;
+}
+
+void setSystemPrefixes(const std::vector<std::string>& prefixes) {
+    g_systemPrefixes = prefixes;
+}
+
+ProgramPlace programPlace(const std::string& programDir) {
+    DirectoryFacts facts;
+    facts.path = joinPath(programDir, "");
+    struct stat st {};
+    facts.exists = !programDir.empty() && stat(programDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (facts.exists) {
+        facts.owner = st.st_uid;
+        facts.mode = st.st_mode;
+        facts.writable = directoryWritable(programDir);
+    }
+    return programPlaceOf(facts, geteuid(), systemPrefixes());
+}
+
+bool sameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return stat(a.empty() ? "." : a.c_str(), &sa) == 0 &&
+           stat(b.empty() ? "." : b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::string programOrUserDirectory(const std::string& programDir, UserFiles kind) {
-    if (directoryWritable(programDir)) return programDir;
+    if (programPlace(programDir) == ProgramPlace::Own) return programDir;
     const std::string user = userDirectory(kind);
     return user.empty() ? programDir : user;
 }
@@ -98,30 +237,29 @@ std::string findProgramDocument(const std::string& programDir, const std::string
     return isRegularFile(shared) ? shared : beside;
 }
 
-std::string findInCurrentDirOrPath(const std::string& name) {
+std::vector<std::string> currentDirAndPathPlaces(const std::string& name) {
+    std::vector<std::string> places;
     // The current directory first, named absolutely so that the found path stays right
     // if the current directory changes later.
     std::vector<char> cwd(PATH_MAX + 1);
-    if (getcwd(cwd.data(), cwd.size())) {
-        std::string here = joinPath(cwd.data(), name);
-        if (isRegularFile(here)) return here;
-    } else if (isRegularFile(name)) {
-        return name;
-    }
+    places.push_back(getcwd(cwd.data(), cwd.size()) ? joinPath(cwd.data(), name) : name);
     const char* path = std::getenv("PATH");
-    if (!path) return {};
-    std::string list(path);
+    if (!path) return places;
+    const std::string list(path);
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
-        std::string dir = list.substr(start, end - start);
-        if (!dir.empty()) {
-            std::string candidate = joinPath(dir, name);
-            if (isRegularFile(candidate)) return candidate;
-        }
+        const std::string dir = list.substr(start, end - start);
+        if (!dir.empty()) places.push_back(joinPath(dir, name));
         start = end + 1;
     }
+    return places;
+}
+
+std::string findInCurrentDirOrPath(const std::string& name) {
+    for (const std::string& place : currentDirAndPathPlaces(name))
+        if (isRegularFile(place)) return place;
     return {};
 }
 
@@ -355,6 +493,15 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
     return replaceWith(path, file);
 }
 
+bool replaceSteeringFile(const std::string& path, const void* data, size_t size) {
+    if (path.empty() || path.back() == '/') return false;
+    NewFile file;
+    if (!defaultMode(path, Replace::AnyEntry, file.mode)) return false;
+    file.mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+    file.fill = [data, size](int fd) { return writeFileBytes(fd, data, size); };
+    return replaceWith(path, file);
+}
+
 bool replaceFileWithCopy(const std::string& path, int sourceFd, size_t bufferSize) {
     if (path.empty() || path.back() == '/' || bufferSize == 0) return false;
     struct stat st {};
@@ -404,6 +551,8 @@ int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode) {
         error = errno;
     else if (!S_ISREG(st.st_mode))
         error = EINVAL;
+    else if (st.st_uid != geteuid())
+        error = EPERM;  // another user's file would get this user's report
     else if (st.st_nlink > 1)
         error = EMLINK;
     else if (how == WriteOpen::Truncate && st.st_size > 0 && ftruncate(fd, 0) != 0)

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -52,15 +53,96 @@ bool directoryWritable(const std::string& dir);
 // directory afterwards.
 bool makePrivateDirectory(const std::string& dir);
 
-// The directory for the user's files of one kind: programDir when the user can write
-// there, else the user's own directory (userDirectory), which is not created here; programDir
-// again when the user has no home directory.
+// ---- Whose files and directories the program may trust ---------------------------------
+
+// What is known of a file and of the directory that holds it.
+struct FileFacts {
+    uid_t owner = 0;
+    mode_t mode = 0;  // type and permission bits, as stat gives them
+    uid_t directoryOwner = 0;
+    mode_t directoryMode = 0;
+};
+
+// Why a file that other people could have put in place is not trusted.
+enum class Distrust {
+    None,                   // trusted
+    Owner,                  // owned by someone else than the user and root
+    WritableByOthers,       // its group or others may write it
+    DirectoryOwner,         // its directory is owned by someone else than the user and root
+    DirectoryOpenToOthers,  // its group or others may write in its directory, which has no
+                            // sticky bit (anyone there could put another file in its place)
+};
+
+// The trust rule for a file that steers the program (its settings): the file and its
+// directory must belong to the user or to root, no one else may write the file, and no one
+// else may put a file in its place. Root trusts only its own.
+Distrust distrustOf(const FileFacts& facts, uid_t user);
+
+// A short reason for a distrust, as a note names it ("owned by another user"); "" for None.
+const char* distrustReason(Distrust why);
+
+// The facts of the file open at fd and of the directory dir it was found in. False when
+// either cannot be read.
+bool readFileFacts(int fd, const std::string& dir, FileFacts& facts);
+
+// Opens path for reading as one of the user's own files: a regular file owned by the
+// user, reached without any symbolic link. -1 for anything else (errno EPERM for another
+// owner, ELOOP for a link, EINVAL for no regular file). Non-blocking and close-on-exec.
+int openOwnFile(const std::string& path);
+
+// ---- Where the program lives -------------------------------------------------------------
+
+// A program copied into a directory of the user's own keeps its settings and plans beside
+// itself, as the DOS program did; an installed one never writes there (whoever runs it,
+// root included), and the user's own directories take its files.
+enum class ProgramPlace { Own, Installed };
+
+// What is known of a program directory: its path (with a trailing "/"), whether it exists,
+// its owner and mode, and whether the user may create files in it.
+struct DirectoryFacts {
+    std::string path;
+    bool exists = false;
+    uid_t owner = 0;
+    mode_t mode = 0;
+    bool writable = false;
+};
+
+// The place of a program directory for the user: Own when it exists, belongs to the user,
+// the user may write in it, no one else may (or it has the sticky bit), and it is not under
+// one of the system prefixes (such as "/usr/"); Installed otherwise.
+ProgramPlace programPlaceOf(const DirectoryFacts& dir, uid_t user,
+                            const std::vector<std::string>& systemPrefixes);
+
+// True when dir (with or without its trailing "/") is one of the prefixes or lies below one.
+bool underSystemPrefix(const std::string& dir, const std::vector<std::string>& systemPrefixes);
+
+// The directories where a system installs programs: "/usr/", "/opt/", "/bin/", "/sbin/",
+// "/lib/", "/lib64/", "/snap/", "/nix/" unless a test set others.
+const std::vector<std::string>& systemPrefixes();
+// For tests: other system prefixes (a scratch directory standing for /usr), or the
+// defaults again with an empty list.
+void setSystemPrefixes(const std::vector<std::string>& prefixes);
+
+// programPlaceOf for the directory as it is now, for the effective user.
+ProgramPlace programPlace(const std::string& programDir);
+
+// True when a and b name the same existing directory.
+bool sameDirectory(const std::string& a, const std::string& b);
+
+// The directory for the user's files of one kind: programDir when the program is the user's
+// own copy there (ProgramPlace::Own), else the user's own directory (userDirectory), which is
+// not created here; programDir again when the user has no home directory.
 std::string programOrUserDirectory(const std::string& programDir, UserFiles kind);
 
 // A file that ships with the program (such as its guide): name beside the program in
 // programDir when it is there, else in ../share/doc/valmor/ from programDir, where an
 // installation under a prefix puts it. The path beside the program when neither exists.
 std::string findProgramDocument(const std::string& programDir, const std::string& name);
+
+// name in the current directory (named absolutely while it can be), then in each directory
+// of the PATH variable in order, as paths to look at: a directory that ends in "/" does not
+// give a doubled separator, and empty PATH entries are skipped.
+std::vector<std::string> currentDirAndPathPlaces(const std::string& name);
 
 // Looks for name in the current directory, then in each directory of the PATH variable in
 // order. Returns the path where it was found ("" when nowhere); a directory that ends in "/"
@@ -97,6 +179,11 @@ enum class Replace {
 bool replaceFileAtomically(const std::string& path, const void* data, size_t size,
                            Replace which = Replace::AnyEntry);
 
+// replaceFileAtomically for a file that steers the program (its settings): the new file
+// keeps the permission bits of the regular file it replaces (or gets 0666 less the umask),
+// but never lets its group or others write it, so that it stays one the program trusts.
+bool replaceSteeringFile(const std::string& path, const void* data, size_t size);
+
 // Replaces the entry at path as replaceFileAtomically does with a copy of the regular file
 // open at sourceFd: all its bytes from the start (whatever the descriptor's offset), read in
 // blocks of bufferSize or the largest half, quarter ... of it that can be allocated; then its
@@ -123,12 +210,13 @@ enum class WriteOpen {
     Append,    // writes go to its end
 };
 
-// Opens path for writing without following a symbolic link: an existing regular file with
-// no other name (one hard link), or a new file created with mode (less the umask). The
-// descriptor is non-blocking and close-on-exec. -1 with errno set for anything else: ELOOP
-// for a link, EISDIR for a directory, EINVAL for a device, FIFO or socket, EMLINK for a
-// file with other names; nothing is opened or changed then.
-int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 0666);
+// Opens path for writing without following a symbolic link: an existing regular file of
+// the user's own with no other name (one hard link), or a new file created with mode (less
+// the umask; by default private to the user). The descriptor is non-blocking and
+// close-on-exec. -1 with errno set for anything else: ELOOP for a link, EISDIR for a
+// directory, EINVAL for a device, FIFO or socket, EPERM for another user's file, EMLINK for
+// a file with other names; nothing is opened or changed then.
+int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode = 0600);
 
 // One write() that a file-size limit cannot kill: SIGXFSZ is held back during the call
 // and, when the write failed with EFBIG because of the limit, taken away unseen, so the

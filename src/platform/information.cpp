@@ -1,23 +1,33 @@
 #include "platform/information.h"
 
 #include <cstring>
+#include <string>
 
 namespace platform {
 
-bool printInformationIfAsked(int argc, const char* const* argv, const char* programName,
-                             const char* version, const char* usage, std::FILE* out) {
+namespace {
+
+// Writes all of text and flushes it; false when the stream refused it.
+bool writeText(std::FILE* out, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+}  // namespace
+
+int answerInformationOptions(int argc, const char* const* argv, const ProgramInformation& info,
+                             std::FILE* out, std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr) continue;
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(usage, out);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fprintf(out, "%s %s\n", programName, version);
-            return true;
-        }
+        const bool help = std::strcmp(argv[i], "--help") == 0;
+        if (!help && std::strcmp(argv[i], "--version") != 0) continue;
+        const std::string text =
+            help ? std::string(info.usage) : std::string(info.name) + " " + info.version + "\n";
+        if (writeText(out, text)) return 0;
+        std::fprintf(err, "%s: the %s could not be written\n", info.name,
+                     help ? "help text" : "version");
+        return 1;
     }
-    return false;
+    return -1;
 }
 
 }  // namespace platform

@@ -5,10 +5,19 @@
 
 namespace platform {
 
-// When the command line holds --help or --version (the first one given counts), prints
-// usage, or "<programName> <version>", to out and returns true; the program then ends with
-// exit code 0 without touching the terminal or any file. Otherwise returns false.
-bool printInformationIfAsked(int argc, const char* const* argv, const char* programName,
-                             const char* version, const char* usage, std::FILE* out);
+// What a program tells about itself.
+struct ProgramInformation {
+    const char* name;     // "valmor"
+    const char* version;  // "3.12"
+    const char* usage;    // the --help text
+};
+
+// When the command line holds --help or --version (the first one given counts), writes the
+// usage, or "<name> <version>", to out and returns the exit code the program then ends
+// with, without touching the terminal or any file: 0 when all of it was written, 1 when it
+// could not be (a full disk, a closed pipe), with one line saying so on err. -1 when
+// neither option was given.
+int answerInformationOptions(int argc, const char* const* argv, const ProgramInformation& info,
+                             std::FILE* out, std::FILE* err);
 
 }  // namespace platform

@@ -15,8 +15,14 @@
 
 namespace report {
 
-// The JSON string literal of a text: quotes, backslash and control characters escaped;
-// bytes from 0x80 up are passed through (UTF-8 stays UTF-8).
+// What stands in a JSON string for a byte that is no part of a well-formed UTF-8 character
+// (a Latin-1 file name, a cut sequence): the escape of U+FFFD REPLACEMENT CHARACTER, one for
+// each such byte.
+inline constexpr const char* kJsonReplacement = "\\ufffd";
+
+// The JSON string literal of a text, always valid UTF-8: quotes, backslash and control
+// characters escaped; well-formed UTF-8 characters passed through; every other byte from
+// 0x80 up replaced by kJsonReplacement.
 std::string jsonString(std::string_view text);
 
 // The JSON number of a double in its shortest form that reads back as the same double;

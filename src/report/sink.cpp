@@ -16,6 +16,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/scramble.h"
 #include "tui/message.h"
@@ -380,7 +381,9 @@ void screenText(const char* s, int colour) {
 
 void printFileToReport(const char* name) {
     if (!name || !*name) return;
-    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only the user's own file, never reached through a link: settings could name another
+    // user's file, or a link to a secret, and the report would carry it off.
+    int fd = platform::openOwnFile(name);
     if (fd < 0) return;
     struct stat st {};
     // Only a regular file, and only as much of it as there was when it was opened: a

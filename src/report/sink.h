@@ -56,7 +56,8 @@ std::string percentEscaped(const char* s);
 void screenLiteral(const char* s, int colour);
 
 // Copies a text file into the report with the top bit of every byte cleared; a file that
-// cannot be opened is skipped.
+// cannot be opened as the user's own regular file, without a symbolic link on the way
+// (platform::openOwnFile), is skipped.
 void printFileToReport(const char* name);
 // Ends a report: line end, footer file, padding, the two trailer lines.
 void finishReport();

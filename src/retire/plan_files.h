@@ -11,9 +11,10 @@ namespace retire {
 
 inline constexpr const char* kPlanFileExtension = ".RPF";
 
-// The directory the picker lists and saves plan files in: the program's directory when the
-// user can write there, else the user's data directory ($XDG_DATA_HOME/valmor/, by default
-// ~/.local/share/valmor/), which a save makes with mode 0700 when it is missing.
+// The directory the picker lists and saves plan files in: the program's directory when it
+// is the user's own copy there (platform::programPlace), else the user's data directory
+// ($XDG_DATA_HOME/valmor/, by default ~/.local/share/valmor/), which a save makes with mode
+// 0700 when it is missing.
 std::string planDirectory();
 
 // F8: writes the plan to a plan file, replacing the file whole or not at all. When it

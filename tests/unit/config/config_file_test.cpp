@@ -1,8 +1,12 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "config/config.h"
+#include "platform/files.h"
 #include "setup/file_fixture.h"
 #include "tui/screen.h"
 
@@ -47,8 +51,12 @@ class ConfigFileTest : public testfiles::FileTest {
         config::setConfigDefaults();
         config::setProgramDirectory(prog);
         tui::SetServiceOutput(false);
+        // Files the tests write are the user's own and no one else's to write.
+        savedMask_ = umask(022);
     }
     void TearDown() override {
+        umask(savedMask_);
+        platform::setSystemPrefixes({});
         config::setConfigDefaults();
         config::resetConfigurationPath();
         tui::SetServiceOutput(false);
@@ -60,6 +68,18 @@ class ConfigFileTest : public testfiles::FileTest {
         auto image = config::encodeConfiguration(cfg);
         writeFile(path, std::string(image.begin(), image.end()));
     }
+    static void placeMargin(const std::string& directory, uint16_t margin) {
+        config::SetupConfig c{};
+        c.margin = margin;
+        writeConfig(directory + "VALMOR.CFG", c);
+    }
+    static unsigned modeOf(const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+  private:
+    mode_t savedMask_ = 0;
 };
 
 TEST_F(ConfigFileTest, DefaultsAndPaths) {
@@ -451,6 +471,146 @@ TEST_F(ConfigFileTest, SaveReplacesALinkNotTheFileItPointsAt) {
         else
             EXPECT_EQ(readFile(victim), victimBytes);
         EXPECT_EQ(entries(prog), std::vector<std::string>{"VALMOR.CFG"});
+    }
+}
+
+// A settings file someone else could have put in place or changed is passed over, named
+// with the reason, and the search goes on to the next place.
+TEST_F(ConfigFileTest, UntrustedSettingsArePassedOverAndNamed) {
+    struct Case {
+        const char* name;
+        unsigned fileMode;
+        unsigned dirMode;
+        bool otherOwner;     // the file belongs to another user (needs root)
+        const char* reason;  // null: trusted, loaded from there
+    };
+    const Case cases[] = {
+        {"the user's own file", 0644, 0755, false, nullptr},
+        {"a file anyone may write", 0666, 0755, false, "others may write it"},
+        {"a file its group may write", 0664, 0755, false, "others may write it"},
+        {"in a directory anyone may write", 0644, 0777, false, "others may write in its directory"},
+        {"in a sticky directory anyone may write", 0644, 01777, false, nullptr},
+        {"another user's file", 0644, 0755, true, "owned by another user"},
+        {"another user's file in a sticky directory", 0644, 01777, true, "owned by another user"},
+    };
+    const std::string planted = dir("planted"), good = dir("good");
+    setenv("PATH", (planted + ":" + good).c_str(), 1);
+    placeMargin(good, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && geteuid() != 0) continue;  // giving a file away needs root
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
+        placeMargin(planted, 9);
+        ASSERT_EQ(chmod((planted + "VALMOR.CFG").c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(planted.c_str(), c.dirMode), 0);
+        ASSERT_EQ(chown((planted + "VALMOR.CFG").c_str(), c.otherOwner ? 65534 : geteuid(),
+                        static_cast<gid_t>(-1)),
+                  0);
+        const auto ignored = config::untrustedConfigurations();
+        ASSERT_EQ(config::loadConfiguration(), 0);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(ignored.empty());
+            EXPECT_EQ(config::setupConfig().margin, 9);
+            EXPECT_EQ(config::configurationPath(), planted + "VALMOR.CFG");
+        } else {
+            ASSERT_EQ(ignored.size(), 1u);
+            EXPECT_EQ(ignored[0].path, planted + "VALMOR.CFG");
+            EXPECT_EQ(ignored[0].reason, c.reason);
+            EXPECT_EQ(config::setupConfig().margin, 4) << "the next place's file";
+            EXPECT_EQ(config::configurationPath(), good + "VALMOR.CFG");
+        }
+        ASSERT_EQ(chmod(planted.c_str(), 0755), 0);
+        std::remove((planted + "VALMOR.CFG").c_str());
+    }
+    // Nothing trusted anywhere: nothing loaded, and a save makes the user's own file beside
+    // the program, never writable by others, even under a permissive umask.
+    std::remove((good + "VALMOR.CFG").c_str());
+    placeMargin(planted, 9);
+    ASSERT_EQ(chmod((planted + "VALMOR.CFG").c_str(), 0666), 0);
+    config::setConfigDefaults();
+    config::setProgramDirectory(prog);
+    EXPECT_EQ(config::loadConfiguration(), 1);
+    EXPECT_EQ(config::setupConfig().margin, 3);
+    umask(0);
+    ASSERT_EQ(config::saveConfiguration(), 0);
+    EXPECT_EQ(config::configurationPath(), prog + "VALMOR.CFG");
+    EXPECT_EQ(modeOf(prog + "VALMOR.CFG"), 0644u);
+    EXPECT_EQ(modeOf(planted + "VALMOR.CFG"), 0666u) << "the planted file is left alone";
+    // A file of the user's own that others could write loses that at its next save.
+    std::remove((prog + "VALMOR.CFG").c_str());
+    ASSERT_EQ(chown((planted + "VALMOR.CFG").c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod((planted + "VALMOR.CFG").c_str(), 0664), 0);
+    setenv("PATH", planted.c_str(), 1);
+    config::setProgramDirectory(prog);
+    EXPECT_EQ(config::loadConfiguration(), 1);
+    umask(022);
+    config::setProgramDirectory(planted);
+    ASSERT_EQ(config::saveConfiguration(), 0);
+    EXPECT_EQ(modeOf(planted + "VALMOR.CFG"), 0644u);
+    EXPECT_EQ(config::loadConfiguration(), 0);
+}
+
+// An installed program (here a scratch directory declared a system prefix) looks in the
+// user's configuration directory first and never saves beside itself or into a directory of
+// the system; a copy of the user's own keeps the DOS-style ways.
+TEST_F(ConfigFileTest, InstalledProgramKeepsTheUsersSettingsInTheUsersDirectory) {
+    const std::string user = root + "config/valmor/";
+    const std::string sysbin = dir("sys/bin");
+    struct Case {
+        const char* name;
+        bool installed;
+        std::vector<std::pair<std::string, uint16_t>> files;  // directory, margin
+        uint16_t loadedMargin;                                // 3: nothing found
+        std::string savedIn;
+    };
+    const Case cases[] = {
+        {"own copy: beside the program first", false, {{prog, 8}, {user, 2}}, 8, prog},
+        {"installed: the user's file first", true, {{prog, 8}, {user, 2}}, 2, user},
+        {"installed: found beside the program, saved to the user's", true, {{prog, 8}}, 8, user},
+        {"installed: nothing found, saved to the user's", true, {}, 3, user},
+        {"own copy: nothing found, saved beside", false, {}, 3, prog},
+        {"own copy: found in a system directory on PATH, saved beside",
+         false,
+         {{sysbin, 5}},
+         5,
+         prog},
+        {"installed: found in a system directory on PATH, saved to the user's",
+         true,
+         {{sysbin, 5}},
+         5,
+         user},
+        {"own copy: found in the user's directory, saved back there", false, {{user, 2}}, 2, user},
+    };
+    setenv("PATH", sysbin.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setSystemPrefixes(c.installed ? std::vector<std::string>{prog, root + "sys/"}
+                                                : std::vector<std::string>{root + "sys/"});
+        std::filesystem::create_directories(user);
+        for (const auto& [directory, margin] : c.files) placeMargin(directory, margin);
+        std::vector<std::string> before;
+        for (const std::string& d : {prog, sysbin}) before.push_back(readFile(d + "VALMOR.CFG"));
+
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
+        config::loadConfiguration();
+        EXPECT_EQ(config::setupConfig().margin, c.loadedMargin);
+        config::setupConfig().margin = 11;
+        ASSERT_EQ(config::saveConfiguration(), 0);
+        EXPECT_EQ(config::configurationPath(), c.savedIn + "VALMOR.CFG");
+        EXPECT_EQ(at16(readFile(c.savedIn + "VALMOR.CFG"), 72), 11);
+        if (c.savedIn == user) {
+            EXPECT_EQ(readFile(prog + "VALMOR.CFG"), before[0]) << "nothing beside the program";
+        }
+        EXPECT_EQ(readFile(sysbin + "VALMOR.CFG"), before[1]) << "nothing in the system's";
+
+        // The next start reads what was saved.
+        config::setConfigDefaults();
+        config::setProgramDirectory(prog);
+        ASSERT_EQ(config::loadConfiguration(), 0);
+        EXPECT_EQ(config::setupConfig().margin, 11);
+        for (const std::string& d : {prog, sysbin, user}) std::remove((d + "VALMOR.CFG").c_str());
     }
 }
 

@@ -84,6 +84,10 @@ TEST_F(ScratchDirectory, WritableProgramDirectoryElseTheUsersOwn) {
     EXPECT_EQ(programOrUserDirectory(root + "bin/", UserFiles::Data), root + "bin/");
     EXPECT_EQ(programOrUserDirectory(root + "missing/", UserFiles::Data), root + "data/valmor/");
     EXPECT_FALSE(fs::exists(root + "data")) << "only a save makes it";
+    // An installed program's directory is never the user's, even where the user may write.
+    setSystemPrefixes({root});
+    EXPECT_EQ(programOrUserDirectory(root + "bin/", UserFiles::Data), root + "data/valmor/");
+    setSystemPrefixes({});
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -68,6 +68,40 @@ TEST(JsonText, StringsAreEscaped) {
     EXPECT_EQ(jsonString("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
 }
 
+// Bytes that make no well-formed UTF-8 character (a Latin-1 file name, a sequence cut
+// short, an overlong form, a surrogate, beyond U+10FFFF) become U+FFFD, one per byte;
+// every well-formed character passes as it is.
+TEST(JsonText, StringsAreAlwaysValidUtf8) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"Latin-1 byte",
+         "./a\xff"
+         "b.rpf",
+         "\"./a\\ufffd"
+         "b.rpf\""},
+        {"Latin-1 e acute", "caf\xe9", "\"caf\\ufffd\""},
+        {"lone continuation byte", "\x80x", "\"\\ufffdx\""},
+        {"two bytes cut short at the end", "a\xc3", "\"a\\ufffd\""},
+        {"three bytes cut short", "\xe2\x82x", "\"\\ufffd\\ufffdx\""},
+        {"overlong slash", "\xc0\xaf", "\"\\ufffd\\ufffd\""},
+        {"overlong three-byte form", "\xe0\x80\xaf", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"surrogate", "\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+        {"euro sign", "\xe2\x82\xac", "\"\xe2\x82\xac\""},
+        {"last character U+10FFFF", "\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},
+        {"U+FFFD itself", "\xef\xbf\xbd", "\"\xef\xbf\xbd\""},
+        {"emoji then a bad byte", "\xf0\x9f\x98\x80\xfe", "\"\xf0\x9f\x98\x80\\ufffd\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jsonString(c.text), c.json);
+    }
+}
+
 TEST(JsonText, NumbersReadBackExactly) {
     const std::vector<double> values = {0, 1, -2.5, 0.1, 1264.1360469859305, 1e-10, 6.02e23};
     for (double x : values) EXPECT_EQ(std::strtod(jsonNumber(x).c_str(), nullptr), x) << x;

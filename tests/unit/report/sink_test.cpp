@@ -247,6 +247,67 @@ TEST_F(SinkTest, MissingHeaderOrFooterIsSkipped) {
     EXPECT_EQ(lines[61], kTrailer1);
 }
 
+// Settings could name any file as a header or footer; only the user's own regular files,
+// reached without a link, go into a report.
+TEST_F(SinkTest, HeaderAndFooterOnlyFromTheUsersOwnFiles) {
+    writeFile(cwd + "OWN.TXT", "own text\n");
+    std::filesystem::create_directories(root + "secret");
+    writeFile(root + "secret/KEY.TXT", "private key\n");
+    std::filesystem::create_symlink(root + "secret/KEY.TXT", cwd + "LINK.TXT");
+    std::filesystem::create_directory_symlink(root + "secret", cwd + "SD");
+    writeFile(cwd + "THEIRS.TXT", "their text\n");
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chown((cwd + "THEIRS.TXT").c_str(), 65534, 65534), 0);
+    }
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* printed;  // null: skipped
+    };
+    const Case cases[] = {
+        {"the user's own file", "OWN.TXT", "own text"},
+        {"a link to the user's file", "LINK.TXT", nullptr},
+        {"through a linked directory", "SD/KEY.TXT", nullptr},
+        {"another user's file", "THEIRS.TXT", asRoot ? nullptr : "their text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::resetReportSink();
+        config::selectPrinter(config::PRINTER_FILE);
+        config::SetupConfig& cfg = config::setupConfig();
+        std::strcpy(cfg.headerName.data(), c.file);
+        std::strcpy(cfg.footerName.data(), c.file);
+        startJob();
+        report::reportText("body\n");
+        report::finishReport();
+        const auto lines = printed();
+        const size_t copies = static_cast<size_t>(std::count(
+            lines.begin(), lines.end(), std::string(c.printed ? c.printed : "private key")));
+        EXPECT_EQ(copies, c.printed ? 2u : 0u);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "body"), 1);
+    }
+}
+
+// VALMOR.PRN holds whatever the reports held: a new one is the user's alone.
+TEST_F(SinkTest, NewReportFileIsPrivateToTheUser) {
+    for (mode_t mask : {022, 002, 0}) {
+        SCOPED_TRACE(mask);
+        std::remove((cwd + "VALMOR.PRN").c_str());
+        report::resetReportSink();
+        config::selectPrinter(config::PRINTER_FILE);
+        const mode_t old = umask(mask);
+        startJob();
+        umask(old);
+        report::reportText("body\n");
+        report::finishReport();
+        printed();
+        struct stat st {};
+        ASSERT_EQ(stat((cwd + "VALMOR.PRN").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
 TEST_F(SinkTest, ReportTextRules) {
     struct Case {
         const char* text;
