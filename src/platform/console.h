@@ -17,11 +17,29 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// One key as the keyboard delivers it: an ordinary key (code 1..255, or keys::KEY_ALT)
-// or an extended key (its scan code, extended set).
+// What the mouse reported, in cells of the program's screen (row 0 is its top row, column
+// 0 its left column; a report outside the screen has a row or column outside it).
+struct MouseReport {
+    enum Kind : uint8_t {
+        None,       // no mouse report
+        Click,      // the left button went down
+        WheelUp,    // the wheel turned away from the user
+        WheelDown,  // the wheel turned toward the user
+    };
+    Kind kind = None;
+    int row = 0;
+    int col = 0;
+    bool operator==(const MouseReport&) const = default;
+};
+
+// One input record as the keyboard delivers it: an ordinary key (code 1..255, or
+// keys::KEY_ALT), an extended key (its scan code, extended set), or a mouse report (code 0,
+// mouse.kind not None), which the screen layer turns into a key or drops.
 struct KeyEvent {
     int code = 0;
     bool extended = false;
+    MouseReport mouse{};
+    bool isMouse() const { return mouse.kind != MouseReport::None; }
     bool operator==(const KeyEvent&) const = default;
 };
 
@@ -32,7 +50,7 @@ class Console {
     // changed since the last present.
     virtual void present(const Cell* cells, int rows, int cursorRow, int cursorCol,
                          bool cursorVisible) = 0;
-    // True when a key can be read without waiting.
+    // True when a key can be read without waiting (a mouse record alone is no key).
     virtual bool keyWaiting() = 0;
     // Blocks until a key arrives.
     virtual KeyEvent readKey() = 0;

@@ -63,6 +63,7 @@ MappedKey mapKeyCode(uint32_t value) {
         case KEY_MOUSE:
             return {KeyAction::Ignore, {}};
         default:
+            if (value == kSgrMouseKeyCode) return {KeyAction::Mouse, {}};
             return extended(KC_OTHER_EXTENDED);
     }
 }
@@ -90,7 +91,42 @@ MappedKey mapCharacter(uint32_t ch) {
     return {KeyAction::Ignore, {}};
 }
 
+// The next number of a report and the byte after it; false when there is no number.
+bool readNumber(std::string_view& s, int& out) {
+    size_t n = 0;
+    long v = 0;
+    while (n < s.size() && n < 6 && s[n] >= '0' && s[n] <= '9') v = v * 10 + (s[n++] - '0');
+    if (n == 0 || n == s.size()) return false;
+    out = static_cast<int>(v);
+    s.remove_prefix(n);
+    return true;
+}
+
 }  // namespace
+
+MappedKey mapSgrMouse(std::string_view report, int top, int left) {
+    int b = 0, x = 0, y = 0;
+    std::string_view s = report;
+    if (!readNumber(s, b) || s[0] != ';') return {};
+    s.remove_prefix(1);
+    if (!readNumber(s, x) || s[0] != ';') return {};
+    s.remove_prefix(1);
+    if (!readNumber(s, y) || s.size() != 1 || (s[0] != 'M' && s[0] != 'm')) return {};
+    constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64;
+    if (s[0] == 'm' || (b & (kModifiers | kMotion)) || x < 1 || y < 1) return {};
+    MouseReport m;
+    if (b & kWheel) {
+        if (b & ~(kWheel | 1)) return {};  // the sideways wheel, extra buttons
+        m.kind = (b & 1) ? MouseReport::WheelDown : MouseReport::WheelUp;
+    } else if (b == 0) {
+        m.kind = MouseReport::Click;  // the left button
+    } else {
+        return {};
+    }
+    m.row = y - 1 - top;
+    m.col = x - 1 - left;
+    return {KeyAction::Key, {0, false, m}};
+}
 
 MappedKey mapTerminalKey(bool isKeyCode, uint32_t value) {
     return isKeyCode ? mapKeyCode(value) : mapCharacter(value);

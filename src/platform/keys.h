@@ -26,6 +26,9 @@ inline constexpr int KC_SHIFT_TAB = 15;
 // Extended keys that the key table does not name (Ctrl+Left, Shift+Home, F13 and the
 // like). It is none of the codes a menu, form or filter tests.
 inline constexpr int KC_OTHER_EXTENDED = 115;
+// A mouse click on a place a waiting widget registered (an entry, a field, a list row):
+// the widget asks the screen layer which of its places was clicked. No keyboard sends it.
+inline constexpr int KC_CLICK = 250;
 
 // Ordinary keys with a role.
 inline constexpr int KC_CTRL_C = 3;

@@ -24,6 +24,13 @@ void MemoryConsole::present(const Cell* cells, int rows, int cursorRow, int curs
     ++presentCount_;
 }
 
+bool MemoryConsole::keyWaiting() {
+    // As on a terminal, a waiting mouse record is no key.
+    for (const KeyEvent& k : typeAhead_)
+        if (!k.isMouse()) return true;
+    return false;
+}
+
 KeyEvent MemoryConsole::readKey() {
     if (beforeKey_) beforeKey_(*this, beforeKeyCtx_);
     if (!typeAhead_.empty()) {

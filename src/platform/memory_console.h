@@ -26,6 +26,17 @@ class MemoryConsole final : public Console {
     MemoryConsole& key(int code) { return push({code, false}); }
     MemoryConsole& ext(int scanCode) { return push({scanCode, true}); }
     MemoryConsole& text(std::string_view s);
+    // Mouse records, in the screen's cells.
+    MemoryConsole& click(int row, int col) { return mouse(MouseReport::Click, row, col); }
+    MemoryConsole& wheelDown(int row = 12, int col = 40) {
+        return mouse(MouseReport::WheelDown, row, col);
+    }
+    MemoryConsole& wheelUp(int row = 12, int col = 40) {
+        return mouse(MouseReport::WheelUp, row, col);
+    }
+    MemoryConsole& mouse(MouseReport::Kind kind, int row, int col) {
+        return push({0, false, {kind, row, col}});
+    }
     MemoryConsole& push(KeyEvent k) {
         script_.push_back(k);
         return *this;
@@ -70,7 +81,7 @@ class MemoryConsole final : public Console {
     // Console
     void present(const Cell* cells, int rows, int cursorRow, int cursorCol,
                  bool cursorVisible) override;
-    bool keyWaiting() override { return !typeAhead_.empty(); }
+    bool keyWaiting() override;
     KeyEvent readKey() override;
     void discardTypeAhead() override;
     void bell() override { ++bells_; }

@@ -24,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keymap.h"
+#include "platform/keys.h"
 #include "platform/terminal_session.h"
 
 // term.h (for setupterm) names every capability as a macro; these collide.
@@ -36,6 +37,21 @@ namespace {
 
 constexpr int kProgramRows = 25;
 constexpr double kTicksPerSecond = 18.2065;
+
+// xterm's mouse modes: reports of button presses and the wheel (1000) in the SGR form
+// (1006), which has no limit on the column and tells a press from a release.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+constexpr const char* kSgrMousePrefix = "\x1b[<";
+// The longest SGR mouse report that is taken as one ("65;99999;99999M" and more).
+constexpr size_t kMaxMouseReport = 24;
+
+bool mouseWanted(TerminalConsole::Options::Mouse mode) {
+    using Mouse = TerminalConsole::Options::Mouse;
+    if (mode != Mouse::FromEnvironment) return mode == Mouse::On;
+    const char* env = std::getenv(kMouseVariable);
+    return env == nullptr || std::strcmp(env, "0") != 0;
+}
 
 // A terminfo string capability without its padding ("$<5>"), or "" when absent.
 std::string capability(const char* name) {
@@ -150,6 +166,7 @@ struct TerminalConsole::Impl {
     std::unique_ptr<TerminalSession> session;
     bool ended = false;
 
+    bool mouse = false;  // the terminal was asked to report the mouse
     bool fixedSize = false;
     int fixedRows = 0, fixedCols = 0;
     bool resizePending = false;
@@ -194,6 +211,11 @@ struct TerminalConsole::Impl {
     void handleContinue();
     void takeTypeAhead();
     int needRows() const { return havePresent ? wantedRows : kProgramRows; }
+    ScreenOffset offset() const {
+        return centredOffset(termRows, termCols, needRows(), kScreenCols);
+    }
+    void startMouse();
+    int readMouseReport(KeyEvent* key);
     bool tooSmall() const { return termCols < kScreenCols || termRows < needRows(); }
     void showNotice();
     void paint();
@@ -247,11 +269,48 @@ bool TerminalConsole::Impl::init(const Options& o) {
     termRows = LINES;
     termCols = COLS;
 
-    session->setRestoreSequence(capability("sgr0") + capability("cnorm") + capability("rmkx") +
-                                capability("rmcup"));
+    mouse = mouseWanted(o.mouse);
+    session->setRestoreSequence((mouse ? kMouseOff : "") + capability("sgr0") +
+                                capability("cnorm") + capability("rmkx") + capability("rmcup"));
     clearBytes = capability("clear");
-    resumeBytes = capability("smcup") + capability("smkx");
+    resumeBytes = capability("smcup") + capability("smkx") + (mouse ? kMouseOn : "");
+    if (mouse) startMouse();
     return true;
+}
+
+// The start of an SGR report becomes a key of its own, whatever the terminal type says it
+// is (xterm's entry names it as the mouse key of curses' own decoding, which is not used).
+void TerminalConsole::Impl::startMouse() {
+    define_key(kSgrMousePrefix, 0);
+    define_key(kSgrMousePrefix, static_cast<int>(kSgrMouseKeyCode));
+    std::fflush(out);
+    writeAll(outFd, kMouseOn, std::strlen(kMouseOn));
+}
+
+// The rest of an SGR mouse report after its start: 1 a mouse record (in *key), -1 nothing
+// for the program. The terminal sends a report in one piece; a piece that does not come
+// within a moment is given up.
+int TerminalConsole::Impl::readMouseReport(KeyEvent* key) {
+    std::string report;
+    while (report.size() < kMaxMouseReport) {
+        wint_t wch = 0;
+        int r = wget_wch(stdscr, &wch);
+        if (r == ERR) {
+            pollfd p{inFd, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) return -1;
+            r = wget_wch(stdscr, &wch);
+            if (r == ERR) return -1;
+        }
+        if (r == KEY_CODE_YES || wch >= 0x80) return -1;
+        if (wch == keys::KC_CTRL_C) endProgram(3);
+        report += static_cast<char>(wch);
+        if (wch == 'M' || wch == 'm') break;
+    }
+    const ScreenOffset at = offset();
+    const MappedKey m = mapSgrMouse(report, at.row, at.col);
+    if (m.action != KeyAction::Key) return -1;
+    *key = m.key;
+    return 1;
 }
 
 void TerminalConsole::Impl::buildGlyphs() {
@@ -364,7 +423,9 @@ void TerminalConsole::Impl::showNotice() {
 }
 
 void TerminalConsole::Impl::paint() {
+    // Around a centred screen the terminal's own colours, cleared with every full paint.
     if (!sentValid) werase(stdscr);
+    const ScreenOffset at = offset();
     cchar_t run[kScreenCols];
     for (int r = 0; r < wantedRows; ++r) {
         const Cell* want = &wanted[static_cast<size_t>(r) * kScreenCols];
@@ -386,14 +447,14 @@ void TerminalConsole::Impl::paint() {
                 have[c] = want[c];
                 ++c;
             }
-            mvwadd_wchnstr(stdscr, r, start, run, n);
+            mvwadd_wchnstr(stdscr, at.row + r, at.col + start, run, n);
         }
     }
     sentValid = true;
 
     if (cursorVisible) {
-        wmove(stdscr, std::clamp(cursorRow, 0, termRows - 1),
-              std::clamp(cursorCol, 0, termCols - 1));
+        wmove(stdscr, std::clamp(at.row + cursorRow, 0, termRows - 1),
+              std::clamp(at.col + cursorCol, 0, termCols - 1));
         leaveok(stdscr, FALSE);
     } else {
         leaveok(stdscr, TRUE);
@@ -421,6 +482,8 @@ int TerminalConsole::Impl::fetch(KeyEvent* key) {
         case KeyAction::Resize:
             resizePending = true;
             return -1;
+        case KeyAction::Mouse:
+            return readMouseReport(key);
         case KeyAction::Ignore:
             return -1;
     }
@@ -447,6 +510,7 @@ void TerminalConsole::Impl::restore(bool clearScreen) {
     setCursorState(1);
     endwin();
     std::fflush(out);
+    if (mouse) writeAll(outFd, kMouseOff, std::strlen(kMouseOff));
     if (clearScreen && !clearBytes.empty()) writeAll(outFd, clearBytes.data(), clearBytes.size());
     session->disarm();
     ended = true;
@@ -578,13 +642,16 @@ void TerminalConsole::present(const Cell* cells, int rows, int cursorRow, int cu
 bool TerminalConsole::keyWaiting() {
     if (!impl_ || impl_->ended) return false;
     Impl& m = *impl_;
-    if (!m.pending.empty()) return true;
+    // A mouse record waits for the next read but is no key: a loop that checks for keys
+    // (a report that can be stopped with Esc) must not then wait for one.
+    auto isKey = [](const KeyEvent& k) { return !k.isMouse(); };
+    if (std::any_of(m.pending.begin(), m.pending.end(), isKey)) return true;
     for (;;) {
         KeyEvent k;
         const int f = m.fetch(&k);
         if (f == 1) {
             m.pending.push_back(k);
-            return true;
+            if (isKey(k)) return true;
         }
         if (f == 0) return false;
     }
@@ -669,6 +736,10 @@ bool TerminalConsole::isMonochrome() const {
 
 int TerminalConsole::textRows() const {
     return impl_ ? impl_->termRows : kProgramRows;
+}
+
+ScreenOffset centredOffset(int termRows, int termCols, int rows, int cols) {
+    return {std::max(0, (termRows - rows) / 2), std::max(0, (termCols - cols) / 2)};
 }
 
 std::vector<std::string> tooSmallNoticeLines(int rows, int cols, int needRows, int needCols) {

@@ -15,6 +15,12 @@
 //   - Ctrl-C while the program waits out a tone or throws type-ahead away: as in a read.
 // After SIGCONT (the program was stopped and goes on) the terminal gets the program's
 // modes back and the screen is painted again in full.
+//
+// A terminal larger than the program's screen shows it centred, the cells around it
+// cleared in the terminal's own colours; a resize paints it again at once at its new
+// place, whatever the program waits for. Mouse reports come as input records in the
+// screen's own cells (a click beside the screen lies outside it). Every end above also
+// gives the mouse back to the terminal.
 #pragma once
 
 #include <cstdio>
@@ -35,6 +41,19 @@ inline constexpr const char* kTooSmallNotice = "Please enlarge the window to at 
 // shortest form is cut to the size).
 std::vector<std::string> tooSmallNoticeLines(int rows, int cols, int needRows, int needCols);
 
+// Where the program's screen of rows x cols stands on a terminal of termRows x termCols:
+// centred, at row (termRows - rows) / 2 and column (termCols - cols) / 2, never above or
+// left of the terminal's first cell.
+struct ScreenOffset {
+    int row = 0;
+    int col = 0;
+    bool operator==(const ScreenOffset&) const = default;
+};
+ScreenOffset centredOffset(int termRows, int termCols, int rows, int cols);
+
+// The environment variable that, set to 0, leaves the mouse to the terminal.
+inline constexpr const char* kMouseVariable = "VALMOR_MOUSE";
+
 class TerminalConsole final : public Console {
   public:
     struct Options {
@@ -48,6 +67,11 @@ class TerminalConsole final : public Console {
         // The program that open() names in its refusals on standard error ("valinst:
         // cannot use the terminal ..."); null: the name the program was started as.
         const char* programName = nullptr;
+        // Whether the terminal is asked to report the mouse (xterm's SGR mode: button
+        // presses and the wheel; Shift with a click still selects text in the terminal).
+        // FromEnvironment: yes, unless VALMOR_MOUSE is 0.
+        enum class Mouse { FromEnvironment, Off, On };
+        Mouse mouse = Mouse::FromEnvironment;
     };
 
     // The console on the given streams. Null when the terminal type is unknown, the

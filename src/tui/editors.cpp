@@ -17,6 +17,14 @@ bool IsDigitKey(int key, bool extended) {
     return !extended && key >= '0' && key <= '9';
 }
 
+// A click somewhere else ends an entry as Enter does; the click is put back for the widget
+// around the editor (a form, a list), which goes where it points.
+bool EndedByClick(int key, bool extended) {
+    if (!extended || key != KC_CLICK) return false;
+    PushBackKey(KC_CLICK, true);
+    return true;
+}
+
 // Writes one typed character at the cursor and moves the cursor right.
 void PutTyped(int row, uint8_t attr, int ch) {
     PutCell(row, CursorCol(), attr, static_cast<uint8_t>(ch));
@@ -57,6 +65,7 @@ double EditNumber(int intDigits, uint8_t attr, bool showCursor, int& exit, int d
         key = ReadKey(KF_ANY | KF_CURSOR, &extended);
         if (!extended && (key == KC_ENTER || key == KC_ESC)) break;
         if (extended && (key == KC_LEFT || key == KC_RIGHT)) break;
+        if (EndedByClick(key, extended)) break;
         // Alt is reported for as long as it is held: it is not a typed key.
         if (!extended && key == KEY_ALT) continue;
         if (!extended && key == KC_BACKSPACE) {
@@ -135,6 +144,7 @@ long EditUnsignedDigits(int width, uint8_t attr, bool showCursor, int& exit, int
         if (!extended && (key == KC_ENTER || key == KC_ESC)) break;
         if (extended && (key == KC_LEFT || key == KC_RIGHT || key == KC_UP || key == KC_DOWN))
             break;
+        if (EndedByClick(key, extended)) break;
         if (!extended && key == KEY_ALT) continue;
         if (!extended && key == KC_BACKSPACE) {
             if (len == 0) {
@@ -200,6 +210,7 @@ int EditText(char* buffer, int maxLen, uint8_t attr, int options, int& exitCode)
     for (;;) {
         bool extended = false;
         const int key = ReadKey(KF_ANY | KF_INSDEL | KF_CURSOR, &extended);
+        if (EndedByClick(key, extended)) break;  // counts as Enter
         if (extended) {
             if (options & ET_ARROWS) {
                 int nav = 0;
@@ -333,6 +344,7 @@ int EditCharCode(uint8_t attr, int maxDigits, int options, int& direction) {
         bool extended = false;
         const int key = ReadKey(KF_ANY | KF_CURSOR, &extended);
         if (extended) {
+            EndedByClick(key, extended);
             direction = arrowDirection(key);
             break;  // any extended key counts as Enter
         }

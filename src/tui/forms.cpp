@@ -8,6 +8,7 @@
 
 #include "platform/locale.h"
 #include "tui/editors.h"
+#include "tui/hit_map.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
@@ -314,6 +315,25 @@ FormKey ObtainKey(const Form& form, int i, bool backward, uint8_t displayAttr) {
     }
 }
 
+// The places of the fields: a click on one makes it the current field. Result fields are
+// passed over by the highlight and are no place.
+void AddFieldPlaces(HitScope& places, const Form& form) {
+    for (int i = 0; i < form.count; ++i) {
+        const FormField& f = form.fields[i];
+        if (f.type == FT_RESULT) continue;
+        int width = IsListType(f.type) ? f.width : FieldDisplayWidth(f);
+        if (f.type == FT_PERCENT) ++width;  // the "%" after the number
+        places.addPlace(f.row, f.col, width > 0 ? width : 1, i);
+    }
+}
+
+// A click on field t moves there as the arrow keys would, in the direction it lies.
+void MoveToClicked(const Form& form, int t, EditState& s) {
+    if (t < 0 || t >= form.count || t == s.current || form.fields[t].type == FT_RESULT) return;
+    s.backward = t < s.current;
+    s.current = t;
+}
+
 bool StartsEdit(const FormKey& key, int mode) {
     if (key.nav()) return false;
     if (key.code >= '0' && key.code <= '9') return true;
@@ -481,6 +501,8 @@ int EditForm(const Form& form, uint8_t displayAttr) {
     const int mode = ModeOf(form);
     EditState s;
     if (TakesHighlight(form.fields[0])) RecolorField(form, 0, form.colors.itemSelect);
+    HitScope places(HitScope::Inline);
+    AddFieldPlaces(places, form);
 
     for (;;) {
         const int i = s.current;
@@ -494,10 +516,16 @@ int EditForm(const Form& form, uint8_t displayAttr) {
         const bool nav = key.nav();
         const bool plain = !key.extended;  // Enter, Tab and Esc are never extended keys
         if (StartsEdit(key, mode)) {
-            if (EditField(form, i, code, displayAttr))
+            const bool left = EditField(form, i, code, displayAttr);
+            if (ClickPushedBack()) {
+                // The click that ended the edit says where to go: it is the next key.
+            } else if (left) {
                 StepBackward(form, stride, s);
-            else
+            } else {
                 Advance(form, s, false);
+            }
+        } else if (nav && code == KC_CLICK) {
+            MoveToClicked(form, places.clicked(), s);
         } else if ((plain && code == KC_TAB) || (nav && (code == KC_RIGHT || code == KC_PGDN)) ||
                    code == NAV_RIGHT || code == NAV_PGDN) {
             StepForward(form, stride, s);
@@ -551,6 +579,7 @@ int EditDate(DateParts& date, uint8_t attr, MonthLength monthLength) {
             date = parts;
             return length;
         }
+        if (ClickPushedBack()) return 0;  // a click elsewhere leaves the date as it was
     }
 }
 

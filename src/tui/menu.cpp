@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "tui/hit_map.h"
+
 namespace tui {
 
 namespace {
@@ -24,6 +26,35 @@ void CursorToEntry(int p, int rows, int cellWidth, int top, int left) {
 
 int StrLen(const char* s) {
     return static_cast<int>(std::strlen(s));
+}
+
+// The hot-key letter of entry p (upper case), or 0.
+int HotLetter(const uint8_t* hotKeys, int p) {
+    const int letter = hotKeys ? std::toupper(hotKeys[p + 1]) : 0;
+    return letter >= 'A' && letter <= 'Z' ? letter : 0;
+}
+
+// The places of a grid's entries. A click on an entry is its hot key when that key chooses
+// it (the first entry with the letter), else a click on the entry, which chooses it the
+// same way. A vertical menu's entry reaches over the blank beside it on each side; there
+// the wheel moves the bar.
+void AddEntryPlaces(HitScope& places, int mode, int rows, int count, int cellWidth, int top,
+                    int left, const uint8_t* hotKeys) {
+    const bool grid = mode & GM_GRID;
+    const bool hot = (mode & GM_HOTKEYS) && !grid && hotKeys;
+    for (int p = 0; p < count; ++p) {
+        const int row = top + p % rows;
+        const int col = left + (p / rows) * cellWidth;
+        const int letter = hot ? HotLetter(hotKeys, p) : 0;
+        bool first = letter != 0;
+        for (int q = 0; q < p && first; ++q) first = HotLetter(hotKeys, q) != letter;
+        const int from = grid ? col : col - 1, width = grid ? cellWidth : cellWidth + 2;
+        if (first)
+            places.add(row, from, width, HitKey{hotKeys[p + 1], false});
+        else
+            places.addPlace(row, from, width, p);
+    }
+    if (!grid) places.setWheel(HitKey{KC_UP, true}, HitKey{KC_DOWN, true});
 }
 
 }  // namespace
@@ -59,6 +90,8 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
 
     CursorToEntry(current, rows, cellWidth, top, left);
     HighlightPush();
+    HitScope places(HitScope::Modal);
+    AddEntryPlaces(places, mode, rows, count, cellWidth, top, left, hotKeys);
 
     const bool grid = mode & GM_GRID;
     int result = -1;
@@ -88,6 +121,12 @@ int SelectGrid(int mode, int rows, int count, int cellWidth, int top, int left, 
                     }
                 }
             }
+            continue;
+        }
+        if (key == KC_CLICK) {
+            // A click on an entry chooses it as its hot key would: the bar stays put.
+            const int p = places.clicked();
+            if (p >= 0 && p < count) current = result = p;
             continue;
         }
 

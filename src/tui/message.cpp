@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tui/hit_map.h"
 #include "tui/screen.h"
 
 namespace tui {
@@ -116,6 +117,9 @@ int MessageBox(const char* const* lines, int kind, int firstValue, int secondVal
     DiscardTypeAhead();
     bool escape = true;  // without a wait the closing key counts as Esc
     if (!noWait) {
+        // A click on the box is a key press (not Esc); the rest of the screen is asleep.
+        HitScope places(HitScope::Modal);
+        for (int r = top; r <= top + n + 1; ++r) places.add(r, left, width + 3, HitKey{KC_ENTER});
         bool extended = false;
         int key = ReadKey(KF_ALL, &extended);
         escape = key == KC_ESC && !extended;

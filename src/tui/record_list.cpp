@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tui/editors.h"
+#include "tui/hit_map.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/value_text.h"
@@ -49,6 +50,33 @@ struct ListState {
 
 bool IsNumberKind(int kind) {
     return kind == FT_NUMBER || kind == FT_AMOUNT || kind == FT_PERCENT;
+}
+
+// The places of the list: every editable field of every visible row; place v * columns + c
+// is column c of visible row v.
+void AddListPlaces(HitScope& places, const ListState& s) {
+    const int columns = s.call.editableColumns;
+    for (int v = 0; v < s.call.visibleRows; ++v) {
+        for (int c = 0; c < columns; ++c) {
+            const ListColumn& column = s.call.columns[c];
+            const int width = ListColumnWidth(column) + (column.kind == FT_PERCENT ? 1 : 0);
+            places.addPlace(s.firstRow() + v, column.col, width > 0 ? width : 1, v * columns + c);
+        }
+    }
+}
+
+// A click on place t of the list: its row's entry and its column become current. False
+// when the row shows no entry.
+bool SelectClicked(ListState& s, int t) {
+    const int columns = s.call.editableColumns;
+    if (t < 0 || columns <= 0) return false;
+    ListLink* entry = s.top;
+    for (int v = t / columns; v > 0 && entry; --v) entry = entry->next;
+    if (!entry) return false;
+    s.current = entry;
+    s.row = s.firstRow() + t / columns;
+    s.column = t % columns;
+    return true;
 }
 
 // A number column's edit, started by the digit typed.
@@ -275,6 +303,8 @@ int RecordList(const RecordListCall& call) {
         }
     }
 
+    HitScope places(HitScope::Inline);
+    AddListPlaces(places, s);
     for (;;) {
         s.redrawIfPending();
         if (call.endRequest && *call.endRequest != 0) return NAV_RIGHT;
@@ -303,6 +333,7 @@ int RecordList(const RecordListCall& call) {
                    std::isalnum(static_cast<unsigned char>(key.code))) {
             key = EditTextColumn(s, key.code);
         }
+        if (ClickPushedBack()) key = {};  // the click that ended the edit is the next key
 
         Recolor(width, call.colors.outputValues, s.row, c.col);
         if (key.is(KC_UP)) {
@@ -357,6 +388,12 @@ int RecordList(const RecordListCall& call) {
             }
         } else if (key.is(KC_DEL)) {
             DeleteCurrent(s);
+        } else if (key.is(KC_CLICK) && !SelectClicked(s, places.clicked())) {
+            if (places.clicked() < 0) {
+                // A click on the form around the list: the form goes there.
+                s.redrawIfPending();
+                return KC_CLICK;
+            }
         } else if (key.plain(KC_ESC)) {
             s.redrawIfPending();
             // Esc at the list's own prompt leaves the form; from inside an edit or the

@@ -99,7 +99,9 @@ void ShowListValue(ListLink* entry, const ListColumn& column, int row, const Rec
 
 // Edits one list from entry to the key that leaves it: NAV_LEFT (to the previous form
 // field), NAV_RIGHT (to the next one, or at the caller's end request), NAV_PGUP, NAV_PGDN
-// or NAV_ESC. The chain must hold at least one entry.
+// or NAV_ESC, or KC_CLICK for a click on a place of the form around the list (the form
+// then goes there). A click on a row of the list makes that entry and column current. The
+// chain must hold at least one entry.
 int RecordList(const RecordListCall& call);
 
 }  // namespace tui

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "tui/hit_map.h"
 #include "tui/value_text.h"
 
 namespace tui {
@@ -87,6 +88,7 @@ void ResetScreenState() {
     // a temporary on the stack.
     for (auto& c : g_screen.cells) c = Cell{};
     ResetValueTexts();
+    ResetHitMap();
     g_screen.lastRow = 24;
     g_screen.cursorRow = 0;
     g_screen.cursorCol = 0;
@@ -517,6 +519,15 @@ int WaitKeyRaw() {
     }
     Present();
     platform::KeyEvent k = platform::console().readKey();
+    // A mouse record becomes the key its place stands for; one that means nothing is
+    // dropped and the wait goes on.
+    for (; k.isMouse(); k = platform::console().readKey()) {
+        const MouseKey m = MouseToKey(k.mouse, CurrentHitMap(), g_screen.cells, g_screen.lastRow);
+        if (m.key == kNoKey) continue;
+        NoteClick(m);
+        k = platform::KeyEvent{m.key.code, m.key.extended};
+        break;
+    }
     if (k.extended) {
         g_keys.pendingScan = k.code;
         return 0;
@@ -556,7 +567,12 @@ int ReadKey(int filter, bool* extended) {
             FunctionKeyHandler handler = g_keys.handlers[bit];
             if (!(g_keys.activeMask & mask)) {
                 g_keys.activeMask |= mask;
-                handler();
+                {
+                    // What the handler shows hides the places of the widget it interrupts.
+                    HitScope handlerScope(HitScope::Modal);
+                    handlerScope.setWheel(kNoKey, HitKey{KC_PGDN, true});
+                    handler();
+                }
                 g_keys.activeMask &= ~mask;
                 if (handler != DefaultFunctionKeyHandler) continue;  // the key is used up
             }
@@ -582,6 +598,10 @@ void PushBackKey(int key, bool extended) {
     g_keys.havePushBack = true;
     g_keys.pushBackKey = key;
     g_keys.pushBackExtended = extended;
+}
+
+bool ClickPushedBack() {
+    return g_keys.havePushBack && g_keys.pushBackExtended && g_keys.pushBackKey == KC_CLICK;
 }
 
 void DefaultFunctionKeyHandler() {}

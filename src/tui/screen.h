@@ -48,7 +48,7 @@ enum KeyFilter : int {
 // ---- State ------------------------------------------------------------------------------
 
 // Puts the whole screen layer (cells, cursor, display kind, highlight stack, keyboard
-// push-back, function-key handlers) back to its start state. Tests call it first.
+// push-back, function-key handlers, mouse places) back to its start state. Tests call it first.
 void ResetScreenState();
 
 // ---- Display --------------------------------------------------------------------------
@@ -140,7 +140,8 @@ void Present();
 // ---- Keyboard -------------------------------------------------------------------------
 
 // One keyboard byte: an ordinary key's code; 0 for an extended key, whose scan code the
-// next call returns; KEY_ALT while Alt is held and nothing is waiting.
+// next call returns; KEY_ALT while Alt is held and nothing is waiting. A mouse record
+// arrives as the key its place stands for (tui/hit_map.h) or not at all.
 int WaitKeyRaw();
 // True when a key (or a pushed-back key) is waiting.
 bool KeyWaiting();
@@ -150,6 +151,9 @@ int ReadKey(int filter, bool* extended = nullptr);
 int WaitKey();
 // Puts one key back: the next key read. An extended key is read back as 0, scan code.
 void PushBackKey(int key, bool extended = false);
+// True when the key put back is a mouse click (KC_CLICK): an editor that a click ended
+// leaves it for the widget around it, which then goes where it points.
+bool ClickPushedBack();
 
 using FunctionKeyHandler = void (*)();
 void DefaultFunctionKeyHandler();

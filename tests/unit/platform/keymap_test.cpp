@@ -109,5 +109,49 @@ TEST(KeyMap, OtherExtendedCodeIsNoneTheProgramTestsFor) {
         EXPECT_NE(keys::KC_OTHER_EXTENDED, used);
 }
 
+TEST(KeyMap, SgrMouseReportsBecomeMouseRecordsInTheScreensCells) {
+    using M = MouseReport;
+    struct Case {
+        const char* report;
+        int top, left;
+        MappedKey want;
+    };
+    auto mouse = [](M::Kind kind, int row, int col) {
+        return MappedKey{KeyAction::Key, {0, false, {kind, row, col}}};
+    };
+    const Case cases[] = {
+        {"0;1;1M", 0, 0, mouse(M::Click, 0, 0)},
+        {"0;21;8M", 7, 20, mouse(M::Click, 0, 0)},      // the corner of a centred screen
+        {"0;100;32M", 7, 20, mouse(M::Click, 24, 79)},  // its last cell
+        {"0;5;3M", 7, 20, mouse(M::Click, -5, -16)},    // beside it: outside the screen
+        {"64;41;13M", 0, 0, mouse(M::WheelUp, 12, 40)},
+        {"65;41;13M", 2, 10, mouse(M::WheelDown, 10, 30)},
+        {"0;300;200M", 0, 0, mouse(M::Click, 199, 299)},  // no limit of 223 columns
+        {"0;21;8m", 0, 0, {}},                            // a release
+        {"1;21;8M", 0, 0, {}},                            // the middle button
+        {"2;21;8M", 0, 0, {}},                            // the right button
+        {"4;21;8M", 0, 0, {}},                            // Shift: the terminal's own
+        {"16;21;8M", 0, 0, {}},                           // Ctrl
+        {"32;21;8M", 0, 0, {}},                           // a drag
+        {"66;21;8M", 0, 0, {}},                           // the wheel sideways
+        {"128;21;8M", 0, 0, {}},                          // an extra button
+        {"0;21M", 0, 0, {}},
+        {"0;21;8", 0, 0, {}},
+        {"0;;8M", 0, 0, {}},
+        {"0;0;8M", 0, 0, {}},
+        {"a;1;1M", 0, 0, {}},
+        {"0;1;1MM", 0, 0, {}},
+        {"", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        EXPECT_EQ(mapSgrMouse(c.report, c.top, c.left), c.want);
+    }
+}
+
+TEST(KeyMap, TheStartOfAMouseReportIsAKeyOfItsOwn) {
+    EXPECT_EQ(mapTerminalKey(true, kSgrMouseKeyCode), (MappedKey{KeyAction::Mouse, {}}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -337,6 +337,89 @@ TEST_F(TerminalFileTest, SmallWindowShowsNoticeAndResizeRepaintsEverything) {
     EXPECT_GT(written().size(), 2000u);
 }
 
+TEST(ScreenOffset, CentredInALargerTerminal) {
+    struct Case {
+        int termRows, termCols, rows, cols;
+        ScreenOffset want;
+    };
+    const Case cases[] = {
+        {25, 80, 25, 80, {0, 0}},   {40, 120, 25, 80, {7, 20}}, {30, 100, 25, 80, {2, 10}},
+        {26, 81, 25, 80, {0, 0}},   {27, 83, 25, 80, {1, 1}},   {20, 70, 25, 80, {0, 0}},
+        {50, 132, 50, 80, {0, 26}},  // the installer's screen as tall as the terminal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.termCols << " x " << c.termRows);
+        EXPECT_EQ(centredOffset(c.termRows, c.termCols, c.rows, c.cols), c.want);
+    }
+}
+
+TEST_F(TerminalFileTest, ACentredScreenIsPaintedAtItsPlaceAndMovesWithAResize) {
+    open("xterm-256color");
+    present(menuScreen(0));
+    written();
+    console_->simulateResize(40, 120);
+    present(menuScreen(0), true, 3, 5);
+    const std::string centred = written();
+    EXPECT_TRUE(contains(centred, "\x1b[8;21H")) << "the first row from row 7, column 20";
+    EXPECT_TRUE(contains(centred, "\x1b[11;26H")) << "the cursor on its cell of the screen";
+    console_->simulateResize(30, 100);
+    present(menuScreen(0));
+    EXPECT_TRUE(contains(written(), "\x1b[3;11H")) << "moved at once to row 2, column 10";
+}
+
+TEST_F(TerminalFileTest, MouseReportsArriveInTheScreensCells) {
+    open("xterm-256color");
+    console_->simulateResize(40, 120);
+    present(menuScreen(0));
+    // A press and release on the screen's first cell, the wheel over its middle, a press
+    // beside the screen, then a key.
+    type("\x1b[<0;21;8M\x1b[<0;21;8m\x1b[<65;61;20M\x1b[<0;5;3Mx");
+    using M = MouseReport;
+    EXPECT_EQ(console_->readKey(), (KeyEvent{0, false, {M::Click, 0, 0}}));
+    EXPECT_EQ(console_->readKey(), (KeyEvent{0, false, {M::WheelDown, 12, 40}}));
+    EXPECT_EQ(console_->readKey(), (KeyEvent{0, false, {M::Click, -5, -16}}));
+    EXPECT_EQ(console_->readKey(), (KeyEvent{'x', false}));
+    // A mouse record alone is no key waiting; it is read all the same.
+    type("\x1b[<64;21;8M");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(console_->keyWaiting());
+    EXPECT_EQ(console_->readKey(), (KeyEvent{0, false, {M::WheelUp, 0, 0}}));
+}
+
+TEST_F(TerminalFileTest, TheMouseIsAskedForAndGivenBackOrNeverAskedFor) {
+    const std::string on = "\x1b[?1000h\x1b[?1006h", off = "\x1b[?1006l\x1b[?1000l";
+    open("xterm-256color");
+    present(menuScreen(0));
+    EXPECT_TRUE(contains(written(), on));
+    console_->finish();
+    EXPECT_TRUE(contains(written(), off));
+    shut();
+
+    for (const char* how : {"option", "environment"}) {
+        SCOPED_TRACE(how);
+        streams();
+        TerminalConsole::Options o;
+        o.in = in_;
+        o.out = out_;
+        o.term = "xterm-256color";
+        o.rows = kRows;
+        o.cols = kScreenCols;
+        if (std::string(how) == "option")
+            o.mouse = TerminalConsole::Options::Mouse::Off;
+        else
+            setenv(kMouseVariable, "0", 1);
+        console_ = TerminalConsole::create(o);
+        unsetenv(kMouseVariable);
+        ASSERT_TRUE(console_);
+        present(menuScreen(0));
+        console_->finish();
+        const std::string all = written();
+        EXPECT_FALSE(contains(all, "\x1b[?1000")) << "no mouse mode asked for or given back";
+        EXPECT_FALSE(contains(all, "\x1b[?1006"));
+        shut();
+    }
+}
+
 TEST_F(TerminalFileTest, KeysFromTheTerminalBecomePcKeys) {
     open("xterm-256color");
     present(menuScreen(0));

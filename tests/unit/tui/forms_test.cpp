@@ -902,3 +902,28 @@ TEST_F(FormTest, DateFieldInEditFormStartsWithTheTypedDigit) {
 }
 
 }  // namespace
+
+// ---- The mouse -------------------------------------------------------------------------
+
+TEST_F(FormTest, AClickOnAFieldMovesThereAndTheFormsChecksRun) {
+    tui::Form form = LoanForm(kPaymentFields, 7);
+    // The result field (5, 13) is no place; the loan amount (3, 48) is, and an entry begun
+    // there and ended by a click on the months (3, 25) is kept, the form moving back.
+    mc.click(5, 15).click(3, 50).text("5").click(3, 25).text("7\r").key(tui::KC_ESC);
+    EXPECT_EQ(tui::EditForm(form, kValues), 0);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_DOUBLE_EQ(values[3], 5);
+    EXPECT_DOUBLE_EQ(values[1], 7);
+    EXPECT_EQ(g_changed, (std::vector<int>{3, 3, 1, 2, 2}));
+    ExpectNoHighlight(form);
+}
+
+TEST_F(FormTest, AClickEndsANumberEntryWhichIsKeptAndMovesToTheClickedField) {
+    tui::Form form = LoanForm(kPaymentFields, 6);
+    mc.text("9").click(3, 33).text("8\r").key(tui::KC_ESC);
+    EXPECT_EQ(tui::EditForm(form, kValues), 0);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_DOUBLE_EQ(values[0], 9) << "the entry the click ended is stored";
+    EXPECT_DOUBLE_EQ(values[2], 8) << "and the rate field clicked took the next entry";
+    EXPECT_EQ(Row(3, 12, 2), "9 ");
+}

@@ -345,3 +345,24 @@ TEST_F(MenuTest, HandlerMenusInsideAMenuLeaveItIntact) {
     // The main menu is drawn without any leftover highlight.
     for (int r = 6; r <= 18; ++r) EXPECT_NE(Attr(r, 20), 0x1B) << r;
 }
+
+namespace {
+
+TEST_F(MenuTest, AClickOnAnEntryChoosesItAsItsHotKeyWould) {
+    // SAVINGS on row 9; the frame, a blank row and the wheel first.
+    mc.click(5, 12).click(2, 40).click(9, 30);
+    EXPECT_EQ(RunMain(), 3);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    // The blank beside an entry belongs to it; an entry without a letter of its own too.
+    mc.click(18, 13);
+    EXPECT_EQ(RunMain(), 12);
+    mc.click(7, 66);
+    EXPECT_EQ(RunMain(), 1);
+}
+
+TEST_F(MenuTest, TheWheelMovesTheBar) {
+    mc.wheelDown().wheelDown().wheelUp().key(KC_ENTER);
+    EXPECT_EQ(RunMain(), 1);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tui/hit_map.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui_fixture.h"
@@ -299,3 +300,23 @@ TEST_F(RecordListTest, EnteringBackwardsStartsOnTheLastEntrysLastColumn) {
 }
 
 }  // namespace
+
+TEST_F(RecordListTest, AClickOnARowSelectsThatEntryAndColumn) {
+    Make({100, 200, 300});
+    // The rate of the second entry (row 7, column 23); a click on the row below the list
+    // and one on a field that is not edited are nothing.
+    mc.click(9, 12).click(7, 60).click(7, 24).text("5\r").ext(tui::KC_PGDN);
+    EXPECT_EQ(Run(), tui::NAV_PGDN);
+    EXPECT_EQ(mc.keysLeft(), 0u);
+    EXPECT_DOUBLE_EQ(E(first->next)->rate, 5);
+    EXPECT_DOUBLE_EQ(E(first)->rate, 0);
+}
+
+TEST_F(RecordListTest, AClickOnAFieldOfTheFormAroundLeavesTheListForIt) {
+    Make({100});
+    tui::HitScope form(tui::HitScope::Inline);
+    form.addPlace(2, 10, 5, 4);
+    mc.click(2, 12);
+    EXPECT_EQ(Run(), tui::KC_CLICK);
+    EXPECT_EQ(form.clicked(), 4);
+}
