@@ -281,6 +281,33 @@ def check_extra():
           abs(doc["rows"][-1]["principal"] + doc["rows"][-1]["interest"] - last) < 0.006, str(doc["rows"][-1]))
 
 
+def check_wide_amounts():
+    """The widest loan the form takes at 18 %: in text every row shows its four amounts
+    whole, each apart from the next (one too wide for its column without its thousands
+    separators), with the figures CSV and JSON carry."""
+    args = ["loan", "--years", "30", "--rate", "18", "--amount", "999999999.99",
+            "--frequency", "annual", "--table", "every"]
+    code, out, err = run(args)
+    rows = [l for l in out.split("\n") if re.match(r"^\s+\d+\s+12\s+\d+\s", l)]
+    amount = r"-?\$[\d,]+\.\d\d"
+    text = [[plain(m) for m in re.findall(amount, l[13:])] for l in rows
+            if re.fullmatch(r".{13}(\s+" + amount + "){4}", l)]
+    check("wide amounts: text exits 0 with 30 rows of four whole amounts each",
+          code == 0 and err == "" and len(rows) == len(text) == 30, out[:600])
+    check("wide amounts: the interest too wide for its column drops its separators",
+          len(rows) > 0 and rows[0] ==
+          "  1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36   $180,000,000.00", out[:400])
+    _, out, _ = run(args + ["--format", "csv"])
+    data = [r[3:7] for r in list(csv.reader(io.StringIO(out, newline="")))[1:]]
+    check("wide amounts: text and csv carry the same figures", text == data,
+          str(text[:2]) + " vs " + str(data[:2]))
+    doc = json.loads(run(args + ["--format", "json"])[1])
+    figures = [["%.2f" % r[k] for k in ("principal", "interest", "amount_owed", "total_interest")]
+               for r in doc["rows"]]
+    check("wide amounts: text and json carry the same figures", text == figures,
+          str(figures[:2]))
+
+
 def check_tvm():
     cases = [
         (["--n", "360", "--rate", "6.5", "--pv", "200000", "--fv", "0"], "pmt", -1264.136047),
@@ -393,6 +420,7 @@ for case in CASES:
     check_case(*case)
 check_compare()
 check_extra()
+check_wide_amounts()
 check_tvm()
 check_bad_inputs()
 check_retirement()
