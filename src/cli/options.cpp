@@ -309,6 +309,10 @@ struct Parser {
 
 }  // namespace
 
+bool isHelpWord(std::string_view word) {
+    return word == "--help" || word == "-h";
+}
+
 std::string messagePrefix(const CommandDef& def) {
     return std::string("valmor ") + def.name + ": ";
 }
@@ -368,7 +372,7 @@ std::string acceptedText(const OptionDef& o) {
 ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words) {
     Parser p(def);
     for (std::string_view w : words) {
-        if (w == "--help") {
+        if (isHelpWord(w)) {
             p.cmd.help = true;
             return {p.cmd, ""};
         }
@@ -376,7 +380,14 @@ ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_vie
     for (size_t i = 0; i < words.size(); ++i) {
         size_t used = 0;
         const std::string_view w = words[i];
-        const bool ok = w.starts_with("--") ? p.option(w, words.subspan(i + 1), used) : p.word(w);
+        bool ok = false;
+        if (w.starts_with("--"))
+            ok = p.option(w, words.subspan(i + 1), used);
+        else if (w.starts_with("-"))
+            ok = p.fail("unknown option " + std::string(w) + " (valmor " + p.def.name +
+                        " --help lists its options)");
+        else
+            ok = p.word(w);
         if (!ok) return {std::nullopt, p.error};
         i += used;
     }

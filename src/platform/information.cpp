@@ -8,7 +8,7 @@ bool printInformationIfAsked(int argc, const char* const* argv, const char* prog
                              const char* version, const char* usage, std::FILE* out) {
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr) continue;
-        if (std::strcmp(argv[i], "--help") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage, out);
             return true;
         }

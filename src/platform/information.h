@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// When the command line holds --help or --version (the first one given counts), prints
+// When the command line holds --help (or -h) or --version (the first one given counts), prints
 // usage, or "<programName> <version>", to out and returns true; the program then ends with
 // exit code 0 without touching the terminal or any file. Otherwise returns false.
 bool printInformationIfAsked(int argc, const char* const* argv, const char* programName,

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "cli/command_line.h"
 
 using namespace cli;
 
@@ -160,6 +163,12 @@ TEST(CliOptions, UsageErrorsNameTheOptionAndWhatItAccepts) {
          {"--pv", "1e3"},
          "valmor tvm: --pv takes a number, with a sign where it is "
          "negative, not \"1e3\""},
+        {"loan",
+         {"--years", "4", "-x", "--rate", "10.5", "--amount", "1"},
+         "valmor loan: unknown option -x (valmor loan --help lists its options)"},
+        {"retirement",
+         {"-", "A.RPF"},
+         "valmor retirement: unknown option - (valmor retirement --help lists its options)"},
         {"retirement", {}, "valmor retirement: the plan file is missing"},
         {"retirement",
          {"A.RPF", "B.RPF"},
@@ -170,6 +179,37 @@ TEST(CliOptions, UsageErrorsNameTheOptionAndWhatItAccepts) {
         const ParseOutcome r = parse(c.calculator, c.words);
         EXPECT_FALSE(r.command);
         EXPECT_EQ(r.error, c.message);
+    }
+}
+
+// The full-screen program's command line: a word starting with "-" that is none of its
+// options is refused with one line naming it; slash options and other words pass.
+TEST(CliOptions, UnknownProgramOptionsAreRefused) {
+    struct Case {
+        std::vector<const char*> words;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--hlep"}, 2, "valmor: unknown option --hlep (valmor --help lists the options)\n"},
+        {{"/B", "--versoin"}, 2,
+         "valmor: unknown option --versoin (valmor --help lists the options)\n"},
+        {{"-x", "--help"}, 2, "valmor: unknown option -x (valmor --help lists the options)\n"},
+        {{"-"}, 2, "valmor: unknown option - (valmor --help lists the options)\n"},
+        {{"/B", "/p", "word", "-h", "--help", "--version"}, 0, ""},
+        {{}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"valmor"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(refuseUnknownOptions(static_cast<int>(argv.size()), argv.data(), err), c.code);
+        std::rewind(err);
+        char text[200] = {};
+        const size_t n = std::fread(text, 1, sizeof text - 1, err);
+        std::fclose(err);
+        EXPECT_EQ(std::string(text, n), c.message);
     }
 }
 
@@ -184,9 +224,11 @@ TEST(CliOptions, TvmTakesSignedRealsAndTheDueFlag) {
 }
 
 TEST(CliOptions, HelpStopsTheCheckAndListsEveryOption) {
-    const ParseOutcome r = parse("graded-savings", {"--bogus", "--help"});
-    ASSERT_TRUE(r.command);
-    EXPECT_TRUE(r.command->help);
+    for (std::string_view help : {"--help", "-h"}) {
+        const ParseOutcome r = parse("graded-savings", {"--bogus", "-x", help});
+        ASSERT_TRUE(r.command) << help;
+        EXPECT_TRUE(r.command->help) << help;
+    }
     const std::string help = calculatorHelp(*findCalculator("graded-savings"));
     for (const char* o : {"--years", "--months", "--rate", "--inflation", "--goal", "--frequency",
                           "--start", "--table", "--format"})
