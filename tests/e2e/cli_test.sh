@@ -24,6 +24,14 @@ out=$("$VALMOR_BIN" loan --help </dev/null)
 [ $? -eq 0 ] && grep -q -- "--extra" <<<"$out" ||
   { echo "FAIL: valmor loan --help lists --extra"; fails=1; }
 
+# Each calculator's help says when its money moves and how the rate is applied.
+for pair in "loan:payments at the end" "savings:deposits at the start" \
+  "withdrawals:withdrawals at the end" "tvm:or at the start with --due"; do
+  out=$("$VALMOR_BIN" "${pair%%:*}" --help)
+  grep -q "^When: .*${pair#*:}" <<<"$out" && grep -q "^Rate: the yearly rate divided by" <<<"$out" ||
+    { echo "FAIL: valmor ${pair%%:*} --help says when and how the rate applies"; fails=1; }
+done
+
 # A word starting with "-" that is no option: one line on standard error naming it, exit
 # 2, before the terminal is touched. Run on a terminal (script gives it one), the program
 # writes that line and nothing else: no escape sequence, no screen.

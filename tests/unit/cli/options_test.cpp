@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -234,6 +236,42 @@ TEST(CliOptions, HelpStopsTheCheckAndListsEveryOption) {
                           "--start", "--table", "--format"})
         EXPECT_NE(help.find(o), std::string::npos) << o;
     EXPECT_EQ(calculatorHelp(*findCalculator("compare")).find("--start"), std::string::npos);
+}
+
+// Every calculator's help says, one line each, when its money moves and how its rate is
+// applied, as its model does it.
+TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
+    const std::vector<std::pair<const char*, const char*>> when = {
+        {"loan", "When: payments at the end of each period."},
+        {"loan-amount", "When: payments at the end of each period."},
+        {"compare", "When: payments at the end of each period."},
+        {"savings", "When: deposits at the start of each period."},
+        {"graded-savings", "When: deposits at the start of each period, raised yearly"},
+        {"deposits", "When: deposits at the start of each period."},
+        {"present-value", "When: the sum today grows to --amount at the end of the term"},
+        {"future-value", "When: --amount is deposited at the start of the term"},
+        {"withdrawals", "When: withdrawals at the end of each period."},
+        {"graded-withdrawals", "When: withdrawals at the end of each period, raised yearly"},
+        {"withdrawal-planner", "When: withdrawals at the end of each period."},
+        {"retirement", "When: deposits at the start of each period;"},
+        {"tvm", "When: payments at the end of each period, or at the start with --due."},
+    };
+    ASSERT_EQ(when.size(), commandDefs().size());
+    for (const auto& [name, line] : when) {
+        const CommandDef* def = findCalculator(name);
+        ASSERT_NE(def, nullptr) << name;
+        const std::string help = calculatorHelp(*def);
+        // The two lines follow the summary, each within 79 columns.
+        const size_t at = help.find("\nWhen: ");
+        ASSERT_NE(at, std::string::npos) << help;
+        EXPECT_EQ(help.compare(at + 1, std::strlen(line), line), 0) << help;
+        const size_t rate = help.find('\n', at + 1) + 1;
+        ASSERT_EQ(help.compare(rate, 6, "Rate: "), 0) << help;
+        EXPECT_NE(help.find("divided by", rate), std::string::npos);
+        EXPECT_LE(help.find('\n', at + 1) - at - 1, 79u) << name;
+        EXPECT_LE(help.find('\n', rate) - rate, 79u) << name;
+        EXPECT_EQ(help.find("\nWhen: ", at + 1), std::string::npos) << "one line: " << name;
+    }
 }
 
 TEST(CliOptions, FitsFieldByValue) {
