@@ -49,8 +49,7 @@ int refuseUnknownOptions(int argc, const char* const* argv, std::FILE* err) {
         if (!argv[i]) continue;
         const std::string_view w = argv[i];
         if (!w.starts_with("-") || isHelpWord(w) || w == "--version") continue;
-        std::fprintf(err, "valmor: unknown option %s (valmor --help lists the options)\n",
-                     argv[i]);
+        std::fprintf(err, "valmor: unknown option %s (valmor --help lists the options)\n", argv[i]);
         return EXIT_USAGE;
     }
     return EXIT_DONE;

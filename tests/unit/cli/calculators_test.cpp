@@ -223,7 +223,7 @@ TEST(CliCalculators, JsonCarriesInputsResultsRowsAndSubtotals) {
 // A loan's totals are those of its every-payment table whatever table is asked for: the
 // last row's total interest, and the amount plus that interest.
 TEST(CliCalculators, LoanTotalsAreTheEveryPaymentTables) {
-    const std::vector<std::string_view> loan = {"--years",  "30", "--rate",      "7.25",
+    const std::vector<std::string_view> loan = {"--years",  "30",     "--rate",      "7.25",
                                                 "--amount", "250000", "--frequency", "bi-weekly"};
     auto with = [&](std::vector<std::string_view> more) {
         std::vector<std::string_view> words = loan;

@@ -194,7 +194,8 @@ TEST(CliOptions, UnknownProgramOptionsAreRefused) {
     };
     const std::vector<Case> cases = {
         {{"--hlep"}, 2, "valmor: unknown option --hlep (valmor --help lists the options)\n"},
-        {{"/B", "--versoin"}, 2,
+        {{"/B", "--versoin"},
+         2,
          "valmor: unknown option --versoin (valmor --help lists the options)\n"},
         {{"-x", "--help"}, 2, "valmor: unknown option -x (valmor --help lists the options)\n"},
         {{"-"}, 2, "valmor: unknown option - (valmor --help lists the options)\n"},

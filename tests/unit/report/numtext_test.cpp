@@ -279,10 +279,10 @@ TEST(MoneyTextWithin, DropsSeparatorsThenTheDollarSign) {
 // as a gap; all of them from the line's start; positions past the line's end are free.
 TEST(MoneyIntoColumn, RoomIsTheBlanksBackToTheNeighbourLessOne) {
     const std::string line = "  12  $9.00     ";  // 16 characters
-    EXPECT_EQ(report::roomBefore(line, 16), 4);      // positions 11 to 15, one kept
-    EXPECT_EQ(report::roomBefore(line, 11), 0);      // right after "$9.00"
-    EXPECT_EQ(report::roomBefore(line, 2), 2);       // from the line's start
-    EXPECT_EQ(report::roomBefore(line, 20), 8);      // 16 to 19 are past the end
+    EXPECT_EQ(report::roomBefore(line, 16), 4);   // positions 11 to 15, one kept
+    EXPECT_EQ(report::roomBefore(line, 11), 0);   // right after "$9.00"
+    EXPECT_EQ(report::roomBefore(line, 2), 2);    // from the line's start
+    EXPECT_EQ(report::roomBefore(line, 20), 8);   // 16 to 19 are past the end
     EXPECT_EQ(report::roomBefore(line, 0), 0);
     EXPECT_EQ(report::roomBefore(line, -5), 0);
 }
@@ -294,8 +294,7 @@ TEST(MoneyIntoColumn, AWideAmountNeverCoversItsNeighbour) {
     report::moneyIntoColumn(1264305.63, line, 27);
     report::moneyIntoColumn(180000000, line, 41);
     report::moneyIntoColumn(998735694.36, line, 59);
-    EXPECT_EQ(line,
-              " 1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36 ");
+    EXPECT_EQ(line, " 1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36 ");
     // Amounts that fit are written as moneyIntoLine writes them.
     std::string fits(60, ' '), plain(60, ' ');
     for (auto [x, pos] : {std::pair{210.66, 27}, {109.38, 41}, {-12289.34, 59}}) {

@@ -319,7 +319,8 @@ TEST_F(TablesTest, AWideSubtotalKeepsItsLabelAndNeighbour) {
 
     report::TableLine line;
     report::yearSubtotalText(s, line);
-    EXPECT_STREQ(line.data(), "2030 Interest: $123,456,789,012.34   Deposits:   $987,654,321,098.50");
+    EXPECT_STREQ(line.data(),
+                 "2030 Interest: $123,456,789,012.34   Deposits:   $987,654,321,098.50");
 }
 
 TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
