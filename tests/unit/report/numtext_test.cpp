@@ -75,10 +75,15 @@ std::string plainMoneyText(double x) {
     const double rounded = finance::roundToCents(std::fabs(x));
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.2f", rounded);
-    std::string whole(digits, std::strchr(digits, '.'));
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<size_t>(at), ",");
-    return std::string(x < 0 && rounded != 0 ? "-$" : "$") + whole + std::strchr(digits, '.');
+    const char* point = std::strchr(digits, '.');
+    const auto integerDigits = static_cast<size_t>(point - digits);
+    std::string out = x < 0 && rounded != 0 ? "-$" : "$";
+    for (size_t i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += point;
+    return out;
 }
 
 TEST(MoneyText, AgreesWithAPlainTextOnRandomAmounts) {
