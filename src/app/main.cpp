@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
     if (cli::isCalculatorCommand(argc, argv))
         return cli::runCalculatorCommand(argc, argv, stdout, stderr);
+    if (const int code = cli::refuseUnknownOptions(argc, argv, stderr)) return code;
     if (const int code = app::answerInformationOptions(argc, argv, stdout, stderr); code >= 0)
         return code;
     return app::runProgram(argc, argv);

@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "  /M  direct video output         /V  video output through the display service\n"
     "  /P  no printer status check     /R  check the printer status before printing\n"
     "  Any of these saves the settings to VALMOR.CFG.\n"
-    "  --help     show this text and exit\n"
+    "  -h, --help show this text and exit\n"
     "  --version  show the version and exit\n"
     "Other words after these options are ignored.\n"
     "\n"

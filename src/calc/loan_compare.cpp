@@ -331,9 +331,9 @@ void comparisonLine(const model::ComparisonRow& r, report::TableLine& line) {
     const bool twoDigits = static_cast<long>(r.rate + 0.009) >= 10;
     report::labelNumber(r.rate, text, twoDigits ? 11 : 12, 0, 2);
     text[17] = '%';
-    report::moneyIntoLine(r.amount, text, kAmountEnd + 1);
-    report::moneyIntoLine(r.payment, text, kPaymentEnd + 1);
-    report::moneyIntoLine(r.totalInterest, text, kInterestEnd + 1);
+    report::moneyIntoColumn(r.amount, text, kAmountEnd + 1);
+    report::moneyIntoColumn(r.payment, text, kPaymentEnd + 1);
+    report::moneyIntoColumn(r.totalInterest, text, kInterestEnd + 1);
     report::cutTableLine(line, kRowLastPos);
 }
 

@@ -114,6 +114,14 @@ model::LoanInput loanInput(const ParsedCommand& c) {
     return in;
 }
 
+// The figures of a loan's table without extra principal, worded as with it.
+void addLoanTotals(Document& doc, const model::LoanResult& r) {
+    const model::LoanTotals t = model::loanTotals(r);
+    doc.results.push_back({"Number of payments", "payments", double(t.payments), FIG_COUNT, ""});
+    doc.results.push_back({"Total interest", "total_interest", t.totalInterest, FIG_MONEY, ""});
+    doc.results.push_back({"Total paid", "total_paid", t.totalPaid, FIG_MONEY, ""});
+}
+
 Computed loan(const ParsedCommand& c) {
     const Outcome<model::LoanResult> out = model::loanPayment(loanInput(c));
     if (!out.accepted()) return rejected(c, model::rejectionLines(out.rejection));
@@ -124,6 +132,7 @@ Computed loan(const ParsedCommand& c) {
                            std::string("  ") + finance::frequencyShortName(r.periods.frequency)});
     const double extra = c.number("extra");
     if (extra <= 0) {
+        addLoanTotals(doc, r);
         addTable(doc, c, model::scheduleOf(r));
         return done(std::move(doc));
     }
@@ -140,7 +149,12 @@ Computed loan(const ParsedCommand& c) {
 
 Computed loanAmount(const ParsedCommand& c) {
     const auto out = model::loanAmount(loanInput(c));
-    return finish(c, out, {{"Loan Amount", "loan_amount", out.result.amount, FIG_MONEY, ""}});
+    if (!out.accepted()) return rejected(c, model::rejectionLines(out.rejection));
+    Document doc = documentFor(c);
+    doc.results.push_back({"Loan Amount", "loan_amount", out.result.amount, FIG_MONEY, ""});
+    addLoanTotals(doc, out.result);
+    addTable(doc, c, model::scheduleOf(out.result));
+    return done(std::move(doc));
 }
 
 // ---- Deposits and single sums -------------------------------------------------------------

@@ -44,6 +44,17 @@ bool isCalculatorCommand(int argc, const char* const* argv) {
     return !first.empty() && first.front() != '/' && first.front() != '-';
 }
 
+int refuseUnknownOptions(int argc, const char* const* argv, std::FILE* err) {
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) continue;
+        const std::string_view w = argv[i];
+        if (!w.starts_with("-") || isHelpWord(w) || w == "--version") continue;
+        std::fprintf(err, "valmor: unknown option %s (valmor --help lists the options)\n", argv[i]);
+        return EXIT_USAGE;
+    }
+    return EXIT_DONE;
+}
+
 int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     const CommandDef* def = findCalculator(argv[1]);
     if (!def) {

@@ -11,6 +11,13 @@ namespace cli {
 // (not a slash option, not "-..."): the program then runs as a calculator, not full-screen.
 bool isCalculatorCommand(int argc, const char* const* argv);
 
+// The full-screen program's command line (no calculator word) checked before anything
+// else: a word starting with "-" that is none of --help, -h and --version is a usage error.
+// Writes "valmor: unknown option WORD (valmor --help lists the options)" to err and
+// returns 2 (the terminal is never touched); returns 0 when there is no such word. Slash
+// options and other words are the full-screen program's business.
+int refuseUnknownOptions(int argc, const char* const* argv, std::FILE* err);
+
 // Runs the calculator the command line names. Returns the exit code: 0 with the results on
 // out; 1 when the calculator rejects the inputs (its rejection text on err); 2 for an
 // unknown calculator or option, a missing input or a value its form field could not hold

@@ -95,6 +95,54 @@ constexpr CommandDef kCalculators[] = {
     {"tvm", "the one missing quantity of n, rate, pv, pmt and fv", kTvm, false},
 };
 
+// When each calculator's money moves and how its rate is applied, as its --help says it.
+// The models: loans, the comparison chart, withdrawals and tvm pay at the end of each
+// period (tvm at the start with --due); deposits and plan deposits at the start; a single
+// sum is one amount at the start of the term. Every rate is a yearly percentage divided
+// by the periods a year and compounded every period.
+struct Timing {
+    const char* calculator;
+    const char* when;
+    const char* rate;
+};
+
+constexpr const char* kRatePerPayment =
+    "the yearly rate divided by the payments a year, on the amount owed";
+constexpr const char* kRatePerDeposit =
+    "the yearly rate divided by the deposits a year, compounded every period";
+constexpr const char* kRatePerWithdrawal =
+    "the yearly rate divided by the withdrawals a year, on the balance";
+constexpr const char* kRatePerPeriod =
+    "the yearly rate divided by the periods a year, compounded every period";
+
+constexpr Timing kTimings[] = {
+    {"loan", "payments at the end of each period", kRatePerPayment},
+    {"loan-amount", "payments at the end of each period", kRatePerPayment},
+    {"compare", "payments at the end of each period", kRatePerPayment},
+    {"savings", "deposits at the start of each period", kRatePerDeposit},
+    {"graded-savings", "deposits at the start of each period, raised yearly by --inflation",
+     kRatePerDeposit},
+    {"deposits", "deposits at the start of each period", kRatePerDeposit},
+    {"present-value", "the sum today grows to --amount at the end of the term, nothing between",
+     kRatePerPeriod},
+    {"future-value", "--amount is deposited at the start of the term, nothing after it",
+     kRatePerPeriod},
+    {"withdrawals", "withdrawals at the end of each period", kRatePerWithdrawal},
+    {"graded-withdrawals", "withdrawals at the end of each period, raised yearly by --inflation",
+     kRatePerWithdrawal},
+    {"withdrawal-planner", "withdrawals at the end of each period", kRatePerWithdrawal},
+    {"retirement", "deposits at the start of each period; the solutions' deposits monthly",
+     "each yearly rate divided by its periods a year (12 for the solutions)"},
+    {"tvm", "payments at the end of each period, or at the start with --due",
+     "the yearly rate divided by the payments a year (--frequency), compounded"},
+};
+
+const Timing* timingOf(const CommandDef& def) {
+    for (const Timing& t : kTimings)
+        if (std::string_view(t.calculator) == def.name) return &t;
+    return nullptr;
+}
+
 constexpr const char* kFrequencyWords[finance::kFrequencyCount] = {
     "annual", "semi-annual", "quarterly", "monthly", "semi-monthly", "bi-weekly", "weekly"};
 constexpr const char* kTableWords[] = {"none", "every", "yearly"};
@@ -309,6 +357,10 @@ struct Parser {
 
 }  // namespace
 
+bool isHelpWord(std::string_view word) {
+    return word == "--help" || word == "-h";
+}
+
 std::string messagePrefix(const CommandDef& def) {
     return std::string("valmor ") + def.name + ": ";
 }
@@ -368,7 +420,7 @@ std::string acceptedText(const OptionDef& o) {
 ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words) {
     Parser p(def);
     for (std::string_view w : words) {
-        if (w == "--help") {
+        if (isHelpWord(w)) {
             p.cmd.help = true;
             return {p.cmd, ""};
         }
@@ -376,7 +428,14 @@ ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_vie
     for (size_t i = 0; i < words.size(); ++i) {
         size_t used = 0;
         const std::string_view w = words[i];
-        const bool ok = w.starts_with("--") ? p.option(w, words.subspan(i + 1), used) : p.word(w);
+        bool ok = false;
+        if (w.starts_with("--"))
+            ok = p.option(w, words.subspan(i + 1), used);
+        else if (w.starts_with("-"))
+            ok = p.fail("unknown option " + std::string(w) + " (valmor " + p.def.name +
+                        " --help lists its options)");
+        else
+            ok = p.word(w);
         if (!ok) return {std::nullopt, p.error};
         i += used;
     }
@@ -387,7 +446,10 @@ ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_vie
 std::string calculatorHelp(const CommandDef& def) {
     std::string out = std::string("Usage: valmor ") + def.name +
                       (def.takesFile ? " FILE.RPF" : "") + " [OPTIONS]\n" + "Computes " +
-                      def.summary + ".\n\nOptions:\n";
+                      def.summary + ".\n";
+    if (const Timing* t = timingOf(def))
+        out += std::string("When: ") + t->when + ".\nRate: " + t->rate + ".\n";
+    out += "\nOptions:\n";
     auto line = [&](const OptionDef& o) {
         std::string head = "  --" + std::string(o.name);
         if (o.kind != OPT_FLAG) head += o.kind == OPT_DATE ? " YYYY-MM-DD" : " X";

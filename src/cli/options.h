@@ -84,7 +84,7 @@ struct ParsedCommand {
     TableChoice table = TABLE_NONE;
     OutputFormatChoice format = OUT_TEXT;
     std::string file;   // takesFile: the plan file
-    bool help = false;  // --help was given: nothing else is checked
+    bool help = false;  // --help or -h was given: nothing else is checked
 
     // The value of the named option of the calculator (its default when not given).
     const OptionValue& value(std::string_view name) const;
@@ -98,8 +98,13 @@ struct ParseOutcome {
     std::string error;
 };
 
+// "--help" or its short form "-h".
+bool isHelpWord(std::string_view word);
+
 // Checks the words after the calculator's name. Options are "--name value" or
-// "--name=value"; --help anywhere asks for the calculator's help and stops the check.
+// "--name=value"; --help (or -h) anywhere asks for the calculator's help and stops the
+// check. Any other word starting with "-" that is not an option's value is an unknown
+// option.
 ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words);
 
 // The calculator's --help text.

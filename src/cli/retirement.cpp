@@ -74,8 +74,10 @@ Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state
     if (plan.optionsChosen == 0) retire::initialPage2Rates(plan, state.totals);
     if (!retire::retirementRateUsable(plan)) {
         std::string text;
-        for (const char* const* line = retire::kZeroRateLines; **line != '*'; ++line)
-            text += (text.empty() ? "" : " ") + trimmed(*line);
+        for (const char* const* line = retire::kZeroRateLines; **line != '*'; ++line) {
+            if (!text.empty()) text += ' ';
+            text += trimmed(*line);
+        }
         return refused(c, text);
     }
     retire::capitalNeeded(plan);

@@ -173,7 +173,10 @@ std::string textOutput(const Document& doc) {
     std::string out;
     for (const Note& n : doc.notes) out += n.label + ": " + n.text + "\n";
     for (const Figure& f : doc.results) out += f.label + ": " + figureText(f) + f.suffix + "\n";
-    if (doc.table) out += "\n" + printedTable(*doc.table);
+    if (doc.table) {
+        out += '\n';
+        out += printedTable(*doc.table);
+    }
     if (doc.chart) out += printedChart(*doc.chart);
     // Total lines begin with their line end: the last one still needs its own.
     if (!out.empty() && out.back() != '\n') out += '\n';

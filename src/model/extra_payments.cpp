@@ -27,13 +27,22 @@ Row repaidRow(const Schedule& s) {
 
 }  // namespace
 
+LoanTotals loanTotals(const LoanResult& loan) {
+    const Schedule s = scheduleOf(loan);
+    const std::vector<Row> rows = tableRows(s, tableContextOf(s, std::nullopt), EVERY_PERIOD);
+    LoanTotals totals;
+    totals.payments = s.n;
+    if (!rows.empty()) totals.totalInterest = rows.back().values[kTotalInterest];
+    totals.totalPaid =
+        finance::roundToCents(finance::roundToCents(loan.amount) + totals.totalInterest);
+    return totals;
+}
+
 ExtraPaymentPlan extraPaymentPlan(const LoanResult& loan, Money extra) {
     ExtraPaymentPlan plan;
     plan.extra = extra;
     const Schedule without = scheduleOf(loan);
-    plan.interestWithout = tableRows(without, tableContextOf(without, std::nullopt), EVERY_PERIOD)
-                               .back()
-                               .values[kTotalInterest];
+    plan.interestWithout = loanTotals(loan).totalInterest;
     plan.schedule = without;
     plan.schedule.payment = without.payment + extra;
     const Row last = repaidRow(plan.schedule);

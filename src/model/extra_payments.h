@@ -1,12 +1,24 @@
-// Extra principal every period on an installment loan: the same amortization table with
-// the payment raised by the extra, ending as soon as the loan is repaid, its last payment
-// only what is then owed.
+// What an installment loan's table adds up to, and extra principal every period: the same
+// amortization table with the payment raised by the extra, ending as soon as the loan is
+// repaid, its last payment only what is then owed.
 #pragma once
 
 #include "model/loan.h"
 #include "model/walk.h"
 
 namespace model {
+
+// What a loan's table adds up to without extra principal: the number of payments, the
+// "Total Interest" of the last row of the every-payment table, and the amount (rounded to
+// cents, as shown) plus that interest.
+struct LoanTotals {
+    PeriodCount payments = 0;
+    Money totalInterest = 0.0;
+    Money totalPaid = 0.0;
+};
+
+// The totals of an accepted loanPayment or loanAmount result.
+LoanTotals loanTotals(const LoanResult& loan);
 
 struct ExtraPaymentPlan {
     Schedule schedule;  // the loan's table with payment + extra, cut to its payments

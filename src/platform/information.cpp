@@ -18,7 +18,7 @@ int answerInformationOptions(int argc, const char* const* argv, const ProgramInf
                              std::FILE* out, std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr) continue;
-        const bool help = std::strcmp(argv[i], "--help") == 0;
+        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
         if (!help && std::strcmp(argv[i], "--version") != 0) continue;
         const std::string text =
             help ? std::string(info.usage) : std::string(info.name) + " " + info.version + "\n";

@@ -12,7 +12,7 @@ struct ProgramInformation {
     const char* usage;    // the --help text
 };
 
-// When the command line holds --help or --version (the first one given counts), writes the
+// When the command line holds --help (or -h) or --version (the first one given counts), writes the
 // usage, or "<name> <version>", to out and returns the exit code the program then ends
 // with, without touching the terminal or any file: 0 when all of it was written, 1 when it
 // could not be (a full disk, a closed pipe), with one line saying so on err. -1 when

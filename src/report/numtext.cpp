@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "report/sink.h"
 #include "tui/screen.h"
@@ -60,7 +61,7 @@ std::string unsignedMoney(double amount, bool negative) {
 
 // Copies text into line so that it starts at position start; positions outside the line
 // are left alone.
-void copyIntoLine(const std::string& text, std::span<char> line, long start) {
+void copyIntoLine(std::string_view text, std::span<char> line, long start) {
     const long size = static_cast<long>(line.size());
     for (long i = 0; i < static_cast<long>(text.size()); ++i) {
         const long at = start + i;
@@ -238,6 +239,51 @@ void moneyIntoLine(Money x, std::span<char> line, int pos) {
         return;
     }
     const std::string text = moneyText(x);
+    copyIntoLine(text, line, static_cast<long>(pos) - static_cast<long>(text.size()));
+}
+
+std::string moneyTextWithin(Money x, int width) {
+    std::string text = moneyText(x);
+    const auto fits = [&text, width] { return static_cast<long>(text.size()) <= width; };
+    if (fits()) return text;
+    std::erase(text, ',');
+    if (fits()) return text;
+    std::erase(text, '$');
+    if (fits()) return text;
+    return std::string(static_cast<size_t>(std::max(width, 0)), '*');
+}
+
+int roomBefore(std::span<const char> line, int pos) {
+    const long size = static_cast<long>(line.size());
+    long i = static_cast<long>(pos) - 1;
+    long room = 0;
+    if (i >= size) {  // past the line's end: nothing there to cover
+        room = i - size + 1;
+        i = size - 1;
+    }
+    while (i >= 0 && line[static_cast<size_t>(i)] == ' ') {
+        ++room;
+        --i;
+    }
+    if (i >= 0) room = std::max(room - 1, 0L);
+    return static_cast<int>(std::min<long>(room, kMaxNumberText));
+}
+
+std::string moneyTextForColumn(Money x, std::span<const char> line, int pos) {
+    return moneyTextWithin(x, roomBefore(line, pos));
+}
+
+void moneyIntoColumn(Money x, std::span<char> line, int pos) {
+    const int room = roomBefore(line, pos);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    // The usual case without building strings: an ordinary amount that fits.
+    if (const char* start = fastMoney(x, end); start && end - start <= room) {
+        copyIntoLine(std::string_view(start, static_cast<size_t>(end - start)), line,
+                     static_cast<long>(pos) - (end - start));
+        return;
+    }
+    const std::string text = moneyTextWithin(x, room);
     copyIntoLine(text, line, static_cast<long>(pos) - static_cast<long>(text.size()));
 }
 

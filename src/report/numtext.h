@@ -52,6 +52,28 @@ int moneyWidth(Money x);
 // terminator is written; positions outside the line are not written.
 void moneyIntoLine(Money x, std::span<char> line, int pos);
 
+// The money text of x in at most width characters where it can be: the whole text when it
+// fits; else without its thousands separators ("$1264305.63"); else without "$" as well
+// ("1264305.63", "-1264305.63"); the sign and every digit stay. An amount whose digits
+// alone are wider than width gives width asterisks (none for a width below 1): a column
+// too narrow for its amount is marked, never overrun.
+std::string moneyTextWithin(Money x, int width);
+
+// The room a text ending at position pos − 1 of a line has: the blanks left of pos up to
+// the nearest character already in the line, less one blank that keeps it apart from that
+// character (all of them when they reach the line's start). Positions past the line's end
+// count as blanks; 0 when pos is not past the line's start.
+int roomBefore(std::span<const char> line, int pos);
+
+// The text moneyIntoColumn writes: moneyTextWithin(x, roomBefore(line, pos)).
+std::string moneyTextForColumn(Money x, std::span<const char> line, int pos);
+
+// A table's amount in its column: as moneyIntoLine, the text made to fit the room left of
+// pos (moneyTextForColumn), so that an amount wider than its column never covers the
+// label or amount before it. Amounts that fit are written exactly as moneyIntoLine
+// writes them. Columns are filled from left to right.
+void moneyIntoColumn(Money x, std::span<char> line, int pos);
+
 // "00" to "99": the two digits of v at kDigitPairs + 2 v, for texts built in integers.
 inline constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

@@ -53,7 +53,7 @@ void rowLine(const TableLayout& layout, const model::Row& row, TableLine& line) 
     const std::span<char> text(line.data(), kTableLineSize);
     writeRowLabel(text, row);
     const int count = std::clamp(row.valueCount, 0, model::kMaxRowValues);
-    for (int j = 0; j < count; ++j) moneyIntoLine(row.values[j], text, layout.ends[j] + 1);
+    for (int j = 0; j < count; ++j) moneyIntoColumn(row.values[j], text, layout.ends[j] + 1);
     cutTableLine(line, layout.lastPos);
 }
 

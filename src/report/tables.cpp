@@ -215,7 +215,7 @@ void fillMoneyRow(const TableContext& ctx, TableLine& line, PeriodCount p,
     const std::span<char> text(line.data(), kTableLineSize);
     writePeriodLabel(ctx, text, p);
     const size_t count = std::min(ends.size(), amounts.size());
-    for (size_t j = 0; j < count; ++j) moneyIntoLine(amounts[j], text, ends[j] + 1);
+    for (size_t j = 0; j < count; ++j) moneyIntoColumn(amounts[j], text, ends[j] + 1);
 }
 
 void drawDivider(int row, int left, int right, int style) {
@@ -250,7 +250,7 @@ void yearSubtotalText(const YearSubtotalLine& subtotal, TableLine& line) {
     const int count = std::clamp(subtotal.count, 0, 2);
     for (int i = 0; i < count; ++i) {
         const int end = std::min(subtotal.lineEnds[i], kTableLineSize - 1);
-        moneyIntoLine(subtotal.amounts[i], std::span<char>(line.data(), kTableLineSize), end + 1);
+        moneyIntoColumn(subtotal.amounts[i], std::span<char>(line.data(), kTableLineSize), end + 1);
         last = std::max(last, end);
     }
     cutTableLine(line, last);
@@ -267,10 +267,19 @@ void drawYearSubtotal(const YearSubtotalLine& subtotal) {
     tui::PutText(subtotal.screenRow, subtotal.screenCol, config::color(config::CLR_OUTPUT_TITLE),
                  templ);
     const uint8_t values = config::color(config::CLR_OUTPUT_VALUES);
+    // The row as it stands, so that an amount wider than its room is made to fit as in the
+    // printed line (moneyIntoColumn) instead of covering the template or the amount before.
+    TableLine row;
+    clearTableLine(row);
+    const std::span<char> cells(row.data(), kTableLineSize);
+    putInLine(cells, subtotal.screenCol, templ);
     const int count = std::clamp(subtotal.count, 0, 2);
-    for (int i = 0; i < count; ++i)
-        tui::PutTextEndingAt(subtotal.screenRow, subtotal.screenEnds[i], values,
-                             moneyText(subtotal.amounts[i]));
+    for (int i = 0; i < count; ++i) {
+        const int end = subtotal.screenEnds[i];
+        const std::string text = moneyTextForColumn(subtotal.amounts[i], cells, end + 1);
+        putInLine(cells, end + 1 - static_cast<int>(text.size()), text.c_str());
+        tui::PutTextEndingAt(subtotal.screenRow, end, values, text);
+    }
 }
 
 }  // namespace report

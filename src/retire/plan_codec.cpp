@@ -18,8 +18,10 @@ struct Writer {
     std::vector<uint8_t>& out;
 
     void bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        out.insert(out.end(), p, p + n);
+        if (n == 0) return;
+        const size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, data, n);
     }
     void u16(uint16_t v) {
         out.push_back(static_cast<uint8_t>(v & 0xFF));

@@ -33,7 +33,7 @@ struct Line {
     // A label from the line's start.
     void label(const char* s) { put(0, s); }
     // A money text whose last character is in column end.
-    void money(int end, double x) { report::moneyIntoLine(x, span(), end + 1); }
+    void money(int end, double x) { report::moneyIntoColumn(x, span(), end + 1); }
     // A number with the given decimals from column col, no separators.
     void number(int col, double x, int decimals) {
         report::labelNumber(x, span(), col, 2, decimals);

@@ -281,6 +281,63 @@ def check_extra():
           abs(doc["rows"][-1]["principal"] + doc["rows"][-1]["interest"] - last) < 0.006, str(doc["rows"][-1]))
 
 
+def check_loan_totals():
+    """Plain loan and loan-amount: the number of payments, the every-payment table's total
+    interest and the amount plus it, in the three formats with and without a table."""
+    for args, amount in ((["loan", "--years", "4", "--rate", "10.5", "--amount", "12500"], None),
+                         (["loan-amount", "--years", "3", "--rate", "11.5", "--payment", "275"],
+                          "loan_amount")):
+        doc = json.loads(run(args + ["--table", "every", "--format", "json"])[1])
+        r, last = doc["results"], doc["rows"][-1]
+        lent = r[amount] if amount else doc["inputs"]["amount"]
+        check(f"{args[0]}: payments and total interest are the every-payment table's",
+              r["payments"] == len(doc["rows"]) and r["total_interest"] == last["total_interest"] and
+              abs(r["total_paid"] - (lent + last["total_interest"])) < 0.005, str(r))
+        for table in ("none", "yearly"):
+            other = json.loads(run(args + ["--table", table, "--format", "json"])[1])["results"]
+            check(f"{args[0]} --table {table}: the same totals in json", other == r, str(other))
+            code, out, err = run(args + ["--table", table, "--format", "csv"])
+            if table == "none":
+                heading, values = list(csv.reader(io.StringIO(out, newline="")))
+                check(f"{args[0]}: csv results carry the totals",
+                      heading[1:] == ["Number of payments", "Total interest", "Total paid"] and
+                      values[1:] == [str(r["payments"]), "%.2f" % r["total_interest"],
+                                     "%.2f" % r["total_paid"]], out)
+            code, out, err = run(args + ["--table", table])
+            want = [f"Number of payments: {r['payments']}",
+                    "Total interest: $" + "{:,.2f}".format(r["total_interest"]),
+                    "Total paid: $" + "{:,.2f}".format(r["total_paid"])]
+            check(f"{args[0]} --table {table}: text words the totals", out.split("\n")[1:4] == want,
+                  out[:300])
+
+
+def check_wide_amounts():
+    """The widest loan the form takes at 18 %: in text every row shows its four amounts
+    whole, each apart from the next (one too wide for its column without its thousands
+    separators), with the figures CSV and JSON carry."""
+    args = ["loan", "--years", "30", "--rate", "18", "--amount", "999999999.99",
+            "--frequency", "annual", "--table", "every"]
+    code, out, err = run(args)
+    rows = [l for l in out.split("\n") if re.match(r"^\s+\d+\s+12\s+\d+\s", l)]
+    amount = r"-?\$[\d,]+\.\d\d"
+    text = [[plain(m) for m in re.findall(amount, l[13:])] for l in rows
+            if re.fullmatch(r".{13}(\s+" + amount + "){4}", l)]
+    check("wide amounts: text exits 0 with 30 rows of four whole amounts each",
+          code == 0 and err == "" and len(rows) == len(text) == 30, out[:600])
+    check("wide amounts: the interest too wide for its column drops its separators",
+          len(rows) > 0 and rows[0] ==
+          "  1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36   $180,000,000.00", out[:400])
+    _, out, _ = run(args + ["--format", "csv"])
+    data = [r[3:7] for r in list(csv.reader(io.StringIO(out, newline="")))[1:]]
+    check("wide amounts: text and csv carry the same figures", text == data,
+          str(text[:2]) + " vs " + str(data[:2]))
+    doc = json.loads(run(args + ["--format", "json"])[1])
+    figures = [["%.2f" % r[k] for k in ("principal", "interest", "amount_owed", "total_interest")]
+               for r in doc["rows"]]
+    check("wide amounts: text and json carry the same figures", text == figures,
+          str(figures[:2]))
+
+
 def check_tvm():
     cases = [
         (["--n", "360", "--rate", "6.5", "--pv", "200000", "--fv", "0"], "pmt", -1264.136047),
@@ -393,6 +450,8 @@ for case in CASES:
     check_case(*case)
 check_compare()
 check_extra()
+check_loan_totals()
+check_wide_amounts()
 check_tvm()
 check_bad_inputs()
 check_retirement()

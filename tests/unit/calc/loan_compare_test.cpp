@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ struct ChartCase {
     uint16_t screen;  // with extend, the chart starts screen × 12 increments on
     std::vector<ChartRow> rows;
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const ChartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CompareChart : public Compare, public ::testing::WithParamInterface<ChartCase> {};
 

@@ -166,6 +166,19 @@ TEST_F(LoanPrint, LoanAmountModeSummaryShowsTheRoundedAmount) {
     EXPECT_EQ(rows[35].substr(50), "     $0.00         $1,560.60");
 }
 
+// The widest loan printed: the interest too wide for its column drops its separators, the
+// other amounts keep theirs, no amount touches another.
+TEST_F(LoanPrint, AWideAmountNeverCoversItsNeighbour) {
+    compute(LOAN_COMPUTE_PAYMENT, 30, 0, 18, 999999999.99, finance::FREQ_ANNUAL);
+    print(false);
+    const std::vector<std::string> rows = rowsWithNumbers(printedLines());
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[0],
+              "  1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36   $180,000,000.00");
+    EXPECT_EQ(rows[29],
+              "  30  12   30  $153613818.33  $27650487.30             $0.02 $4,437,929,168.93");
+}
+
 TEST_F(LoanPrint, DatedTablePrintsEveryYearSubtotal) {
     setFormat(1);
     setFirstDate(1989, 1, 15);

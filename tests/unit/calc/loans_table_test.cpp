@@ -101,6 +101,36 @@ TEST_F(LoanTable, EveryPaymentRowsWithPausesAfterEachPage) {
     EXPECT_EQ(trim(row(23, 1, 78)), "");
 }
 
+// The widest loan the form takes, at 18 % a year: the nine-digit interest is one character
+// too wide for its column and drops its separators instead of covering the principal's
+// cents, so every row shows all the digits of its four amounts.
+TEST_F(LoanTable, AWideAmountNeverCoversItsNeighbour) {
+    compute(LOAN_COMPUTE_PAYMENT, 30, 0, 18, 999999999.99, finance::FREQ_ANNUAL);
+    mc.key('x').key('x');
+    ASSERT_EQ(loan().table({}), TABLE_COMPLETE);
+    ASSERT_EQ(shown.screens.size(), 2u);
+    EXPECT_EQ(screenRow(shown.screens[0], 10).substr(1, 77),
+              " 1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36   $180,000,000.00");
+
+    const std::vector<Words> rows = allRows(6);
+    ASSERT_EQ(rows.size(), 30u);
+    double owed = 999999999.99, totalInterest = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 7u) << "row " << i + 1;
+        for (size_t j = 3; j < 7; ++j)
+            EXPECT_EQ(rows[i][j].find('$', 1), std::string::npos) << rows[i][j];
+        // The figures add up, which they would not with a digit covered.
+        const double principal = money(rows[i][3]), interest = money(rows[i][4]);
+        owed -= principal;
+        totalInterest += interest;
+        if (i + 1 < rows.size()) {
+            EXPECT_NEAR(principal + interest, 181264305.63, 0.005) << "row " << i + 1;
+        }
+        EXPECT_NEAR(money(rows[i][5]), owed, 0.005) << "row " << i + 1;
+        EXPECT_NEAR(money(rows[i][6]), totalInterest, 0.005) << "row " << i + 1;
+    }
+}
+
 TEST_F(LoanTable, YearlySamplesShowThatPaymentsFigures) {
     compute(LOAN_COMPUTE_PAYMENT, 4, 0, 10.5, 12500, finance::FREQ_MONTHLY);
     mc.key('x').key('x').key('x');

@@ -3,6 +3,7 @@
 // figures that a whole deposit table comes to.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Case {
     int n;             // the periods, or -1 when the inputs are rejected
     Words result;      // the result row
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Case kCases[] = {
     // The savings planner: the deposit, the total of deposits, the interest earned.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct GoldenCase {
     bool dates;
     bool yearly;
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 const GoldenCase kGoldenCases[] = {
     {"savings_every_deposit.prn",

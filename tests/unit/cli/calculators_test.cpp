@@ -3,6 +3,7 @@
 // CSV and JSON with subtotals where the printed report has them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,10 +57,17 @@ TEST(CliCalculators, WorkedFiguresAsTheScreenWordsThem) {
     const std::vector<WorkedCase> cases = {
         {"loan",
          {"--years", "4", "--rate", "10.5", "--amount", "12500"},
-         "Payments: $320.04  Monthly\n"},
+         "Payments: $320.04  Monthly\nNumber of payments: 48\nTotal interest: $2,862.09\n"
+         "Total paid: $15,362.09\n"},
         {"loan-amount",
          {"--years", "3", "--rate", "11.5", "--payment", "275"},
-         "Loan Amount: $8,339.40\n"},
+         "Loan Amount: $8,339.40\nNumber of payments: 36\nTotal interest: $1,560.60\n"
+         "Total paid: $9,900.00\n"},
+        // No interest: the amount is repaid as it was lent.
+        {"loan",
+         {"--years", "1", "--rate", "0", "--amount", "1000", "--frequency", "quarterly"},
+         "Payments: $250.00  Quarterly\nNumber of payments: 4\nTotal interest: $0.00\n"
+         "Total paid: $1,000.00\n"},
         {"savings",
          {"--years", "10", "--rate", "6", "--goal", "20000"},
          "Monthly Deposits: $121.43\nTotal of Deposits: $14,571.60\nInterest Earned: $5,428.40\n"},
@@ -203,11 +211,54 @@ TEST(CliCalculators, JsonCarriesInputsResultsRowsAndSubtotals) {
                         "2024-03-15", "--table", "every", "--format", "json"});
     for (const char* part :
          {"\"calculator\": \"loan\"", "\"amount\": 12500", "\"frequency\": \"monthly\"",
-          "\"start\": \"2024-03-15\"", "\"results\": {\n    \"payment\": 320.04\n  }",
+          "\"start\": \"2024-03-15\"",
+          "\"results\": {\n    \"payment\": 320.04,\n    \"payments\": 48,\n    "
+          "\"total_interest\": 2862.09,\n    \"total_paid\": 15362.09\n  }",
           "{\"date\": \"2024-03-15\", \"count\": 1, \"principal\": 210.66, \"interest\": 109.38, "
           "\"amount_owed\": 12289.34, \"total_interest\": 109.38}",
           "{\"kind\": \"subtotal\", \"year\": 2024, \"interest\":"})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+}
+
+// A loan's totals are those of its every-payment table whatever table is asked for: the
+// last row's total interest, and the amount plus that interest.
+TEST(CliCalculators, LoanTotalsAreTheEveryPaymentTables) {
+    const std::vector<std::string_view> loan = {"--years",  "30",     "--rate",      "7.25",
+                                                "--amount", "250000", "--frequency", "bi-weekly"};
+    auto with = [&](std::vector<std::string_view> more) {
+        std::vector<std::string_view> words = loan;
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const std::vector<std::string> every =
+        lines(output("loan", with({"--table", "every", "--format", "csv"})));
+    ASSERT_EQ(every.size(), 1u + 780u);
+    // Year,Period,Count,Principal,Interest,Amount Owed,Total Interest,Subtotal
+    std::vector<std::string> fields;
+    for (size_t at = 0, comma = 0; comma != std::string::npos; at = comma + 1) {
+        comma = every.back().find(',', at);
+        fields.push_back(every.back().substr(at, comma - at));
+    }
+    ASSERT_EQ(fields.size(), 8u);
+    const std::string interest = fields[6];
+    const double paid = 250000 + std::strtod(interest.c_str(), nullptr);
+    char paidText[32];
+    std::snprintf(paidText, sizeof paidText, "%.2f", paid);
+    const std::string results = std::string("780,") + interest + "," + paidText;
+    for (std::string_view table : {"none", "yearly"}) {
+        const std::vector<std::string> csv =
+            lines(output("loan", with({"--table", table, "--format", "csv"})));
+        ASSERT_FALSE(csv.empty());
+        if (table == "none") {
+            EXPECT_EQ(csv[0], "Payments,Number of payments,Total interest,Total paid");
+            EXPECT_EQ(csv[1].substr(csv[1].find(',') + 1), results);
+        }
+        const std::string json = output("loan", with({"--table", table, "--format", "json"}));
+        EXPECT_NE(json.find("\"payments\": 780,\n    \"total_interest\": " + interest +
+                            ",\n    \"total_paid\": " + paidText),
+                  std::string::npos)
+            << json.substr(0, 400);
+    }
 }
 
 TEST(CliCalculators, ExtraPaymentsAddTheirResults) {

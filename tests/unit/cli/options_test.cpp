@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "cli/command_line.h"
 
 using namespace cli;
 
@@ -160,6 +165,12 @@ TEST(CliOptions, UsageErrorsNameTheOptionAndWhatItAccepts) {
          {"--pv", "1e3"},
          "valmor tvm: --pv takes a number, with a sign where it is "
          "negative, not \"1e3\""},
+        {"loan",
+         {"--years", "4", "-x", "--rate", "10.5", "--amount", "1"},
+         "valmor loan: unknown option -x (valmor loan --help lists its options)"},
+        {"retirement",
+         {"-", "A.RPF"},
+         "valmor retirement: unknown option - (valmor retirement --help lists its options)"},
         {"retirement", {}, "valmor retirement: the plan file is missing"},
         {"retirement",
          {"A.RPF", "B.RPF"},
@@ -170,6 +181,38 @@ TEST(CliOptions, UsageErrorsNameTheOptionAndWhatItAccepts) {
         const ParseOutcome r = parse(c.calculator, c.words);
         EXPECT_FALSE(r.command);
         EXPECT_EQ(r.error, c.message);
+    }
+}
+
+// The full-screen program's command line: a word starting with "-" that is none of its
+// options is refused with one line naming it; slash options and other words pass.
+TEST(CliOptions, UnknownProgramOptionsAreRefused) {
+    struct Case {
+        std::vector<const char*> words;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--hlep"}, 2, "valmor: unknown option --hlep (valmor --help lists the options)\n"},
+        {{"/B", "--versoin"},
+         2,
+         "valmor: unknown option --versoin (valmor --help lists the options)\n"},
+        {{"-x", "--help"}, 2, "valmor: unknown option -x (valmor --help lists the options)\n"},
+        {{"-"}, 2, "valmor: unknown option - (valmor --help lists the options)\n"},
+        {{"/B", "/p", "word", "-h", "--help", "--version"}, 0, ""},
+        {{}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"valmor"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(refuseUnknownOptions(static_cast<int>(argv.size()), argv.data(), err), c.code);
+        std::rewind(err);
+        char text[200] = {};
+        const size_t n = std::fread(text, 1, sizeof text - 1, err);
+        std::fclose(err);
+        EXPECT_EQ(std::string(text, n), c.message);
     }
 }
 
@@ -184,14 +227,52 @@ TEST(CliOptions, TvmTakesSignedRealsAndTheDueFlag) {
 }
 
 TEST(CliOptions, HelpStopsTheCheckAndListsEveryOption) {
-    const ParseOutcome r = parse("graded-savings", {"--bogus", "--help"});
-    ASSERT_TRUE(r.command);
-    EXPECT_TRUE(r.command->help);
+    for (std::string_view help : {"--help", "-h"}) {
+        const ParseOutcome r = parse("graded-savings", {"--bogus", "-x", help});
+        ASSERT_TRUE(r.command) << help;
+        EXPECT_TRUE(r.command->help) << help;
+    }
     const std::string help = calculatorHelp(*findCalculator("graded-savings"));
     for (const char* o : {"--years", "--months", "--rate", "--inflation", "--goal", "--frequency",
                           "--start", "--table", "--format"})
         EXPECT_NE(help.find(o), std::string::npos) << o;
     EXPECT_EQ(calculatorHelp(*findCalculator("compare")).find("--start"), std::string::npos);
+}
+
+// Every calculator's help says, one line each, when its money moves and how its rate is
+// applied, as its model does it.
+TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
+    const std::vector<std::pair<const char*, const char*>> when = {
+        {"loan", "When: payments at the end of each period."},
+        {"loan-amount", "When: payments at the end of each period."},
+        {"compare", "When: payments at the end of each period."},
+        {"savings", "When: deposits at the start of each period."},
+        {"graded-savings", "When: deposits at the start of each period, raised yearly"},
+        {"deposits", "When: deposits at the start of each period."},
+        {"present-value", "When: the sum today grows to --amount at the end of the term"},
+        {"future-value", "When: --amount is deposited at the start of the term"},
+        {"withdrawals", "When: withdrawals at the end of each period."},
+        {"graded-withdrawals", "When: withdrawals at the end of each period, raised yearly"},
+        {"withdrawal-planner", "When: withdrawals at the end of each period."},
+        {"retirement", "When: deposits at the start of each period;"},
+        {"tvm", "When: payments at the end of each period, or at the start with --due."},
+    };
+    ASSERT_EQ(when.size(), commandDefs().size());
+    for (const auto& [name, line] : when) {
+        const CommandDef* def = findCalculator(name);
+        ASSERT_NE(def, nullptr) << name;
+        const std::string help = calculatorHelp(*def);
+        // The two lines follow the summary, each within 79 columns.
+        const size_t at = help.find("\nWhen: ");
+        ASSERT_NE(at, std::string::npos) << help;
+        EXPECT_EQ(help.compare(at + 1, std::strlen(line), line), 0) << help;
+        const size_t rate = help.find('\n', at + 1) + 1;
+        ASSERT_EQ(help.compare(rate, 6, "Rate: "), 0) << help;
+        EXPECT_NE(help.find("divided by", rate), std::string::npos);
+        EXPECT_LE(help.find('\n', at + 1) - at - 1, 79u) << name;
+        EXPECT_LE(help.find('\n', rate) - rate, 79u) << name;
+        EXPECT_EQ(help.find("\nWhen: ", at + 1), std::string::npos) << "one line: " << name;
+    }
 }
 
 TEST(CliOptions, FitsFieldByValue) {

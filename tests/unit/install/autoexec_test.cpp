@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,10 @@ struct PathSetCase {
     const char* destination;
     bool set;
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const PathSetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PathAlreadySet : public ::testing::TestWithParam<PathSetCase> {};
 
@@ -70,6 +75,10 @@ struct AppendCase {
     std::string text;
     std::string want;
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const AppendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WithPathLine : public ::testing::TestWithParam<AppendCase> {};
 

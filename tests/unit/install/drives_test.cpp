@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,19 @@ struct HostCase {
     const char* dos;
     const char* host;
 };
+// Test names in listings show the DOS path (bytes outside printable ASCII as \\xNN), not
+// the bytes of the case.
+void PrintTo(const HostCase& c, std::ostream* os) {
+    for (const char* p = c.dos; *p; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b >= 0x20 && b < 0x7F) {
+            *os << *p;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            *os << "\\x" << kHex[b >> 4] << kHex[b & 15];
+        }
+    }
+}
 
 class HostPath : public ::testing::TestWithParam<HostCase> {};
 

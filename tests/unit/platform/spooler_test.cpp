@@ -26,8 +26,10 @@ std::string describe(const std::optional<SpoolerDestination>& d) {
 std::string destinations(const char* text) {
     const PrinterMap map = platform::parsePrinterMap(text);
     std::string all;
-    for (int port = 0; port < platform::kPrinterPorts; ++port)
-        all += (port ? " " : "") + describe(platform::portDestination(map, port));
+    for (int port = 0; port < platform::kPrinterPorts; ++port) {
+        if (port) all += ' ';
+        all += describe(platform::portDestination(map, port));
+    }
     return all;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -74,10 +75,15 @@ std::string plainMoneyText(double x) {
     const double rounded = finance::roundToCents(std::fabs(x));
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.2f", rounded);
-    std::string whole(digits, std::strchr(digits, '.'));
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<size_t>(at), ",");
-    return std::string(x < 0 && rounded != 0 ? "-$" : "$") + whole + std::strchr(digits, '.');
+    const char* point = std::strchr(digits, '.');
+    const auto integerDigits = static_cast<size_t>(point - digits);
+    std::string out = x < 0 && rounded != 0 ? "-$" : "$";
+    for (size_t i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += point;
+    return out;
 }
 
 TEST(MoneyText, AgreesWithAPlainTextOnRandomAmounts) {
@@ -243,6 +249,73 @@ TEST(MoneyIntoLine, TextsPastTheLineEndsAreCut) {
     report::moneyIntoLine(5, line, 200);
     EXPECT_EQ(std::string(storage.data(), 10), std::string(10, '#'));
     EXPECT_EQ(std::string(storage.data() + 90, 10), std::string(10, '#'));
+}
+
+// An amount wider than its room loses its thousands separators first, then its "$"; every
+// digit and the sign stay; one whose digits alone are too wide is marked, never cut.
+TEST(MoneyTextWithin, DropsSeparatorsThenTheDollarSign) {
+    struct Case {
+        double x;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {180000000, 15, "$180,000,000.00"},  // fits exactly: unchanged
+        {180000000, 40, "$180,000,000.00"},
+        {180000000, 14, "$180000000.00"},
+        {180000000, 13, "$180000000.00"},
+        {180000000, 12, "180000000.00"},
+        {-180000000, 13, "-180000000.00"},
+        {-180000000, 14, "-$180000000.00"},
+        {1264305.63, 13, "$1,264,305.63"},
+        {1264305.63, 12, "$1264305.63"},
+        {1264305.63, 10, "1264305.63"},
+        {1264305.63, 9, "*********"},  // the digits alone are too wide
+        {999.999, 7, "1000.00"},       // rounded to cents before it is measured
+        {12.5, 0, ""},
+        {12.5, -3, ""},
+        {1e60, 4, "*.**"},  // the overflow text loses its "$" as well
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::moneyTextWithin(c.x, c.width), c.text) << c.x << " in " << c.width;
+}
+
+// The room left of a position: the blanks back to the nearest character, one of them kept
+// as a gap; all of them from the line's start; positions past the line's end are free.
+TEST(MoneyIntoColumn, RoomIsTheBlanksBackToTheNeighbourLessOne) {
+    const std::string line = "  12  $9.00     ";  // 16 characters
+    EXPECT_EQ(report::roomBefore(line, 16), 4);   // positions 11 to 15, one kept
+    EXPECT_EQ(report::roomBefore(line, 11), 0);   // right after "$9.00"
+    EXPECT_EQ(report::roomBefore(line, 2), 2);    // from the line's start
+    EXPECT_EQ(report::roomBefore(line, 20), 8);   // 16 to 19 are past the end
+    EXPECT_EQ(report::roomBefore(line, 0), 0);
+    EXPECT_EQ(report::roomBefore(line, -5), 0);
+}
+
+TEST(MoneyIntoColumn, AWideAmountNeverCoversItsNeighbour) {
+    // The loan row that overwrote a cent: principal ending at 26, interest at 40.
+    std::string line(60, ' ');
+    line.replace(1, 12, "1   12   1  ");
+    report::moneyIntoColumn(1264305.63, line, 27);
+    report::moneyIntoColumn(180000000, line, 41);
+    report::moneyIntoColumn(998735694.36, line, 59);
+    EXPECT_EQ(line, " 1   12   1   $1,264,305.63 $180000000.00   $998,735,694.36 ");
+    // Amounts that fit are written as moneyIntoLine writes them.
+    std::string fits(60, ' '), plain(60, ' ');
+    for (auto [x, pos] : {std::pair{210.66, 27}, {109.38, 41}, {-12289.34, 59}}) {
+        report::moneyIntoColumn(x, fits, pos);
+        report::moneyIntoLine(x, plain, pos);
+    }
+    EXPECT_EQ(fits, plain);
+    // With no room at all nothing is written over the neighbour.
+    std::string full = "$1.00$2.00";
+    report::moneyIntoColumn(5, full, 5);
+    EXPECT_EQ(full, "$1.00$2.00");
+    // The text made for a column is the one written.
+    std::string row(30, ' ');
+    row.replace(0, 9, "Interest:");
+    EXPECT_EQ(report::moneyTextForColumn(123456789.5, row, 25), "$123,456,789.50");
+    EXPECT_EQ(report::moneyTextForColumn(123456789.5, row, 24), "$123456789.50");
 }
 
 TEST(LabelNumber, LeftAlignedWithBlanksForWholeNumbers) {

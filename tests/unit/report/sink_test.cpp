@@ -204,7 +204,11 @@ TEST_F(SinkTest, HeaderAndFooterFilesAreCopied) {
     // A DOS-made header (CR LF) with a byte whose top bit is set.
     writeFile(cwd + "HEAD.TXT", "Header one\r\nHeader two\n\xC1\xC2\n");
     std::string footer;
-    for (int i = 1; i <= 10; ++i) footer += "F" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 10; ++i) {
+        footer += 'F';
+        footer += std::to_string(i);
+        footer += '\n';
+    }
     writeFile(cwd + "FOOT.TXT", footer);
     config::SetupConfig& cfg = config::setupConfig();
     std::strcpy(cfg.headerName.data(), "HEAD.TXT");

@@ -301,6 +301,28 @@ TEST_F(TablesTest, YearSubtotalOnScreenAndPrinted) {
     EXPECT_STREQ(line.data(), "1988 Interest:          $1,187.23    Principal:          $2,653.25");
 }
 
+// Amounts wider than the room after their label: on the screen (whose template starts at
+// column 3, so the room is three shorter) and in the printed line, each drops what it must
+// and leaves the words before it whole.
+TEST_F(TablesTest, AWideSubtotalKeepsItsLabelAndNeighbour) {
+    report::YearSubtotalLine s;
+    s.templateText = "1981 Interest:                       Deposits:                ";
+    s.year = 2030;
+    s.count = 2;
+    s.amounts = {123456789012.34, 987654321098.5};
+    s.screenEnds = {33, 67};
+    s.lineEnds = {33, 67};
+
+    report::drawYearSubtotal(s);
+    EXPECT_EQ(row(23, 3, 31), "2030 Interest: $123456789012.34");
+    EXPECT_EQ(row(23, 40, 28), "Deposits:   $987654321098.50");
+
+    report::TableLine line;
+    report::yearSubtotalText(s, line);
+    EXPECT_STREQ(line.data(),
+                 "2030 Interest: $123,456,789,012.34   Deposits:   $987,654,321,098.50");
+}
+
 TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
     report::YearSubtotalLine s;
     s.templateText = "1981 Interest:                      ";

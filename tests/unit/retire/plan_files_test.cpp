@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,10 @@ struct Damage {
     const char* name;
     void (*apply)(std::vector<uint8_t>&);
 };
+// Test names in listings show the case's name, not the bytes of the case.
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Damage kDamages[] = {
     {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},

@@ -334,10 +334,18 @@ TEST_F(FormTest, FunctionKeyHandlersRunInsideTheFormAndItsEditors) {
 // ---- Displayed values and hooks ---------------------------------------------------------
 
 std::string FakeMoney(double x) {
-    return "$" + std::to_string(static_cast<long>(x)) + ".00";
+    std::string text = "$";
+    text += std::to_string(static_cast<long>(x));
+    text += ".00";
+    return text;
 }
 std::string FakeNumber(double x, int decimals) {
-    return "<" + std::to_string(static_cast<long>(x)) + "/" + std::to_string(decimals) + ">";
+    std::string text = "<";
+    text += std::to_string(static_cast<long>(x));
+    text += '/';
+    text += std::to_string(decimals);
+    text += '>';
+    return text;
 }
 
 struct FakeDate {
