@@ -19,7 +19,8 @@ double growthLessOne(double n, double r) {
     return n == 0 ? 0.0 : std::expm1(n * std::log1p(r));
 }
 
-// (1 + r)^m for the slopes, also at r = −1 where the logarithm has no value.
+// (1 + r)^m, also at r = −1 where the logarithm has no value. (Not 1 + growthLessOne:
+// that loses every digit of a power far below 1.)
 double power(double r, double m) {
     return r == -1 ? std::pow(0.0, m) : std::exp(m * std::log1p(r));
 }
@@ -73,9 +74,9 @@ struct Terms {
 Terms termsAt(double n, double r, const TvmValues& v, bool due) {
     if (r >= 0)
         return {v.pv, scaled(v.pmt, dueFactor(r, due) * discountFactor(n, r)),
-                scaled(v.fv, 1 + growthLessOne(-n, r))};
-    return {scaled(v.pv, 1 + growthLessOne(n, r)),
-            scaled(v.pmt, dueFactor(r, due) * annuityFactor(n, r)), v.fv};
+                scaled(v.fv, power(r, -n))};
+    return {scaled(v.pv, power(r, n)), scaled(v.pmt, dueFactor(r, due) * annuityFactor(n, r)),
+            v.fv};
 }
 
 // Whether the equation balances at r: to kTvmResidualTolerance of the size of its terms.
@@ -108,27 +109,25 @@ double futureFormSlope(double n, double r, const TvmValues& v, bool due) {
 double solvePayment(double n, double r, const TvmValues& v, bool due) {
     const double perPayment = dueFactor(r, due) * annuityFactor(n, r);
     if (perPayment == 0) return NAN;
-    const double x = -(v.fv + scaled(v.pv, 1 + growthLessOne(n, r))) / perPayment;
+    const double x = -(v.fv + scaled(v.pv, power(r, n))) / perPayment;
     if (std::isfinite(x) || r < 0) return x;
-    return -(v.pv + scaled(v.fv, 1 + growthLessOne(-n, r))) /
-           (dueFactor(r, due) * discountFactor(n, r));
+    return -(v.pv + scaled(v.fv, power(r, -n))) / (dueFactor(r, due) * discountFactor(n, r));
 }
 
 double solvePresentValue(double n, double r, const TvmValues& v, bool due) {
-    const double g = 1 + growthLessOne(n, r);
+    const double g = power(r, n);
     if (r == -1 && g == 0) return NAN;  // nothing of today's value is left to count
     const double rest = v.fv + scaled(v.pmt, dueFactor(r, due) * annuityFactor(n, r));
     if (rest == 0) return 0;
     const double x = -rest / g;
     if (std::isfinite(x) || r < 0) return x;
-    return -(scaled(v.pmt, dueFactor(r, due) * discountFactor(n, r)) +
-             scaled(v.fv, 1 + growthLessOne(-n, r)));
+    return -(scaled(v.pmt, dueFactor(r, due) * discountFactor(n, r)) + scaled(v.fv, power(r, -n)));
 }
 
 double solveFutureValue(double n, double r, const TvmValues& v, bool due) {
     if (!(r >= -1)) return NAN;
-    const double x = -(scaled(v.pv, 1 + growthLessOne(n, r)) +
-                       scaled(v.pmt, dueFactor(r, due) * annuityFactor(n, r)));
+    const double x =
+        -(scaled(v.pv, power(r, n)) + scaled(v.pmt, dueFactor(r, due) * annuityFactor(n, r)));
     return std::isnan(x) ? INFINITY : x;  // growth beyond a double on both sides
 }
 
@@ -154,6 +153,7 @@ double solveTerm(double r, const TvmValues& v, bool due) {
 // up. A turning point within 1e-12 of the size of the values of zero is a double root.
 std::vector<double> solveRates(double n, const TvmValues& v, bool due) {
     if (!(n > 0)) return {};
+    if (v.pv == 0 && v.pmt == 0 && v.fv == 0) return {0.0};  // any rate; 0 is the nearest
     RootSearch search;
     search.relativeTolerance = 0;  // as narrow as doubles go, well within kTvmRateTolerance
     search.touch =
@@ -167,7 +167,11 @@ std::vector<double> solveRates(double n, const TvmValues& v, bool due) {
                   rateScanPoints(RATES_ABOVE_ZERO), search);
     for (double r : above)
         if (rates.empty() || r != rates.back()) rates.push_back(r);  // 0 is in both scans
-    std::erase_if(rates, [&](double r) { return !balances(n, r, v, due); });
+    // Where every term comes out 0 because a power fell below the smallest double the
+    // equation is 0 only in the arithmetic: no root there (at −100 % a period it truly is).
+    std::erase_if(rates, [&](double r) {
+        return !balances(n, r, v, due) || (r != -1 && termsAt(n, r, v, due).size() == 0);
+    });
     return rates;
 }
 
@@ -183,7 +187,7 @@ double nearestZero(const std::vector<double>& rates) {
 }  // namespace
 
 double tvmBalance(double n, double r, double pv, double pmt, double fv, bool due) {
-    return pv * (1 + growthLessOne(n, r)) + pmt * dueFactor(r, due) * annuityFactor(n, r) + fv;
+    return pv * (power(r, n)) + pmt * dueFactor(r, due) * annuityFactor(n, r) + fv;
 }
 
 bool tvmSolves(const TvmValues& v, int periodsPerYear, bool due) {
