@@ -37,7 +37,8 @@ std::vector<double> findRoots(const RealFunction& f, const RealFunction& df, dou
                               int steps = 1000, const RootSearch& search = {});
 
 // The root of g between a and b, where ga = g(a) and gb = g(b) have opposite signs, by
-// Brent's method to the relative tolerance.
+// Brent's method to the relative tolerance (0: as far as doubles go). A NaN met inside the
+// bracket ends the search at the last point that had a value.
 double bracketedRoot(const RealFunction& g, double a, double b, double ga, double gb,
                      double relativeTolerance = 1e-12);
 

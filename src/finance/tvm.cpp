@@ -150,7 +150,8 @@ double solveTerm(double r, const TvmValues& v, bool due) {
 }
 
 // Every periodic rate that solves, ascending: the roots of F from −1 to 0 and of H from 0
-// up. A turning point within 1e-12 of the size of the values of zero is a double root.
+// up. A turning point whose value is within 1e-12 of the size of the values from 0 is a
+// double root.
 std::vector<double> solveRates(double n, const TvmValues& v, bool due) {
     if (!(n > 0)) return {};
     if (v.pv == 0 && v.pmt == 0 && v.fv == 0) return {0.0};  // any rate; 0 is the nearest
@@ -187,7 +188,7 @@ double nearestZero(const std::vector<double>& rates) {
 }  // namespace
 
 double tvmBalance(double n, double r, double pv, double pmt, double fv, bool due) {
-    return pv * (power(r, n)) + pmt * dueFactor(r, due) * annuityFactor(n, r) + fv;
+    return pv * power(r, n) + pmt * dueFactor(r, due) * annuityFactor(n, r) + fv;
 }
 
 bool tvmSolves(const TvmValues& v, int periodsPerYear, bool due) {
