@@ -190,10 +190,10 @@ TEST(TvmSolver, LongTermsAndValuesBeyondADouble) {
 
 // The reference: F(r) straight from the formula on a fine even grid of log(1 + r), each sign
 // change halved down to the last bits. Slow, and blind to two roots within one of its steps.
-std::vector<double> bruteForceRates(const TvmValues& v, double lo, double hi, int steps) {
+std::vector<double> bruteForceRates(const TvmValues& v, bool due, double lo, double hi, int steps) {
     auto f = [&](double r) {
         const double g = std::pow(1 + r, v.n);
-        return v.pv * g + v.pmt * (r == 0 ? v.n : (g - 1) / r) + v.fv;
+        return v.pv * g + v.pmt * (due ? 1 + r : 1) * (r == 0 ? v.n : (g - 1) / r) + v.fv;
     };
     std::vector<double> roots;
     double a = lo, fa = f(lo);
@@ -229,16 +229,20 @@ TEST(TvmSolver, RatesAgreeWithABruteForceScanOnRandomInputs) {
     for (int trial = 0; trial < 300; ++trial) {
         // Paid out today, received every period, and a final sum that makes a random rate
         // solve: often a second rate solves as well.
-        TvmValues v{double(periods(random)), 0, -money(random), money(random), 0};
+        // Every third count fractional, every other series paid at the start of periods.
+        const double n = periods(random) + (trial % 3 == 0 ? 0.5 : 0);
+        const bool due = trial % 2 == 1;
+        TvmValues v{n, 0, -money(random), money(random), 0};
         const double r = rate(random);
-        v.fv = -(v.pv * std::pow(1 + r, v.n) + v.pmt * (std::pow(1 + r, v.n) - 1) / r);
-        SCOPED_TRACE(testing::Message() << "n " << v.n << " pv " << v.pv << " pmt " << v.pmt
-                                        << " fv " << v.fv << " rate " << r);
-        const TvmSolution s = solveTvm({v, TVM_RATE, 1, false});
+        v.fv =
+            -(v.pv * std::pow(1 + r, n) + v.pmt * (due ? 1 + r : 1) * (std::pow(1 + r, n) - 1) / r);
+        SCOPED_TRACE(testing::Message() << (due ? "due " : "") << "n " << v.n << " pv " << v.pv
+                                        << " pmt " << v.pmt << " fv " << v.fv << " rate " << r);
+        const TvmSolution s = solveTvm({v, TVM_RATE, 1, due});
         ASSERT_EQ(s.outcome, TVM_SOLVED);
         std::vector<double> fast;
         for (double yearly : s.rates) fast.push_back(yearly / 100);
-        const std::vector<double> slow = bruteForceRates(v, kLo, kHi, kSteps);
+        const std::vector<double> slow = bruteForceRates(v, due, kLo, kHi, kSteps);
         pairs += fast.size() > 1;
         // Every root of the scan is found, and every root found solves.
         for (double x : slow) {
@@ -249,7 +253,7 @@ TEST(TvmSolver, RatesAgreeWithABruteForceScanOnRandomInputs) {
         for (double y : fast) {
             TvmValues solved = v;
             solved.yearlyPercent = y * 100;
-            EXPECT_TRUE(tvmSolves(solved, 1, false)) << y;
+            EXPECT_TRUE(tvmSolves(solved, 1, due)) << y;
         }
         // What the fast search finds beyond the scan is a pair closer than its step.
         size_t inRange = 0;
