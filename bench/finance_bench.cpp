@@ -1,6 +1,6 @@
 // Cost of the time-value kernel and of the money text: nanoseconds per call of each
-// function, and the rows per second of a 65,535-period amortization table (interest,
-// cent rounding and the money texts of each row).
+// function, the rows per second of a 65,535-period amortization table (interest, cent
+// rounding and the money texts of each row), and the time to solve for a rate.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "finance/kernel.h"
+#include "finance/tvm.h"
 #include "report/numtext.h"
 
 using namespace finance;
@@ -130,6 +131,18 @@ void BM_amortizationTable65535(benchmark::State& state) {
     state.counters["rows"] = n;
 }
 BENCHMARK(BM_amortizationTable65535)->Unit(benchmark::kMillisecond);
+
+// Solving the time-value equation for its rate: every root over the whole scan of periodic
+// rates (one rate, a mortgage) and with two rates; microseconds per solve.
+void BM_tvmRate(benchmark::State& state) {
+    const TvmProblem mortgage{{360, 0, 200000, -1264.14, 0}, TVM_RATE, 12, false};
+    const TvmProblem twoRates{{2, 0, -100, 230, -362.09}, TVM_RATE, 1, false};
+    const TvmProblem& p = state.range(0) == 1 ? mortgage : twoRates;
+    for (auto _ : state) benchmark::DoNotOptimize(solveTvm(p).values.yearlyPercent);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["rates"] = static_cast<double>(solveTvm(p).rates.size());
+}
+BENCHMARK(BM_tvmRate)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -302,14 +302,21 @@ Computed tvm(const ParsedCommand& c) {
     const finance::TvmSolution s = finance::solveTvm(p);
     if (s.outcome != finance::TVM_SOLVED)
         return {std::nullopt, EXIT_REJECTED,
-                messagePrefix(*c.def) + finance::tvmNoSolutionText(p.unknown)};
+                messagePrefix(*c.def) + (s.outcome == finance::TVM_OUT_OF_RANGE
+                                             ? finance::tvmOutOfRangeText(p.unknown)
+                                             : finance::tvmNoSolutionText(p.unknown))};
     Document doc = documentFor(c);
     const double solved[] = {s.values.n, s.values.yearlyPercent, s.values.pv, s.values.pmt,
                              s.values.fv};
-    for (int q = 0; q < 5; ++q)
+    for (int q = 0; q < 5; ++q) {
         doc.results.push_back({kTvmLabels[q], kTvmNames[q], solved[q],
                                q == finance::TVM_RATE ? FIG_PERCENT : FIG_REAL,
                                q == unknown ? "  (solved)" : ""});
+        // Several rates solve: all of them follow the one nearest 0.
+        if (q == finance::TVM_RATE && s.rates.size() > 1)
+            doc.results.push_back(
+                {"Yearly rates % that solve (rates)", "rates", 0, FIG_PERCENT, "", s.rates});
+    }
     return done(std::move(doc));
 }
 

@@ -28,6 +28,9 @@ struct Figure {
     double value = 0;
     FigureKind kind = FIG_MONEY;
     std::string suffix;  // written after the value in text ("Monthly")
+    // A figure of several values (every rate that solves) instead of one: each written as
+    // value would be, in text and CSV one after the other, in JSON as an array.
+    std::vector<double> list = {};
 };
 
 // A fact the calculator took or derived that is no result figure (a plan's dates and

@@ -2,6 +2,7 @@
 // CSV for spreadsheets, JSON for scripts.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/document.h"
 #include "cli/printed.h"
@@ -13,17 +14,27 @@ namespace cli {
 
 namespace {
 
-// A solved quantity in text: up to six decimals, trailing zeros dropped.
+// x with the given decimals, every digit of the whole part (a double's largest has 309).
+std::string fixedDecimals(double x, int decimals) {
+    std::string s(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, x)), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, x);
+    return s;
+}
+
+// A solved quantity in text: up to six decimals, trailing zeros dropped. A value that is not
+// 0 but would show as 0 gets the decimals that read back as it (0.00000025).
 std::string solvedText(double x) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", x + 0.0);
-    std::string s = text;
+    x += 0.0;  // no −0
+    std::string s = fixedDecimals(x, 6);
+    if (x != 0 && std::strtod(s.c_str(), nullptr) == 0)
+        for (int decimals = 7; decimals <= 340 && std::strtod(s.c_str(), nullptr) != x; ++decimals)
+            s = fixedDecimals(x, decimals);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
 
-std::string figureText(const Figure& f) {
+std::string valueText(const Figure& f) {
     switch (f.kind) {
         case FIG_MONEY:
             return report::moneyText(f.value);
@@ -39,7 +50,7 @@ std::string figureText(const Figure& f) {
 
 // A figure as CSV and JSON carry it: amounts with two decimals as the screen rounds them,
 // counts whole, solved quantities in full.
-std::string figureData(const Figure& f) {
+std::string valueData(const Figure& f) {
     switch (f.kind) {
         case FIG_MONEY:
             return report::plainAmount(f.value);
@@ -48,6 +59,33 @@ std::string figureData(const Figure& f) {
         default:
             return report::jsonNumber(f.value);
     }
+}
+
+// The figure with one of its values in place of its value.
+Figure oneOf(const Figure& f, double x) {
+    Figure one = f;
+    one.value = x;
+    one.list.clear();
+    return one;
+}
+
+// A figure's values, each as valueOf words it, joined by the separator.
+std::string listed(const Figure& f, std::string (*valueOf)(const Figure&), const char* separator) {
+    if (f.list.empty()) return valueOf(f);
+    std::string out;
+    for (double x : f.list) {
+        if (!out.empty()) out += separator;
+        out += valueOf(oneOf(f, x));
+    }
+    return out;
+}
+
+std::string figureText(const Figure& f) {
+    return listed(f, valueText, ", ");
+}
+
+std::string figureData(const Figure& f) {
+    return listed(f, valueData, " ");
 }
 
 // ---- CSV --------------------------------------------------------------------------------
@@ -124,7 +162,13 @@ void resultsJson(report::JsonWriter& w, const Document& doc) {
     w.beginObject();
     for (const Figure& f : doc.results) {
         w.key(f.member);
-        w.numberText(figureData(f));
+        if (f.list.empty()) {
+            w.numberText(valueData(f));
+            continue;
+        }
+        w.beginArray();
+        for (double x : f.list) w.numberText(valueData(oneOf(f, x)));
+        w.endArray();
     }
     w.endObject();
 }

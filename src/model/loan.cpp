@@ -1,5 +1,7 @@
 #include "model/loan.h"
 
+#include "model/withdrawals.h"
+
 namespace model {
 
 namespace {
@@ -20,6 +22,19 @@ Outcome<LoanResult> checkLoan(const LoanInput& in, Money given) {
     return out;
 }
 
+// Whether the table brings the amount owed down: the first payment leaves principal after
+// its interest (rounded as the table rounds it). A payment no larger than that interest
+// leaves the same amount owed, and the same interest due, period after period.
+bool repays(const LoanResult& r) {
+    const Money principal = r.payment - roundedInterest(r.amount, r.periods.i);
+    return r.amount > 0 ? principal > 0 : principal < 0;
+}
+
+Outcome<LoanResult> refusedUnlessRepaid(Outcome<LoanResult> out) {
+    if (!repays(out.result)) out.rejection = REJ_NEVER_REPAID;
+    return out;
+}
+
 }  // namespace
 
 Outcome<LoanResult> loanPayment(const LoanInput& in) {
@@ -29,7 +44,7 @@ Outcome<LoanResult> loanPayment(const LoanInput& in) {
     const Money payment =
         p.i == 0 ? in.amount / p.n : in.amount / finance::annuityPresentValueFactor(p.n, p.i);
     out.result.payment = finance::roundToCents(payment);
-    return out;
+    return refusedUnlessRepaid(out);
 }
 
 Outcome<LoanResult> loanAmount(const LoanInput& in) {
@@ -38,7 +53,7 @@ Outcome<LoanResult> loanAmount(const LoanInput& in) {
     const Periods& p = out.result.periods;
     out.result.amount =
         p.i == 0 ? p.n * in.payment : finance::annuityPresentValue(in.payment, p.i, p.n);
-    return out;
+    return refusedUnlessRepaid(out);
 }
 
 Schedule scheduleOf(const LoanResult& r) {

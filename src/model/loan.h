@@ -27,12 +27,16 @@ struct LoanResult {
 // The payment, rounded to cents: amount / n without interest, else
 // amount / ((1 − (1 + i)^−n) / i). Refused (REJ_INPUTS) with an empty term, a zero
 // amount or a rate above 99; a term shorter than one period (REJ_NO_PERIOD) and a dated
-// table past the year 9999 (REJ_DATES_TOO_LATE) likewise.
+// table past the year 9999 (REJ_DATES_TOO_LATE) likewise. So is a payment that would never
+// repay the loan (REJ_NEVER_REPAID): rounded to cents it is no more than the first period's
+// rounded interest (a long term at a high rate), or it rounds to 0 (a tiny amount over many
+// periods), and the table would leave the whole amount owed at the end.
 Outcome<LoanResult> loanPayment(const LoanInput& in);
 
 // The loan that the payment repays, unrounded: n × payment without interest, else
 // payment × (1 − (1 + i)^−n) / i. Refused as loanPayment, the payment in place of the
-// amount.
+// amount; and likewise where the amount's first interest, rounded to cents, already equals
+// the payment (REJ_NEVER_REPAID).
 Outcome<LoanResult> loanAmount(const LoanInput& in);
 
 // The amortization table: each period the interest on the amount owed (rounded to cents,

@@ -12,6 +12,8 @@ constexpr const char* kNoPeriodLines[] = {"Input values not appropriate!        
                                           "The term is shorter than one period.", "*"};
 constexpr const char* kDatesTooLateLines[] = {"Input values not appropriate!             ",
                                               "The table would end after the year 9999.", "*"};
+constexpr const char* kNeverRepaidLines[] = {"Input values not appropriate!          ",
+                                             "The payment would not repay the loan.", "*"};
 constexpr const char* kWithdrawalLines[] = {"Input values not appropriate!          ",
                                             "Duration of withdrawals and/or amount",
                                             "of withdrawals may not be zero.", "*"};
@@ -30,6 +32,8 @@ const char* const* rejectionLines(Rejection why) {
         case REJ_DATES_TOO_LATE:
         case REJ_WITHDRAWAL_DATES_TOO_LATE:
             return kDatesTooLateLines;
+        case REJ_NEVER_REPAID:
+            return kNeverRepaidLines;
         default:
             return kNoLines;
     }

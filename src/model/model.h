@@ -31,6 +31,7 @@ enum Rejection : int {
     REJ_WITHDRAWAL_INPUTS = 4,  // the same three reasons, in the withdrawal calculators' words
     REJ_WITHDRAWAL_NO_PERIOD = 5,
     REJ_WITHDRAWAL_DATES_TOO_LATE = 6,
+    REJ_NEVER_REPAID = 7,  // a loan's payment no more than its first period's interest
 };
 
 // The message box lines of a rejection, a list ended by an entry beginning with "*"
