@@ -170,6 +170,14 @@ void setReportStallTimeout(int milliseconds) {
     g_seams.stallTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
 }
 
+int reportStallTimeout() {
+    return g_seams.stallTimeoutMs;
+}
+
+bool escapeTypedWhileWaiting() {
+    return escapeTyped();
+}
+
 void resetPrinterSeams() {
     g_seams = PrinterSeams{};
 }

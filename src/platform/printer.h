@@ -46,6 +46,11 @@ void resetPrinterSeams();
 // output up at once, Ctrl-C ends the program (the console does that), other keys are
 // dropped.
 void setReportStallTimeout(int milliseconds);
+// The same rule for every wait on a printer, a port device or the spooler: how long it may
+// make no progress, and the keys typed meanwhile (true when Esc was among them, which gives
+// the output up; Ctrl-C ends the program in the console, other keys are dropped).
+int reportStallTimeout();
+bool escapeTypedWhileWaiting();
 
 struct SpoolerJob;
 

@@ -7,30 +7,11 @@
 # becomes a PDF of one page per form feed it holds, plus one.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
-CUPSD=$(command -v cupsd || echo /usr/sbin/cupsd)
-if [ ! -x "$CUPSD" ]; then
-  echo "SKIP: cupsd is not installed (Debian package cups); the spooler is not tested"
-  exit 77
-fi
-for dev in /dev/lp0 /dev/usb/lp0; do
-  if [ -e "$dev" ] || [ -L "$dev" ]; then
-    echo "SKIP: $dev exists, so LPT1 prints to that device, not to the spooler"
-    exit 77
-  fi
-done
+source "$(dirname "${E2E_LIB:-$0}")/cupsd_lib.sh"
+cupsd_available || exit 77
 
-# The spooler's own tree. Its filters and backends run as another user (lp) when cupsd runs
-# as root, so the tree must be open to them, unlike the test's private directory.
-SPOOL=$(mktemp -d)
-chmod 755 "$SPOOL"
 JOBS="$E2E_DIR/jobs"
-mkdir -p "$SPOOL"/{etc,spool,cache,state,log,tmp} "$JOBS"
-chmod 1777 "$SPOOL/tmp"
-
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-CUPS_PORT=$(free_port)
+mkdir -p "$JOBS"
 PRINTER_PORT=$(free_port)
 
 # The printer behind the raw queues: every connection is one job, kept as job-N.bin once it
@@ -55,55 +36,17 @@ while True:
 EOF
 LISTENER_PID=$!
 
-cat > "$SPOOL/cups-files.conf" <<EOF
-ServerRoot $SPOOL/etc
-RequestRoot $SPOOL/spool
-CacheDir $SPOOL/cache
-StateDir $SPOOL/state
-TempDir $SPOOL/tmp
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-AccessLog $SPOOL/log/access_log
-ErrorLog $SPOOL/log/error_log
-PageLog $SPOOL/log/page_log
-SystemGroup root
-EOF
-cat > "$SPOOL/cupsd.conf" <<EOF
-Listen 127.0.0.1:$CUPS_PORT
-LogLevel info
-Browsing No
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-"$CUPSD" -f -c "$SPOOL/cupsd.conf" -s "$SPOOL/cups-files.conf" >"$SPOOL/log/cupsd.out" 2>&1 &
-CUPSD_PID=$!
-
 PDF_FILE=""
 spooler_cleanup() {
-  kill "$CUPSD_PID" "$LISTENER_PID" 2>/dev/null
-  wait "$CUPSD_PID" "$LISTENER_PID" 2>/dev/null
+  kill "$LISTENER_PID" 2>/dev/null
+  wait "$LISTENER_PID" 2>/dev/null
+  cupsd_stop
   [ -z "$PDF_FILE" ] || rm -f "$PDF_FILE"
-  rm -rf "$SPOOL"
   e2e_cleanup
 }
 trap spooler_cleanup EXIT
 
-export CUPS_SERVER="127.0.0.1:$CUPS_PORT"
-scheduler_up() { lpstat -r 2>/dev/null | grep -q "is running"; }
-if ! e2e_wait_until 20 scheduler_up; then
-  echo "cupsd did not start:" >&2
-  cat "$SPOOL/log/cupsd.out" "$SPOOL/log/error_log" >&2 2>/dev/null
-  exit 1
-fi
+cupsd_start || exit 1
 for queue in raw stopped refusing; do
   lpadmin -p "$queue" -E -v "socket://127.0.0.1:$PRINTER_PORT" -m raw 2>/dev/null || exit 1
 done

@@ -1,14 +1,28 @@
 // The spooler's pure parts: the port-to-destination map of VALMOR_PRINTERS, and what a
 // destination's state means to the printer status check. A port without a device whose
-// destination cannot be reached is a printer error.
+// destination cannot be reached, or whose library cannot be loaded, is a printer error; a
+// spooler that never answers is waited for as a stalled port is (keys read, Esc gives up,
+// Ctrl-C ends the program, the stall time-out ends the wait).
 #include "platform/spooler.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "platform/keys.h"
+#include "platform/late_key_console.h"
+#include "platform/memory_console.h"
+#include "platform/spooler_library.h"
+#include "platform/terminal_console.h"
 
 namespace {
 
@@ -110,6 +124,131 @@ TEST(SpoolerPort, UnreachableSpoolerIsAPrinterError) {
     EXPECT_FALSE(platform::reportOutputOpen(out));
     unsetenv(platform::kPrinterMapVariable);
     unsetenv("CUPS_SERVER");
+}
+
+using Clock = std::chrono::steady_clock;
+
+// LPT3 without a device, mapped to a destination of the spooler at CUPS_SERVER.
+class SpoolerPortTest : public testing::Test {
+  protected:
+    platform::ReportOutput out;
+    void SetUp() override {
+        struct stat st {};
+        if (lstat("/dev/lp2", &st) == 0 || lstat("/dev/usb/lp2", &st) == 0)
+            GTEST_SKIP() << "this machine has a device for LPT3";
+        setenv(platform::kPrinterMapVariable, "LPT3=office", 1);
+        platform::resetPrinterSeams();
+    }
+    void TearDown() override {
+        platform::closeReportOutput(out);
+        platform::resetPrinterSeams();
+        platform::setSpoolerLibraryName("");
+        platform::setConsole(nullptr);
+        unsetenv(platform::kPrinterMapVariable);
+        unsetenv("CUPS_SERVER");
+    }
+};
+
+// A library that cannot be loaded, or lacks what printing needs, makes a spooler port a
+// printer error, as an unreachable spooler does; the usual name loads again afterwards.
+TEST_F(SpoolerPortTest, AnUnloadableLibraryIsAPrinterError) {
+    for (const char* name : {"libvalmor-no-such-library.so.9", "libm.so.6"}) {
+        SCOPED_TRACE(name);
+        platform::setSpoolerLibraryName(name);
+        EXPECT_EQ(platform::spoolerLibrary(), nullptr);
+        EXPECT_EQ(platform::printerPortStatus(2), platform::PRN_TIMEOUT);
+        EXPECT_FALSE(platform::openPrinterPort(out, 2));
+        EXPECT_FALSE(platform::reportOutputOpen(out));
+    }
+    platform::setSpoolerLibraryName("");
+    EXPECT_NE(platform::spoolerLibrary(), nullptr);
+}
+
+// A spooler that takes connections (the kernel completes them from the listen queue) and
+// never answers.
+class SilentSpooler {
+  public:
+    SilentSpooler() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 16) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(ntohs(addr.sin_port))).c_str(), 1);
+        ok_ = true;
+    }
+    ~SilentSpooler() { close(fd_); }
+    SilentSpooler(const SilentSpooler&) = delete;
+    SilentSpooler& operator=(const SilentSpooler&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+TEST_F(SpoolerPortTest, ASilentSpoolerIsGivenUpAfterTheStallTimeOut) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.ok());
+    platform::setReportStallTimeout(300);
+    platform::MemoryConsole mc;
+    platform::setConsole(&mc);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(platform::printerPortStatus(2), platform::PRN_TIMEOUT);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(platform::openPrinterPort(out, 2));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(6));
+}
+
+// Esc typed 200 ms into the wait gives the port up within 100 ms of being read, long before
+// the ten-second stall time-out. (The library's one wait that reads no keys, up to a second
+// for a request to be acknowledged, may delay the reading.)
+TEST_F(SpoolerPortTest, EscWhileTheSpoolerIsAwaitedGivesUpAtOnce) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.ok());
+    platform::MemoryConsole mc;
+    const Clock::time_point start = Clock::now();
+    testports::LateKeyConsole keyboard(mc, {platform::keys::KC_ESC, false},
+                                       start + std::chrono::milliseconds(200));
+    platform::setConsole(&keyboard);
+    EXPECT_FALSE(platform::openPrinterPort(out, 2));
+    const Clock::time_point end = Clock::now();
+    ASSERT_NE(keyboard.readAt, Clock::time_point{}) << "Esc was never read";
+    EXPECT_LT(end - keyboard.readAt, std::chrono::milliseconds(100));
+    EXPECT_LT(end - start, std::chrono::milliseconds(1500));
+}
+
+// Ctrl-C on the real terminal console while the spooler is awaited ends the program with
+// code 3 at once, not after the stall time-out.
+TEST_F(SpoolerPortTest, CtrlCWhileTheSpoolerIsAwaitedEndsTheProgram) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.ok());
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    FILE* in = fdopen(keys[0], "r");
+    FILE* screen = std::tmpfile();
+    ASSERT_TRUE(in && screen);
+    auto console = platform::TerminalConsole::create(in, screen, "xterm-256color", 25, 80);
+    ASSERT_TRUE(console);
+    ASSERT_EQ(write(keys[1], "\x03", 1), 1);
+    platform::setConsole(console.get());
+    const Clock::time_point start = Clock::now();
+    EXPECT_EXIT(
+        {
+            platform::printerPortStatus(2);
+            std::_Exit(4);  // the wait ended otherwise
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    platform::setConsole(nullptr);
+    console.reset();
+    std::fclose(in);
+    std::fclose(screen);
+    close(keys[1]);
 }
 
 }  // namespace
