@@ -54,6 +54,6 @@ check_eq "command line: the reason on standard error" \
 out=$("$VALMOR_BIN" loan-amount --years 60 --rate 24 --payment 100 2>"$E2E_DIR/err" </dev/null)
 check_eq "command line: the loan amount likewise" "1:" "$?:$out"
 out=$("$VALMOR_BIN" loan --years 30 --rate 24 --amount 100000 --format csv </dev/null)
-check_eq "command line: a loan that repays" "2001.60" "$(sed -n 2p <<<"$out" | tr -d '\r')"
+check_eq "command line: a loan that repays" "2001.60,360" "$(sed -n 2p <<<"$out" | cut -d, -f1,2)"
 
 e2e_finish

@@ -30,7 +30,8 @@ TEST(InformationOptions, WrittenWithExitZeroOrOneLineAndExitOneWhenTheyCannotBe)
     const Case cases[] = {
         {{"valmor", "--help"}, false, 0, "Usage: valmor\n", ""},
         {{"valmor", "/B", "--version", "--help"}, false, 0, "valmor 3.12\n", ""},
-        {{"valmor", "/B", "-h", "help"}, false, -1, "", ""},
+        {{"valmor", "/B", "-h", "help"}, false, 0, "Usage: valmor\n", ""},
+        {{"valmor", "/B", "help", "-x"}, false, -1, "", ""},
         {{"valmor"}, false, -1, "", ""},
         {{"valmor", "--help"}, true, 1, "", "valmor: the help text could not be written\n"},
         {{"valmor", "--version"}, true, 1, "", "valmor: the version could not be written\n"},
