@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/color_scheme.h"
+#include "tui/hit_map.h"
 #include "tui/menu.h"
 #include "tui/screen.h"
 
@@ -69,6 +70,10 @@ PageKey ShowPage(const HelpPage& page) {
         tui::PutText(3 + i, 8, text, page.lines[i]);
     constexpr const char* kContinue = "(press any key to continue)";
     tui::PutTextKeepAttr(22, 39 - Length(kContinue) / 2, kContinue);
+    // A click on the window is a key press; the wheel turns the pages as the arrows do.
+    tui::HitScope places(tui::HitScope::Modal);
+    for (int r = 2; r <= 21; ++r) places.add(r, 6, 67, tui::HitKey{tui::KC_ENTER});
+    places.setWheel(tui::HitKey{tui::KC_UP, true}, tui::HitKey{tui::KC_DOWN, true});
     PageKey key;
     key.code = tui::ReadKey(tui::KF_ANY | tui::KF_CURSOR | tui::KF_FKEYS, &key.extended);
     return key;

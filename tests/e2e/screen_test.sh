@@ -76,6 +76,9 @@ check "the bottom line shows F1 - Help" test -n "$hint"
 click 24 $((hint - OFF_COL + 2))
 e2e_wait_for "(press any key to continue)" || exit 1
 check "a click on F1 - Help opens help" e2e_shows "(press any key to continue)"
+click 10 40
+e2e_wait_for "(page 2 of 6)" || exit 1
+check "a click on the help page turns it as a key does" e2e_shows "(page 2 of 6)"
 e2e_keys Escape
 e2e_wait_gone "(press any key to continue)" || exit 1
 e2e_keys Escape

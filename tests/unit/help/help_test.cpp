@@ -119,6 +119,27 @@ TEST_F(HelpTest, PagingRules) {
     }
 }
 
+// The mouse on a help page: a click on the window is a key press, a click beside it
+// nothing; the wheel turns the pages as Up and Down do.
+TEST_F(HelpTest, ClicksAndTheWheelTurnThePages) {
+    std::vector<std::string> shown;
+    mc.clearScript();
+    mc.click(10, 40)      // on the window: page 2
+        .click(10, 2)     // beside it: nothing
+        .wheelUp(10, 40)  // back to page 1
+        .wheelDown(10, 40)
+        .wheelDown(10, 40)  // pages 2 and 3
+        .key(tui::KC_ESC);
+    mc.setBeforeKey(RecordTitle, &shown);
+    help::ShowTopic(help::functionHelp(11));
+    mc.setBeforeKey(nullptr, nullptr);
+    // Page 2 is still there when the record after the click beside the window is read.
+    EXPECT_EQ(shown, (std::vector<std::string>{RetirementTitle(1), RetirementTitle(2),
+                                               RetirementTitle(2), RetirementTitle(1),
+                                               RetirementTitle(2), RetirementTitle(3)}));
+    EXPECT_EQ(mc.keysLeft(), 0u);
+}
+
 TEST_F(HelpTest, PageLayout) {
     const int frame = config::kColorDefaults[config::CLR_HELP_MESSAGE_FRAME];
     const int text = config::kColorDefaults[config::CLR_HELP_MESSAGE_TEXT];
