@@ -151,6 +151,23 @@ int openWithoutLinks(const std::string& path) {
     return open(path.c_str(), flags);
 }
 
+// Closes fd and returns -1 with errno set to error.
+int closedWith(int fd, int error) {
+    close(fd);
+    errno = error;
+    return -1;
+}
+
+// fd when it is a regular file of the user's own (st then holds its facts); else fd is
+// closed and -1 returned with errno saying why (EINVAL: not a regular file, EPERM: another
+// user's).
+int ownRegularFile(int fd, struct stat& st) {
+    if (fstat(fd, &st) != 0) return closedWith(fd, errno);
+    if (!S_ISREG(st.st_mode)) return closedWith(fd, EINVAL);
+    if (st.st_uid != geteuid()) return closedWith(fd, EPERM);
+    return fd;
+}
+
 }  // namespace
 
 int openOwnFile(const std::string& path) {
@@ -161,19 +178,7 @@ int openOwnFile(const std::string& path) {
     const int fd = openWithoutLinks(path);
     if (fd < 0) return -1;
     struct stat st {};
-    int error = 0;
-    if (fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = EINVAL;
-    else if (st.st_uid != geteuid())
-        error = EPERM;
-    if (error != 0) {
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
+    return ownRegularFile(fd, st);
 }
 
 bool underSystemPrefix(const std::string& dir, const std::vector<std::string>& prefixes) {
@@ -545,23 +550,12 @@ int openFileForWriting(const std::string& path, WriteOpen how, mode_t mode) {
         if (errno == ENXIO) errno = EINVAL;  // a FIFO without a reader, a device without a driver
         return -1;
     }
+    // Another user's file would get this user's report; a second name would carry it off.
     struct stat st {};
-    int error = 0;
-    if (fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = EINVAL;
-    else if (st.st_uid != geteuid())
-        error = EPERM;  // another user's file would get this user's report
-    else if (st.st_nlink > 1)
-        error = EMLINK;
-    else if (how == WriteOpen::Truncate && st.st_size > 0 && ftruncate(fd, 0) != 0)
-        error = errno;
-    if (error != 0) {
-        close(fd);
-        errno = error;
-        return -1;
-    }
+    if (ownRegularFile(fd, st) < 0) return -1;
+    if (st.st_nlink > 1) return closedWith(fd, EMLINK);
+    if (how == WriteOpen::Truncate && st.st_size > 0 && ftruncate(fd, 0) != 0)
+        return closedWith(fd, errno);
     return fd;
 }
 

@@ -180,6 +180,7 @@ bool escapeTypedWhileWaiting() {
 
 void resetPrinterSeams() {
     g_seams = PrinterSeams{};
+    forgetSpoolerServer();
 }
 
 bool openReportOutput(ReportOutput& out, const std::string& path, bool create) {

@@ -39,6 +39,7 @@ int printerPortStatus(int port);
 // anything else fails to open, as a real port would.
 void setPrinterPortPath(int port, const std::string& path);
 void setPrinterPortStatus(int port, int status);
+// Back to the real ports; the spooler's address is looked up afresh at the next connection.
 void resetPrinterSeams();
 
 // How long a write may make no progress (a printer off line, a full pipe) before the output

@@ -74,4 +74,9 @@ int spoolerFinishJob(SpoolerJob& job);
 // Withdraws the current job, if any (a report that failed on its way).
 void spoolerCancelJob(SpoolerJob& job);
 
+// Test seam: the library keeps the spooler's address it first found (CUPS_SERVER, the
+// client configuration); this makes it look again at the next connection. Nothing when the
+// library was never loaded.
+void forgetSpoolerServer();
+
 }  // namespace platform

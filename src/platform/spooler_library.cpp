@@ -32,6 +32,7 @@ bool lookUpAll(void* handle, SpoolerLibrary& lib) {
         all = all && function != nullptr;
     };
     find(lib.server, "cupsServer");
+    find(lib.setServer, "cupsSetServer");
     find(lib.port, "ippPort");
     find(lib.encryption, "cupsEncryption");
     find(lib.connect, "httpConnect2");
@@ -71,6 +72,10 @@ const SpoolerLibrary* spoolerLibrary() {
         if (handle && !g_loader.usable) dlclose(handle);
     }
     return g_loader.usable ? &g_loader.library : nullptr;
+}
+
+void forgetSpoolerServer() {
+    if (g_loader.usable) g_loader.library.setServer(nullptr);
 }
 
 void setSpoolerLibraryName(const std::string& name) {

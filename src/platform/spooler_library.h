@@ -18,6 +18,7 @@ inline constexpr const char* kSpoolerLibraryVariable = "VALMOR_SPOOLER_LIBRARY";
 
 struct SpoolerLibrary {
     decltype(&::cupsServer) server;
+    decltype(&::cupsSetServer) setServer;
     decltype(&::ippPort) port;
     decltype(&::cupsEncryption) encryption;
     decltype(&::httpConnect2) connect;
