@@ -83,3 +83,7 @@ cupsd_stop() {
   [ -z "$SPOOL" ] || rm -rf "$SPOOL"
   SPOOL=""
 }
+
+# The jobs raw_printer.py has kept in $JOBS: how many, and whether job N is there.
+jobs_received() { ls "$JOBS" | grep -c '\.bin$'; }
+has_job() { [ -f "$JOBS/job-$1.bin" ]; }

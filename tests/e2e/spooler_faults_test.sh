@@ -21,33 +21,7 @@ HELPERS=()
 
 # The printers behind the queues: "raw" keeps every job as job-N.bin; "held" takes the
 # connection and never reads, so that a job stays on the spooler while it prints.
-python3 - "$PRINTER_PORT" "$JOBS" "$HOLDING_PORT" <<'EOF' &
-import os, socket, sys, threading
-def holding(port):
-    server = socket.socket()
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", port))
-    server.listen(5)
-    held = []
-    while True:
-        held.append(server.accept()[0])
-threading.Thread(target=holding, args=(int(sys.argv[3]),), daemon=True).start()
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(("127.0.0.1", int(sys.argv[1])))
-server.listen(5)
-count = 0
-while True:
-    conn, _ = server.accept()
-    data = b""
-    while chunk := conn.recv(65536):
-        data += chunk
-    conn.close()
-    count += 1
-    path = os.path.join(sys.argv[2], "job-%d.bin" % count)
-    open(path + ".tmp", "wb").write(data)
-    os.rename(path + ".tmp", path)
-EOF
+python3 "$(dirname "${E2E_LIB:-$0}")/raw_printer.py" "$PRINTER_PORT" "$JOBS" "$HOLDING_PORT" &
 HELPERS+=($!)
 
 # A spooler that takes connections and never answers.
@@ -179,8 +153,6 @@ print_loan() {
   e2e_keys Enter
 }
 
-jobs_received() { ls "$JOBS" | grep -c '\.bin$'; }
-has_job() { [ -f "$JOBS/job-$1.bin" ]; }
 # Whether the running program has the spooler's library in memory.
 library_in_memory() {
   local pid

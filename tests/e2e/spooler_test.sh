@@ -16,24 +16,7 @@ PRINTER_PORT=$(free_port)
 
 # The printer behind the raw queues: every connection is one job, kept as job-N.bin once it
 # has ended.
-python3 - "$PRINTER_PORT" "$JOBS" <<'EOF' &
-import os, socket, sys
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(("127.0.0.1", int(sys.argv[1])))
-server.listen(5)
-count = 0
-while True:
-    conn, _ = server.accept()
-    data = b""
-    while chunk := conn.recv(65536):
-        data += chunk
-    conn.close()
-    count += 1
-    path = os.path.join(sys.argv[2], "job-%d.bin" % count)
-    open(path + ".tmp", "wb").write(data)
-    os.rename(path + ".tmp", path)
-EOF
+python3 "$(dirname "${E2E_LIB:-$0}")/raw_printer.py" "$PRINTER_PORT" "$JOBS" &
 LISTENER_PID=$!
 
 PDF_FILE=""
@@ -99,8 +82,6 @@ print_guide() {
   e2e_keys Enter
 }
 
-jobs_received() { ls "$JOBS" | grep -c '\.bin$'; }
-has_job() { [ -f "$JOBS/job-$1.bin" ]; }
 
 # ---- The same loan table to VALMOR.PRN, then to LPT1 on the raw queue ------------------------
 start_with_printer 3
