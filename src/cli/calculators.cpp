@@ -1,10 +1,9 @@
 // Each command-line calculator: its checked options into the model's input record, the
 // model's result (or rejection) into a document of named figures and, when asked, the
 // table the printed report would show.
-#include <cstring>
+#include <cassert>
 #include <functional>
 
-#include "calc/table_views.h"
 #include "cli/document.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
@@ -48,6 +47,18 @@ Computed done(Document doc) {
     return {std::move(doc), EXIT_DONE, ""};
 }
 
+// The figure of that id of the calculator's catalog entry, worded with the frequency where
+// the entry says so.
+Figure figure(const ParsedCommand& c, std::string_view id, double value, std::string suffix = "") {
+    const catalog::Result* r = c.def->result(id);
+    assert(r && "a figure of the calculator's own entry");
+    std::string label(r->label);
+    const std::string frequency = finance::frequencyShortName(c.frequency);
+    if (r->wording == catalog::WORDS_FREQUENCY_FIRST) label = frequency + " " + label;
+    if (r->wording == catalog::WORDS_FREQUENCY_AFTER) suffix = "  " + frequency + suffix;
+    return {label, r->id, value, r->kind, suffix};
+}
+
 Document documentFor(const ParsedCommand& c) {
     Document doc;
     doc.calculator = c.def->name;
@@ -70,12 +81,9 @@ void addTable(Document& doc, const ParsedCommand& c, const model::Schedule& s,
     const model::Sampling sampling =
         c.table == TABLE_YEARLY ? model::YEARLY_SAMPLES : model::EVERY_PERIOD;
     TableOutput t;
-    const report::TableLayout& layout = calc::tableViewOf(s.kind).layout;
     t.kind = s.kind;
     t.context = model::tableContextOf(s, firstDate(c));
-    t.columns.money = report::headingColumns(layout.heading);
-    t.columns.subtotal = report::subtotalNames(layout.subtotalTemplate);
-    t.columns.total = t.columns.money;  // totals sum the first columns, in their order
+    t.columns = c.def->table;
     t.rows = rows ? rows(t.context, sampling) : model::tableRows(s, t.context, sampling);
     doc.table = std::move(t);
 }
@@ -87,10 +95,6 @@ Computed finish(const ParsedCommand& c, const Outcome<Result>& out, std::vector<
     doc.results = std::move(figures);
     addTable(doc, c, model::scheduleOf(out.result));
     return done(std::move(doc));
-}
-
-std::string depositsLabel(int frequency) {
-    return std::string(finance::frequencyShortName(frequency)) + " Deposits";
 }
 
 // An input record with the term, rate and frequency every calculator's form has.
@@ -115,11 +119,11 @@ model::LoanInput loanInput(const ParsedCommand& c) {
 }
 
 // The figures of a loan's table without extra principal, worded as with it.
-void addLoanTotals(Document& doc, const model::LoanResult& r) {
+void addLoanTotals(Document& doc, const ParsedCommand& c, const model::LoanResult& r) {
     const model::LoanTotals t = model::loanTotals(r);
-    doc.results.push_back({"Number of payments", "payments", double(t.payments), FIG_COUNT, ""});
-    doc.results.push_back({"Total interest", "total_interest", t.totalInterest, FIG_MONEY, ""});
-    doc.results.push_back({"Total paid", "total_paid", t.totalPaid, FIG_MONEY, ""});
+    doc.results.push_back(figure(c, "payments", double(t.payments)));
+    doc.results.push_back(figure(c, "total_interest", t.totalInterest));
+    doc.results.push_back(figure(c, "total_paid", t.totalPaid));
 }
 
 Computed loan(const ParsedCommand& c) {
@@ -128,19 +132,18 @@ Computed loan(const ParsedCommand& c) {
     const model::LoanResult& r = out.result;
     Document doc = documentFor(c);
     // The screen writes the frequency's name two cells after the payment.
-    doc.results.push_back({"Payments", "payment", r.payment, FIG_MONEY,
-                           std::string("  ") + finance::frequencyShortName(r.periods.frequency)});
+    doc.results.push_back(figure(c, "payment", r.payment));
     const double extra = c.number("extra");
     if (extra <= 0) {
-        addLoanTotals(doc, r);
+        addLoanTotals(doc, c, r);
         addTable(doc, c, model::scheduleOf(r));
         return done(std::move(doc));
     }
     const model::ExtraPaymentPlan plan = model::extraPaymentPlan(r, extra);
-    doc.results.push_back({"Number of payments", "payments", double(plan.payments), FIG_COUNT, ""});
-    doc.results.push_back({"Last payment", "last_payment", plan.lastPayment, FIG_MONEY, ""});
-    doc.results.push_back({"Total interest", "total_interest", plan.totalInterest, FIG_MONEY, ""});
-    doc.results.push_back({"Interest saved", "interest_saved", plan.interestSaved, FIG_MONEY, ""});
+    doc.results.push_back(figure(c, "payments", double(plan.payments)));
+    doc.results.push_back(figure(c, "last_payment", plan.lastPayment));
+    doc.results.push_back(figure(c, "total_interest", plan.totalInterest));
+    doc.results.push_back(figure(c, "interest_saved", plan.interestSaved));
     addTable(doc, c, plan.schedule, [&](const model::TableContext& ctx, model::Sampling s) {
         return model::extraPaymentRows(plan, ctx, s);
     });
@@ -151,8 +154,8 @@ Computed loanAmount(const ParsedCommand& c) {
     const auto out = model::loanAmount(loanInput(c));
     if (!out.accepted()) return rejected(c, model::rejectionLines(out.rejection));
     Document doc = documentFor(c);
-    doc.results.push_back({"Loan Amount", "loan_amount", out.result.amount, FIG_MONEY, ""});
-    addLoanTotals(doc, out.result);
+    doc.results.push_back(figure(c, "loan_amount", out.result.amount));
+    addLoanTotals(doc, c, out.result);
     addTable(doc, c, model::scheduleOf(out.result));
     return done(std::move(doc));
 }
@@ -171,15 +174,13 @@ Computed savings(const ParsedCommand& c) {
     const auto out = model::savingsGoal(savingsInput(c));
     const auto& r = out.result;
     return finish(c, out,
-                  {{depositsLabel(c.frequency), "deposit", r.deposit, FIG_MONEY, ""},
-                   {"Total of Deposits", "total_deposits", r.totalDeposits, FIG_MONEY, ""},
-                   {"Interest Earned", "interest_earned", r.interest, FIG_MONEY, ""}});
+                  {figure(c, "deposit", r.deposit), figure(c, "total_deposits", r.totalDeposits),
+                   figure(c, "interest_earned", r.interest)});
 }
 
 Computed gradedSavings(const ParsedCommand& c) {
     const auto out = model::gradedSavings(savingsInput(c));
-    return finish(c, out,
-                  {{depositsLabel(c.frequency), "deposit", out.result.deposit, FIG_MONEY, ""}});
+    return finish(c, out, {figure(c, "deposit", out.result.deposit)});
 }
 
 Computed deposits(const ParsedCommand& c) {
@@ -188,10 +189,10 @@ Computed deposits(const ParsedCommand& c) {
     in.start = firstDate(c);
     const auto out = model::regularDeposits(in);
     const auto& r = out.result;
-    return finish(c, out,
-                  {{"Future Value", "future_value", r.futureValue, FIG_MONEY, ""},
-                   {"Total of Deposits", "total_deposits", r.totalDeposits, FIG_MONEY, ""},
-                   {"Interest Earned", "interest_earned", r.interest, FIG_MONEY, ""}});
+    return finish(
+        c, out,
+        {figure(c, "future_value", r.futureValue), figure(c, "total_deposits", r.totalDeposits),
+         figure(c, "interest_earned", r.interest)});
 }
 
 model::SingleSumInput singleSumInput(const ParsedCommand& c) {
@@ -204,15 +205,15 @@ model::SingleSumInput singleSumInput(const ParsedCommand& c) {
 Computed presentValue(const ParsedCommand& c) {
     const auto out = model::presentValueOfSum(singleSumInput(c));
     return finish(c, out,
-                  {{"Present Value", "present_value", out.result.presentValue, FIG_MONEY, ""},
-                   {"Total Interest", "total_interest", out.result.interest, FIG_MONEY, ""}});
+                  {figure(c, "present_value", out.result.presentValue),
+                   figure(c, "total_interest", out.result.interest)});
 }
 
 Computed futureValue(const ParsedCommand& c) {
     const auto out = model::futureValueOfSum(singleSumInput(c));
     return finish(c, out,
-                  {{"Future Value", "future_value", out.result.futureValue, FIG_MONEY, ""},
-                   {"Total Interest", "total_interest", out.result.interest, FIG_MONEY, ""}});
+                  {figure(c, "future_value", out.result.futureValue),
+                   figure(c, "total_interest", out.result.interest)});
 }
 
 // ---- Withdrawals ------------------------------------------------------------------------
@@ -228,30 +229,26 @@ model::WithdrawalsInput withdrawalsInput(const ParsedCommand& c, const char* amo
 Computed withdrawals(const ParsedCommand& c) {
     const auto out = model::presentValueOfWithdrawals(withdrawalsInput(c, "withdrawal"));
     return finish(c, out,
-                  {{"Present Value is", "present_value", out.result.presentValue, FIG_MONEY, ""},
-                   {"Total withdrawals", "total_withdrawals", out.result.total, FIG_MONEY, ""}});
+                  {figure(c, "present_value", out.result.presentValue),
+                   figure(c, "total_withdrawals", out.result.total)});
 }
 
 Computed gradedWithdrawals(const ParsedCommand& c) {
     const auto out = model::gradedWithdrawals(withdrawalsInput(c, "withdrawal"));
-    return finish(c, out,
-                  {{"Present Value is", "present_value", out.result.presentValue, FIG_MONEY, ""}});
+    return finish(c, out, {figure(c, "present_value", out.result.presentValue)});
 }
 
 Computed withdrawalPlanner(const ParsedCommand& c) {
     const auto out = model::withdrawalPlanner(withdrawalsInput(c, "balance"));
     return finish(c, out,
-                  {{"Withdrawal Amount", "withdrawal", out.result.withdrawal, FIG_MONEY, ""},
-                   {"Total withdrawals", "total_withdrawals", out.result.total, FIG_MONEY, ""}});
+                  {figure(c, "withdrawal", out.result.withdrawal),
+                   figure(c, "total_withdrawals", out.result.total)});
 }
 
 // ---- The loan comparison chart ----------------------------------------------------------
 
-// The increment field the chart asks for depends on what varies: whole years (2 digits),
-// a rate (2 digits, 2 decimals) or an amount (5 digits, 2 decimals).
-constexpr int kIncrementDigits[] = {2, 2, 5};
-constexpr int kIncrementDecimals[] = {0, 2, 2};
-
+// The increment field the chart asks for depends on what varies: whole years, a rate or an
+// amount (catalog::kCompareIncrementFields).
 Computed compare(const ParsedCommand& c) {
     model::ComparisonInput in;
     in.years = c.number("years");
@@ -261,35 +258,31 @@ Computed compare(const ParsedCommand& c) {
     const int vary = c.value("vary").choice;
     in.varying = static_cast<model::ComparedInput>(vary);
     in.increment = c.number("increment");
-    if (!fitsField(in.increment, kIncrementDigits[vary], kIncrementDecimals[vary])) {
-        OptionDef field;
-        field.digits = kIncrementDigits[vary];
-        field.decimals = kIncrementDecimals[vary];
+    const catalog::FieldSize field = catalog::kCompareIncrementFields[vary];
+    if (!fitsField(in.increment, field.digits, field.decimals))
         return usage(c, "--increment takes " + acceptedText(field) + " when --vary is " +
-                            c.def->options[3].choices[vary]);
-    }
+                            c.def->input("vary")->choices[static_cast<size_t>(vary)]);
     const model::Rejection why = model::comparisonRejection(in);
     if (why != model::REJ_NONE) return rejected(c, model::rejectionLines(why));
     Document doc = documentFor(c);
-    doc.chart =
-        ChartOutput{in, model::comparisonChart(in, 0, static_cast<unsigned>(c.number("count")))};
+    doc.chart = ChartOutput{
+        c.def->table, in, model::comparisonChart(in, 0, static_cast<unsigned>(c.number("count")))};
     return done(std::move(doc));
 }
 
 // ---- Time value -------------------------------------------------------------------------
 
-constexpr const char* kTvmNames[] = {"n", "rate", "pv", "pmt", "fv"};
-constexpr const char* kTvmLabels[] = {"Periods (n)", "Yearly rate % (rate)", "Present value (pv)",
-                                      "Payment (pmt)", "Future value (fv)"};
-
+// The five quantities are the entry's first five inputs and results, in the order of
+// finance::TvmQuantity; the sixth result lists every rate that solves.
 Computed tvm(const ParsedCommand& c) {
     finance::TvmProblem p;
     int missing = 0, unknown = 0;
     double* slots[] = {&p.values.n, &p.values.yearlyPercent, &p.values.pv, &p.values.pmt,
                        &p.values.fv};
     for (int q = 0; q < 5; ++q) {
-        if (c.given(kTvmNames[q]))
-            *slots[q] = c.number(kTvmNames[q]);
+        const OptionValue& v = c.values[static_cast<size_t>(q)];
+        if (v.given)
+            *slots[q] = v.number;
         else
             ++missing, unknown = q;
     }
@@ -299,6 +292,7 @@ Computed tvm(const ParsedCommand& c) {
     p.unknown = static_cast<finance::TvmQuantity>(unknown);
     p.periodsPerYear = finance::periodsPerYear(c.frequency);
     p.due = c.given("due");
+    const std::span<const catalog::Result> results = c.def->results;
     const finance::TvmSolution s = finance::solveTvm(p);
     if (s.outcome != finance::TVM_SOLVED)
         return {std::nullopt, EXIT_REJECTED,
@@ -309,44 +303,50 @@ Computed tvm(const ParsedCommand& c) {
     const double solved[] = {s.values.n, s.values.yearlyPercent, s.values.pv, s.values.pmt,
                              s.values.fv};
     for (int q = 0; q < 5; ++q) {
-        doc.results.push_back({kTvmLabels[q], kTvmNames[q], solved[q],
-                               q == finance::TVM_RATE ? FIG_PERCENT : FIG_REAL,
-                               q == unknown ? "  (solved)" : ""});
+        const catalog::Result& r = results[static_cast<size_t>(q)];
+        doc.results.push_back(
+            {std::string(r.label), r.id, solved[q], r.kind, q == unknown ? "  (solved)" : ""});
         // Several rates solve: all of them follow the one nearest 0.
-        if (q == finance::TVM_RATE && s.rates.size() > 1)
-            doc.results.push_back(
-                {"Yearly rates % that solve (rates)", "rates", 0, FIG_PERCENT, "", s.rates});
+        if (q == finance::TVM_RATE && s.rates.size() > 1) {
+            const catalog::Result& all = results[5];
+            doc.results.push_back({std::string(all.label), all.id, 0, all.kind, "", s.rates});
+        }
     }
     return done(std::move(doc));
 }
 
-struct Runner {
-    const char* name;
-    Computed (*run)(const ParsedCommand&);
-};
-
-constexpr Runner kRunners[] = {
-    {"loan", loan},
-    {"loan-amount", loanAmount},
-    {"compare", compare},
-    {"savings", savings},
-    {"graded-savings", gradedSavings},
-    {"deposits", deposits},
-    {"present-value", presentValue},
-    {"future-value", futureValue},
-    {"withdrawals", withdrawals},
-    {"graded-withdrawals", gradedWithdrawals},
-    {"withdrawal-planner", withdrawalPlanner},
-    {"retirement", retirementResults},
-    {"tvm", tvm},
-};
-
 }  // namespace
 
 Computed compute(const ParsedCommand& command) {
-    for (const Runner& r : kRunners)
-        if (std::strcmp(r.name, command.def->name) == 0) return r.run(command);
-    return {std::nullopt, EXIT_USAGE, std::string("valmor: no calculator ") + command.def->name};
+    switch (command.def->id) {
+        case catalog::CALC_LOAN:
+            return loan(command);
+        case catalog::CALC_LOAN_AMOUNT:
+            return loanAmount(command);
+        case catalog::CALC_COMPARE:
+            return compare(command);
+        case catalog::CALC_SAVINGS:
+            return savings(command);
+        case catalog::CALC_GRADED_SAVINGS:
+            return gradedSavings(command);
+        case catalog::CALC_DEPOSITS:
+            return deposits(command);
+        case catalog::CALC_PRESENT_VALUE:
+            return presentValue(command);
+        case catalog::CALC_FUTURE_VALUE:
+            return futureValue(command);
+        case catalog::CALC_WITHDRAWALS:
+            return withdrawals(command);
+        case catalog::CALC_GRADED_WITHDRAWALS:
+            return gradedWithdrawals(command);
+        case catalog::CALC_WITHDRAWAL_PLANNER:
+            return withdrawalPlanner(command);
+        case catalog::CALC_RETIREMENT:
+            return retirementResults(command);
+        case catalog::CALC_TVM:
+            return tvm(command);
+    }
+    return {std::nullopt, EXIT_USAGE, "valmor: no calculator " + std::string(command.def->name)};
 }
 
 }  // namespace cli
