@@ -128,7 +128,7 @@ bool readValue(const Input& o, std::string_view text, OptionValue& out) {
             break;
         }
         case catalog::IN_TEXT:
-            out.text = std::string(text);
+            out.text = text;
             break;
         case catalog::IN_FLAG:
             break;

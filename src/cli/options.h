@@ -44,7 +44,7 @@ struct OptionValue {
     double number = 0;         // IN_MONEY, IN_RATE, IN_COUNT, IN_REAL
     int choice = 0;            // IN_FREQUENCY (a finance::Frequency), IN_CHOICE (its index)
     finance::PlanDate date{};  // IN_DATE, complete
-    std::string text;          // IN_TEXT
+    std::string_view text;     // IN_TEXT: the word itself, which outlives the command
 };
 
 // A checked command line: the values in the order of the calculator's options.
@@ -61,7 +61,7 @@ struct ParsedCommand {
     const OptionValue& value(std::string_view name) const;
     double number(std::string_view name) const { return value(name).number; }
     bool given(std::string_view name) const { return value(name).given; }
-    const std::string& text(std::string_view name) const { return value(name).text; }
+    std::string_view text(std::string_view name) const { return value(name).text; }
 };
 
 // The parser's answer: the command, or the one-line message of a usage error.

@@ -91,11 +91,12 @@ Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state
 
 Computed retirementResults(const ParsedCommand& c) {
     std::vector<uint8_t> image;
-    const int got = platform::readRegularFile(c.text("file"), retire::kPlanFileLimit, image);
-    if (got == -1) return refused(c, "Can't open data file! (" + c.text("file") + ")");
+    const std::string file(c.text("file"));
+    const int got = platform::readRegularFile(file, retire::kPlanFileLimit, image);
+    if (got == -1) return refused(c, "Can't open data file! (" + file + ")");
     retire::PlannerState state;
     if (got != 0 || retire::decodePlan(image.data(), image.size(), state.plan) != retire::PLAN_OK)
-        return refused(c, "Invalid save file (" + c.text("file") + ")");
+        return refused(c, "Invalid save file (" + file + ")");
     finance::PlanDate today;
     finance::todayDate(today);
     Computed out = retirementResultsOf(c, state, today);
