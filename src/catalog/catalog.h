@@ -90,7 +90,11 @@ enum CalculatorId : int {
     CALC_WITHDRAWAL_PLANNER,
     CALC_RETIREMENT,
     CALC_TVM,
+    CALC_OTHER,  // one described elsewhere (a test's)
 };
+
+struct Evaluation;
+struct Request;
 
 struct Calculator {
     CalculatorId id = CALC_LOAN;
@@ -104,6 +108,9 @@ struct Calculator {
     std::span<const Result> notes;  // facts it took or derived, written with the inputs
     TableUse tableUse = TABLE_NEVER;
     const Table* table = nullptr;  // the columns of its table
+    // Runs it on its inputs (null: a front end runs it in its own way, as the retirement
+    // planner's saved plans).
+    Evaluation (*evaluate)(const Request&) = nullptr;
 
     // The input, result or note of that id, or null.
     const Input* input(std::string_view inputId) const;

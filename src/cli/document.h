@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/evaluate.h"
 #include "cli/options.h"
 #include "model/compare.h"
 #include "model/walk.h"
@@ -34,21 +35,10 @@ struct Note {
     std::string text;         // "2026-12-13"
 };
 
-// A period table: its rows as the walk yields them, its columns (the catalog's); its kind
-// chooses the printed layout (calc::tableViewOf).
-struct TableOutput {
-    const catalog::Table* columns = nullptr;
-    std::vector<model::Row> rows;
-    model::TableContext context;
-    model::ScheduleKind kind = model::SCHED_AMORTIZATION;
-};
-
-// The loan comparison chart.
-struct ChartOutput {
-    const catalog::Table* columns = nullptr;
-    model::ComparisonInput input;
-    std::vector<model::ComparisonRow> rows;
-};
+// A period table (its kind chooses the printed layout, calc::tableViewOf) and the loan
+// comparison chart, as the calculator's evaluation gives them.
+using TableOutput = catalog::TableRows;
+using ChartOutput = catalog::ChartRows;
 
 struct Document {
     std::string_view calculator;

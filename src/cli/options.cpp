@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "finance/frequency.h"
@@ -269,25 +268,12 @@ const char* tableWord(TableChoice table) {
     return kTableWords[table];
 }
 
-bool fitsField(double value, int digits, int decimals) {
-    if (!(value >= 0) || value >= std::pow(10.0, digits)) return false;
-    const double scaled = value * std::pow(10.0, decimals);
-    return std::fabs(scaled - std::round(scaled)) < 1e-6;
-}
-
-std::string acceptedText(catalog::FieldSize size) {
-    if (size.decimals == 0)
-        return "a whole number of at most " + std::to_string(size.digits) + " digits";
-    return "a number of at most " + std::to_string(size.digits) + " digits and " +
-           std::to_string(size.decimals) + " decimals, without a sign";
-}
-
 std::string acceptedText(const Input& o) {
     switch (o.kind) {
         case catalog::IN_MONEY:
         case catalog::IN_RATE:
         case catalog::IN_COUNT:
-            return acceptedText(o.size);
+            return catalog::fieldText(o.size);
         case catalog::IN_REAL:
             return "a number, with a sign where it is negative";
         case catalog::IN_FREQUENCY:

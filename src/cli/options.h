@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/evaluate.h"
 #include "finance/dates.h"
 #include "finance/frequency.h"
 
@@ -39,13 +40,7 @@ std::string_view frequencyWord(int frequency);
 const char* tableWord(TableChoice table);
 
 // One option's value as given.
-struct OptionValue {
-    bool given = false;
-    double number = 0;         // IN_MONEY, IN_RATE, IN_COUNT, IN_REAL
-    int choice = 0;            // IN_FREQUENCY (a finance::Frequency), IN_CHOICE (its index)
-    finance::PlanDate date{};  // IN_DATE, complete
-    std::string_view text;     // IN_TEXT: the word itself, which outlives the command
-};
+using OptionValue = catalog::InputValue;
 
 // A checked command line: the values in the order of the calculator's options.
 struct ParsedCommand {
@@ -82,12 +77,8 @@ ParseOutcome parseCommand(const Calculator& def, std::span<const std::string_vie
 // The calculator's --help text.
 std::string calculatorHelp(const Calculator& def);
 
-// True when a form field of digits and decimals could hold the (non-negative) value.
-bool fitsField(double value, int digits, int decimals);
-
 // What an option accepts, e.g. "a number of at most 9 digits and 2 decimals, without a
-// sign", or "a whole number of at most 2 digits" for a field of that size.
+// sign" (catalog::fieldText of its field) or "one of text, csv, json".
 std::string acceptedText(const Input& option);
-std::string acceptedText(catalog::FieldSize size);
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "catalog/evaluate.h"
 #include "catalog/tables.h"
 
 namespace {
@@ -87,6 +88,14 @@ TEST(Catalog, InputsTakeTheirFormFieldsSizes) {
     EXPECT_EQ(loan.input("rate")->size.decimals, 3);
     EXPECT_EQ(catalog::findCalculator("savings")->input("rate")->size.decimals, 2);
     EXPECT_EQ(catalog::findCalculator("compare")->input("count")->byDefault, 12);
+}
+
+TEST(Catalog, FitsFieldByValue) {
+    EXPECT_TRUE(catalog::fitsField(99, {2, 0}));
+    EXPECT_FALSE(catalog::fitsField(100, {2, 0}));
+    EXPECT_FALSE(catalog::fitsField(1.5, {2, 0}));
+    EXPECT_TRUE(catalog::fitsField(12.25, {2, 2}));
+    EXPECT_FALSE(catalog::fitsField(-1, {2, 2}));
 }
 
 }  // namespace

@@ -275,12 +275,4 @@ TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
     }
 }
 
-TEST(CliOptions, FitsFieldByValue) {
-    EXPECT_TRUE(fitsField(99, 2, 0));
-    EXPECT_FALSE(fitsField(100, 2, 0));
-    EXPECT_FALSE(fitsField(1.5, 2, 0));
-    EXPECT_TRUE(fitsField(12.25, 2, 2));
-    EXPECT_FALSE(fitsField(-1, 2, 2));
-}
-
 }  // namespace

@@ -1,12 +1,13 @@
-// A calculator that exists only here, described once as a catalog entry: the command line's
-// options, limits, messages, --help and JSON inputs all follow from that entry, with no
-// other table to edit.
+// A calculator that exists only here, described once as a catalog entry with its evaluate:
+// the command line's options, limits, messages, --help, its run and its text, CSV and JSON
+// all follow from that entry, with no other table to edit.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/evaluate.h"
 #include "cli/document.h"
 #include "cli/options.h"
 
@@ -25,19 +26,37 @@ constexpr catalog::Input kInputs[] = {
     {"loud", "Loud", catalog::IN_FLAG, {}, false, 0, "make noise"},
     {"when", "When", catalog::IN_DATE, {}, false, 0, "the day"},
 };
+constexpr catalog::Result kResults[] = {
+    {"cost", "Cost", catalog::RESULT_MONEY, catalog::WORDS_FREQUENCY_AFTER},
+    {"copies", "Copies made", catalog::RESULT_COUNT},
+};
 constexpr catalog::Column kColumns[] = {{"cost", "Cost"}};
+
+// The cost of the copies; nothing to copy is refused.
+catalog::Evaluation evaluateTest(const catalog::Request& r) {
+    catalog::Evaluation e;
+    if (r.number("copies") == 0) {
+        e.rejection = catalog::Rejection{catalog::REJECT_INPUTS, "Nothing to copy."};
+        return e;
+    }
+    e.figures.push_back({&kResults[0], r.number("price") * r.number("copies")});
+    e.figures.push_back({&kResults[1], r.number("copies")});
+    return e;
+}
+
 constexpr catalog::Table kTable = {kColumns, {}, {}};
-constexpr catalog::Calculator kTest = {catalog::CALC_LOAN,
-                                       "test",
-                                       "Test Calculator",
-                                       "a test's figures",
-                                       "never",
-                                       "no rate",
-                                       kInputs,
-                                       {},
-                                       {},
-                                       catalog::TABLE_ASKED,
-                                       &kTable};
+constexpr catalog::Calculator kTest = {.id = catalog::CALC_OTHER,
+                                       .name = "test",
+                                       .title = "Test Calculator",
+                                       .summary = "a test's figures",
+                                       .when = "never",
+                                       .rate = "no rate",
+                                       .inputs = kInputs,
+                                       .results = kResults,
+                                       .notes = {},
+                                       .tableUse = catalog::TABLE_ASKED,
+                                       .table = &kTable,
+                                       .evaluate = evaluateTest};
 
 ParseOutcome parse(std::vector<std::string_view> words) {
     return parseCommand(kTest, words);
@@ -132,6 +151,28 @@ TEST(CliTestCalculator, JsonInputsFollowTheEntry) {
               "  \"rows\": [],\n"
               "  \"subtotals\": []\n"
               "}\n");
+}
+
+// Its figures in the three formats, worded by the entry (the frequency after the cost, as
+// for a loan's payment); its rejection as one line with exit code 1.
+TEST(CliTestCalculator, RunsAndIsWrittenFromTheEntry) {
+    const ParseOutcome r = parse({"F.DAT", "--price", "2.5", "--copies", "3"});
+    ASSERT_TRUE(r.command) << r.error;
+    const Computed c = compute(*r.command);
+    ASSERT_TRUE(c.document) << c.message;
+    EXPECT_EQ(textOutput(*c.document), "Cost: $7.50  Monthly\nCopies made: 3\n");
+    EXPECT_EQ(csvOutput(*c.document), "Cost,Copies made\r\n7.50,3\r\n");
+    const std::string json = jsonOutput(*c.document, *r.command);
+    EXPECT_NE(json.find("  \"results\": {\n    \"cost\": 7.50,\n    \"copies\": 3\n  },\n"),
+              std::string::npos)
+        << json;
+
+    const ParseOutcome none = parse({"F.DAT", "--price", "2.5", "--copies", "0"});
+    ASSERT_TRUE(none.command) << none.error;
+    const Computed refused = compute(*none.command);
+    EXPECT_FALSE(refused.document);
+    EXPECT_EQ(refused.code, EXIT_REJECTED);
+    EXPECT_EQ(refused.message, "valmor test: Nothing to copy.");
 }
 
 }  // namespace
