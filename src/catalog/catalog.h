@@ -75,29 +75,10 @@ struct Table {
 // chart), or never.
 enum TableUse : int { TABLE_NEVER = 0, TABLE_ASKED, TABLE_ALWAYS };
 
-// Every calculator, for a front end to choose what runs it.
-enum CalculatorId : int {
-    CALC_LOAN = 0,
-    CALC_LOAN_AMOUNT,
-    CALC_COMPARE,
-    CALC_SAVINGS,
-    CALC_GRADED_SAVINGS,
-    CALC_DEPOSITS,
-    CALC_PRESENT_VALUE,
-    CALC_FUTURE_VALUE,
-    CALC_WITHDRAWALS,
-    CALC_GRADED_WITHDRAWALS,
-    CALC_WITHDRAWAL_PLANNER,
-    CALC_RETIREMENT,
-    CALC_TVM,
-    CALC_OTHER,  // one described elsewhere (a test's)
-};
-
 struct Evaluation;
 struct Request;
 
 struct Calculator {
-    CalculatorId id = CALC_LOAN;
     std::string_view name;     // "loan": the command's word
     std::string_view title;    // "Loan Amortization (compute payments)"
     std::string_view summary;  // what it computes, completing "Computes ..."
@@ -108,8 +89,8 @@ struct Calculator {
     std::span<const Result> notes;  // facts it took or derived, written with the inputs
     TableUse tableUse = TABLE_NEVER;
     const Table* table = nullptr;  // the columns of its table
-    // Runs it on its inputs (null: a front end runs it in its own way, as the retirement
-    // planner's saved plans).
+    // Runs it on its inputs. Null for the retirement plan: its analysis still lives with the
+    // planner's screens, and the command line runs it there.
     Evaluation (*evaluate)(const Request&) = nullptr;
 
     // The input, result or note of that id, or null.

@@ -31,10 +31,8 @@ std::optional<model::Sampling> samplingOf(TableChoice table) {
 
 Computed compute(const ParsedCommand& command) {
     const Calculator& def = *command.def;
-    if (!def.evaluate) {
-        if (def.id == catalog::CALC_RETIREMENT) return retirementResults(command);
-        return {std::nullopt, EXIT_USAGE, "valmor: no calculator " + std::string(def.name)};
-    }
+    // The one entry without an evaluate: the retirement plan, analysed by the planner.
+    if (!def.evaluate) return retirementResults(command);
     catalog::Evaluation e = catalog::evaluate({&def, command.values, samplingOf(command.table)});
     if (e.rejection)
         return {std::nullopt,

@@ -253,10 +253,7 @@ std::string messagePrefix(const Calculator& def) {
 }
 
 const OptionValue& ParsedCommand::value(std::string_view name) const {
-    static const OptionValue kNone;
-    for (size_t i = 0; i < def->inputs.size() && i < values.size(); ++i)
-        if (name == def->inputs[i].id) return values[i];
-    return kNone;
+    return catalog::Request{def, values, std::nullopt}.value(name);
 }
 
 std::string_view frequencyWord(int frequency) {

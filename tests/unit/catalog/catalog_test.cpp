@@ -15,11 +15,9 @@ namespace {
 
 TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
     std::set<std::string_view> names;
-    std::set<int> ids;
     for (const catalog::Calculator& c : catalog::calculators()) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_TRUE(names.insert(c.name).second);
-        EXPECT_TRUE(ids.insert(c.id).second);
         EXPECT_EQ(catalog::findCalculator(c.name), &c);
         std::set<std::string_view> inputs, results;
         for (const catalog::Input& in : c.inputs) {
@@ -34,6 +32,8 @@ TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
         }
         for (const catalog::Result& r : c.results) EXPECT_TRUE(results.insert(r.id).second) << r.id;
         EXPECT_EQ(c.tableUse != catalog::TABLE_NEVER, c.table != nullptr);
+        // Every calculator runs through its entry but the saved retirement plan.
+        EXPECT_EQ(c.evaluate == nullptr, c.name == "retirement");
     }
     EXPECT_EQ(catalog::findCalculator("no-such"), nullptr);
     EXPECT_EQ(catalog::calculators().size(), 13u);

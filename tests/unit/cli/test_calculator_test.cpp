@@ -45,8 +45,7 @@ catalog::Evaluation evaluateTest(const catalog::Request& r) {
 }
 
 constexpr catalog::Table kTable = {kColumns, {}, {}};
-constexpr catalog::Calculator kTest = {.id = catalog::CALC_OTHER,
-                                       .name = "test",
+constexpr catalog::Calculator kTest = {.name = "test",
                                        .title = "Test Calculator",
                                        .summary = "a test's figures",
                                        .when = "never",
