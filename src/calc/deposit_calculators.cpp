@@ -4,6 +4,7 @@
 #include "calc/calculators.h"
 #include "calc/output_menus.h"
 #include "calc/table_views.h"
+#include "catalog/fields.h"
 
 namespace calc {
 
@@ -31,21 +32,33 @@ constexpr SummaryLine kNewline = kSummaryNewline;
 // deposits, single sums): years and months at column 12 or 13, the rate, the amount, the
 // compounding at (2, 50) and the start date at (3, 64).
 constexpr tui::FormField kSavingsFields[] = {
-    {2, 12, 2, 0, tui::FT_UNSIGNED},  {3, 12, 2, 0, tui::FT_UNSIGNED},
-    {2, 21, 2, 2, tui::FT_PERCENT},   {2, 32, 10, 2, tui::FT_AMOUNT},
-    {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE}};
+    {2, 12, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 12, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {2, 21, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {2, 32, catalog::kGoalField.digits, catalog::kGoalField.decimals, tui::FT_AMOUNT},
+    {2, 50, 13, 0, tui::FT_COMPFREQ},
+    {3, 64, 10, 0, tui::FT_DATE}};
 constexpr tui::FormField kRegularFields[] = {
-    {2, 13, 2, 0, tui::FT_UNSIGNED},  {3, 13, 2, 0, tui::FT_UNSIGNED},
-    {2, 20, 2, 2, tui::FT_PERCENT},   {2, 32, 9, 2, tui::FT_AMOUNT},
-    {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE}};
+    {2, 13, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 13, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {2, 20, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {2, 32, catalog::kDepositField.digits, catalog::kDepositField.decimals, tui::FT_AMOUNT},
+    {2, 50, 13, 0, tui::FT_COMPFREQ},
+    {3, 64, 10, 0, tui::FT_DATE}};
 constexpr tui::FormField kSingleSumFields[] = {
-    {2, 13, 2, 0, tui::FT_UNSIGNED},  {3, 13, 2, 0, tui::FT_UNSIGNED},
-    {2, 20, 2, 2, tui::FT_PERCENT},   {2, 32, 10, 2, tui::FT_AMOUNT},
-    {2, 50, 13, 0, tui::FT_COMPFREQ}, {3, 64, 10, 0, tui::FT_DATE}};
+    {2, 13, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 13, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {2, 20, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {2, 32, catalog::kSingleSumField.digits, catalog::kSingleSumField.decimals, tui::FT_AMOUNT},
+    {2, 50, 13, 0, tui::FT_COMPFREQ},
+    {3, 64, 10, 0, tui::FT_DATE}};
 constexpr tui::FormField kGradedFields[] = {
-    {2, 9, 2, 0, tui::FT_UNSIGNED}, {3, 9, 2, 0, tui::FT_UNSIGNED},
-    {2, 22, 2, 2, tui::FT_PERCENT}, {3, 22, 2, 2, tui::FT_PERCENT},
-    {2, 33, 10, 2, tui::FT_AMOUNT}, {2, 50, 13, 0, tui::FT_COMPFREQ},
+    {2, 9, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 9, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {2, 22, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {3, 22, catalog::kInflationField.digits, catalog::kInflationField.decimals, tui::FT_PERCENT},
+    {2, 33, catalog::kGoalField.digits, catalog::kGoalField.decimals, tui::FT_AMOUNT},
+    {2, 50, 13, 0, tui::FT_COMPFREQ},
     {3, 64, 10, 0, tui::FT_DATE}};
 
 // ---- Savings planner ------------------------------------------------------------------------

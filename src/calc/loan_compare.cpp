@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/frequency_menus.h"
+#include "catalog/fields.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
 #include "model/compare.h"
@@ -51,9 +52,10 @@ enum MenuAction : int {
 };
 
 constexpr tui::FormField kFields[kCompareFieldCount] = {
-    {6, 8, 2, 0, tui::FT_UNSIGNED},
-    {6, 30, 2, 2, tui::FT_PERCENT},
-    {6, 45, 10, 2, tui::FT_AMOUNT},
+    {6, 8, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {6, 30, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {6, 45, catalog::kCompareAmountField.digits, catalog::kCompareAmountField.decimals,
+     tui::FT_AMOUNT},
     {6, 66, 13, 0, tui::FT_PICK},
 };
 constexpr tui::FieldExtra kExtras[kCompareFieldCount] = {
@@ -152,7 +154,8 @@ int askPrintCount(LoanComparisonState& cmp) {
     tui::PutText(16, 22, boxAttr, kCountPrompt);
     tui::SetCursor(16, 22 + static_cast<int>(std::strlen(kCountPrompt)));
     int exit = 0;
-    const long count = tui::EditUnsigned(3, color(config::CLR_VALUE_INPUT), true, exit);
+    const long count = tui::EditUnsigned(catalog::kCompareCountField.digits,
+                                         color(config::CLR_VALUE_INPUT), true, exit);
     tui::RestoreRect(under.data(), kStart, kEnd);
     if (exit & tui::EX_ESC) return -1;
     cmp.rowCount = static_cast<uint16_t>(count);
@@ -288,17 +291,19 @@ int enterIncrement(LoanComparisonState& cmp, bool itemChanged) {
     int exit = 0;
     double typed = 0;
     bool empty = false;
+    // The increment field of what varies: whole years, a rate or an amount.
+    const catalog::FieldSize increment = catalog::kCompareIncrementFields[comparedItemOf(cmp)];
     switch (comparedItemOf(cmp)) {
         case CMP_DURATION:
-            typed = static_cast<double>(tui::EditUnsigned(2, input, true, exit));
+            typed = static_cast<double>(tui::EditUnsigned(increment.digits, input, true, exit));
             empty = exit & tui::EX_UNSIGNED_EMPTY;
             break;
         case CMP_RATE:
-            typed = tui::EditNumber(2, input, true, exit, 2);
+            typed = tui::EditNumber(increment.digits, input, true, exit, increment.decimals);
             empty = exit & tui::EX_NUMBER_EMPTY;
             break;
         default:
-            typed = tui::EditNumber(5, input, true, exit, 2);
+            typed = tui::EditNumber(increment.digits, input, true, exit, increment.decimals);
             empty = exit & tui::EX_NUMBER_EMPTY;
             break;
     }

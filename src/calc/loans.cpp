@@ -1,6 +1,7 @@
 #include "calc/loans.h"
 
 #include "calc/table_views.h"
+#include "catalog/fields.h"
 
 namespace calc {
 
@@ -8,15 +9,21 @@ namespace {
 
 // Form fields (row, column, width, decimals, type) of the two modes.
 constexpr tui::FormField kPaymentModeFields[kLoanFieldCount] = {
-    {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
-    {3, 32, 2, 3, tui::FT_PERCENT},  {3, 48, 9, 2, tui::FT_AMOUNT},
-    {3, 65, 13, 0, tui::FT_PICK},    {5, 13, 10, 2, tui::FT_RESULT},
+    {3, 12, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 25, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {3, 32, catalog::kLoanRateField.digits, catalog::kLoanRateField.decimals, tui::FT_PERCENT},
+    {3, 48, catalog::kLoanAmountField.digits, catalog::kLoanAmountField.decimals, tui::FT_AMOUNT},
+    {3, 65, 13, 0, tui::FT_PICK},
+    {5, 13, 10, 2, tui::FT_RESULT},
     {5, 65, 10, 0, tui::FT_DATE},
 };
 constexpr tui::FormField kAmountModeFields[kLoanFieldCount] = {
-    {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
-    {3, 32, 2, 3, tui::FT_PERCENT},  {3, 48, 10, 2, tui::FT_RESULT},
-    {3, 65, 13, 0, tui::FT_PICK},    {5, 13, 8, 2, tui::FT_AMOUNT},
+    {3, 12, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 25, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {3, 32, catalog::kLoanRateField.digits, catalog::kLoanRateField.decimals, tui::FT_PERCENT},
+    {3, 48, 10, 2, tui::FT_RESULT},
+    {3, 65, 13, 0, tui::FT_PICK},
+    {5, 13, catalog::kLoanPaymentField.digits, catalog::kLoanPaymentField.decimals, tui::FT_AMOUNT},
     {5, 65, 10, 0, tui::FT_DATE},
 };
 

@@ -5,6 +5,7 @@
 #include "calc/calculators.h"
 #include "calc/output_menus.h"
 #include "calc/table_views.h"
+#include "catalog/fields.h"
 
 namespace calc {
 
@@ -47,9 +48,12 @@ constexpr SummaryLine kNewline = kSummaryNewline;
 // ---- Present value of withdrawals -----------------------------------------------------------
 
 constexpr tui::FormField kPresentValueFields[] = {
-    {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
-    {3, 32, 2, 2, tui::FT_PERCENT},  {3, 50, 8, 2, tui::FT_AMOUNT},
-    {3, 65, 13, 0, tui::FT_PICK},    {5, 65, 10, 0, tui::FT_DATE}};
+    {3, 12, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 25, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {3, 32, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {3, 50, catalog::kWithdrawalField.digits, catalog::kWithdrawalField.decimals, tui::FT_AMOUNT},
+    {3, 65, 13, 0, tui::FT_PICK},
+    {5, 65, 10, 0, tui::FT_DATE}};
 constexpr const char* kPresentValuePlain[] = {
     "Duration of Plan          Interest Rate        Withdrawals   Frequency",
     "  Years:    + Months: ", "*"};
@@ -74,9 +78,12 @@ constexpr SummaryLine kPresentValueSummary[] = {
 // ---- Withdrawal planner ---------------------------------------------------------------------
 
 constexpr tui::FormField kPlannerFields[] = {
-    {3, 12, 2, 0, tui::FT_UNSIGNED}, {3, 25, 2, 0, tui::FT_UNSIGNED},
-    {3, 32, 2, 2, tui::FT_PERCENT},  {3, 48, 9, 2, tui::FT_AMOUNT},
-    {3, 65, 13, 0, tui::FT_PICK},    {5, 65, 10, 0, tui::FT_DATE}};
+    {3, 12, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {3, 25, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {3, 32, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {3, 48, catalog::kBalanceField.digits, catalog::kBalanceField.decimals, tui::FT_AMOUNT},
+    {3, 65, 13, 0, tui::FT_PICK},
+    {5, 65, 10, 0, tui::FT_DATE}};
 constexpr const char* kPlannerPlain[] = {
     "Withdrawal Duration       Interest Rate    Starting Amount   Frequency",
     "  Years:    + Months: ", "*"};
@@ -101,9 +108,13 @@ constexpr SummaryLine kPlannerSummary[] = {
 // ---- Graded withdrawals (the inflation rate may be anything, 0 included) ------------------
 
 constexpr tui::FormField kGradedFields[] = {
-    {3, 13, 2, 0, tui::FT_UNSIGNED}, {4, 13, 2, 0, tui::FT_UNSIGNED},
-    {3, 39, 2, 2, tui::FT_PERCENT},  {4, 39, 2, 2, tui::FT_PERCENT},
-    {3, 50, 7, 2, tui::FT_AMOUNT},   {3, 65, 13, 0, tui::FT_PICK},
+    {3, 13, catalog::kYearsField.digits, catalog::kYearsField.decimals, tui::FT_UNSIGNED},
+    {4, 13, catalog::kMonthsField.digits, catalog::kMonthsField.decimals, tui::FT_UNSIGNED},
+    {3, 39, catalog::kRateField.digits, catalog::kRateField.decimals, tui::FT_PERCENT},
+    {4, 39, catalog::kInflationField.digits, catalog::kInflationField.decimals, tui::FT_PERCENT},
+    {3, 50, catalog::kGradedWithdrawalField.digits, catalog::kGradedWithdrawalField.decimals,
+     tui::FT_AMOUNT},
+    {3, 65, 13, 0, tui::FT_PICK},
     {5, 65, 10, 0, tui::FT_DATE}};
 constexpr const char* kGradedPlain[] = {
     "Duration of Plan       Interest Rates          Withdrawals   Frequency",

@@ -13,7 +13,7 @@ namespace {
 
 std::string calculatorList() {
     std::string names;
-    for (const CommandDef& c : commandDefs()) {
+    for (const Calculator& c : catalog::calculators()) {
         if (!names.empty()) names += ", ";
         names += c.name;
     }
@@ -56,7 +56,7 @@ int refuseUnknownOptions(int argc, const char* const* argv, std::FILE* err) {
 }
 
 int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    const CommandDef* def = findCalculator(argv[1]);
+    const Calculator* def = findCalculator(argv[1]);
     if (!def) {
         std::fprintf(err, "valmor: unknown calculator \"%s\"; one of: %s\n", argv[1],
                      calculatorList().c_str());

@@ -7,26 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
+#include "catalog/evaluate.h"
 #include "cli/options.h"
 #include "model/compare.h"
 #include "model/walk.h"
-#include "report/data_columns.h"
 
 namespace cli {
 
-enum FigureKind : int {
-    FIG_MONEY = 0,  // an amount, shown rounded to cents
-    FIG_COUNT,      // a whole number
-    FIG_PERCENT,    // a rate in percent, as solved
-    FIG_REAL,       // any other number, as solved
-};
-
-// One result: how the screen words it, its name in CSV and JSON, its value.
+// One result: how the screen words it, its name in JSON, its value.
 struct Figure {
-    std::string label;   // "Payments"
-    std::string member;  // "payment"
+    std::string label;        // "Payments", or "Monthly Deposits" where the frequency leads
+    std::string_view member;  // "payment": the catalog's id
     double value = 0;
-    FigureKind kind = FIG_MONEY;
+    catalog::ResultKind kind = catalog::RESULT_MONEY;
     std::string suffix;  // written after the value in text ("Monthly")
     // A figure of several values (every rate that solves) instead of one: each written as
     // value would be, in text and CSV one after the other, in JSON as an array.
@@ -36,28 +30,18 @@ struct Figure {
 // A fact the calculator took or derived that is no result figure (a plan's dates and
 // method): written with the inputs.
 struct Note {
-    std::string label;   // "Today"
-    std::string member;  // "today"
-    std::string text;    // "2026-12-13"
+    std::string_view label;   // "Today"
+    std::string_view member;  // "today"
+    std::string text;         // "2026-12-13"
 };
 
-// A period table: its rows as the walk yields them, the names of its columns; its kind
-// chooses the printed layout (calc::tableViewOf).
-struct TableOutput {
-    report::DataColumns columns;
-    std::vector<model::Row> rows;
-    model::TableContext context;
-    model::ScheduleKind kind = model::SCHED_AMORTIZATION;
-};
-
-// The loan comparison chart.
-struct ChartOutput {
-    model::ComparisonInput input;
-    std::vector<model::ComparisonRow> rows;
-};
+// A period table (its kind chooses the printed layout, calc::tableViewOf) and the loan
+// comparison chart, as the calculator's evaluation gives them.
+using TableOutput = catalog::TableRows;
+using ChartOutput = catalog::ChartRows;
 
 struct Document {
-    std::string calculator;
+    std::string_view calculator;
     std::vector<Note> notes;
     std::vector<Figure> results;
     std::optional<TableOutput> table;

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "finance/frequency.h"
@@ -9,155 +9,23 @@ namespace cli {
 
 namespace {
 
-// ---- The tables -------------------------------------------------------------------------
+// ---- The command line's own options ------------------------------------------------------
 
-constexpr const char* kVaryWords[] = {"duration", "rate", "amount"};
-
-// Shorthands for the rows below: a field of d digits and p decimals.
-constexpr OptionDef field(const char* name, int d, int p, const char* meaning) {
-    return {name, OPT_NUMBER, d, p, true, 0, meaning, {}};
-}
-constexpr OptionDef optionalField(const char* name, int d, int p, double byDefault,
-                                  const char* meaning) {
-    return {name, OPT_NUMBER, d, p, false, byDefault, meaning, {}};
-}
-constexpr OptionDef years() {
-    return field("years", 2, 0, "years of the term");
-}
-constexpr OptionDef months() {
-    return optionalField("months", 2, 0, 0, "further months");
-}
-constexpr OptionDef rate(int decimals) {
-    return field("rate", 2, decimals, "yearly rate in percent");
-}
-constexpr OptionDef inflation() {
-    return field("inflation", 2, 2, "yearly inflation in percent");
-}
-constexpr OptionDef real(const char* name, const char* meaning) {
-    return {name, OPT_REAL, 0, 0, false, 0, meaning, {}};
-}
-
-constexpr OptionDef kLoan[] = {years(), months(), rate(3), field("amount", 9, 2, "the loan"),
-                               optionalField("extra", 9, 2, 0, "extra principal every period")};
-constexpr OptionDef kLoanAmount[] = {years(), months(), rate(3),
-                                     field("payment", 8, 2, "the payment")};
-constexpr OptionDef kCompare[] = {
-    years(),
-    rate(2),
-    field("amount", 10, 2, "the loan"),
-    {"vary", OPT_CHOICE, 0, 0, true, 0, "the input that steps", kVaryWords},
-    field("increment", 5, 2, "its step (duration: whole years to 99, rate: 2 digits)"),
-    optionalField("count", 3, 0, 12, "rows of the chart (default 12)"),
-};
-constexpr OptionDef kSavings[] = {years(), months(), rate(2), field("goal", 10, 2, "the goal")};
-constexpr OptionDef kGradedSavings[] = {years(), months(), rate(2), inflation(),
-                                        field("goal", 10, 2, "the goal")};
-constexpr OptionDef kDeposits[] = {years(), months(), rate(2),
-                                   field("deposit", 9, 2, "the deposit every period")};
-constexpr OptionDef kSingleSum[] = {years(), months(), rate(2), field("amount", 10, 2, "the sum")};
-constexpr OptionDef kWithdrawals[] = {years(), months(), rate(2),
-                                      field("withdrawal", 8, 2, "the withdrawal every period")};
-constexpr OptionDef kGradedWithdrawals[] = {
-    years(), months(), rate(2), inflation(),
-    field("withdrawal", 7, 2, "the first year's withdrawal every period")};
-constexpr OptionDef kPlanner[] = {years(), months(), rate(2),
-                                  field("balance", 9, 2, "the starting balance")};
-constexpr OptionDef kTvm[] = {
-    real("n", "number of periods (may be fractional)"),
-    real("rate", "yearly rate in percent"),
-    real("pv", "present value (money paid out is negative)"),
-    real("pmt", "payment every period"),
-    real("fv", "future value"),
-    {"due", OPT_FLAG, 0, 0, false, 0, "payments at the start of each period", {}},
-};
-
-constexpr CommandDef kCalculators[] = {
-    {"loan", "the payment of a loan", kLoan, true},
-    {"loan-amount", "the loan a payment repays", kLoanAmount, true},
-    {"compare", "the loan comparison chart (always written; --table does not apply)", kCompare,
-     false, true, false, true},
-    {"savings", "the deposit that reaches a savings goal", kSavings, true},
-    {"graded-savings", "the first year's deposit, rising with inflation, that reaches a goal",
-     kGradedSavings, true},
-    {"deposits", "the future value of regular deposits", kDeposits, true},
-    {"present-value", "the sum today that grows to a future amount", kSingleSum, true},
-    {"future-value", "what a sum deposited now grows to", kSingleSum, true},
-    {"withdrawals", "the balance that supports equal withdrawals", kWithdrawals, true},
-    {"graded-withdrawals", "the balance that supports withdrawals rising with inflation",
-     kGradedWithdrawals, true},
-    {"withdrawal-planner", "the withdrawal that uses up a balance", kPlanner, true},
-    {"retirement",
-     "a saved retirement plan's results (page 2) with today's date",
-     {},
-     false,
-     false,
-     true},
-    {"tvm", "the one missing quantity of n, rate, pv, pmt and fv", kTvm, false},
-};
-
-// When each calculator's money moves and how its rate is applied, as its --help says it.
-// The models: loans, the comparison chart, withdrawals and tvm pay at the end of each
-// period (tvm at the start with --due); deposits and plan deposits at the start; a single
-// sum is one amount at the start of the term. Every rate is a yearly percentage divided
-// by the periods a year and compounded every period.
-struct Timing {
-    const char* calculator;
-    const char* when;
-    const char* rate;
-};
-
-constexpr const char* kRatePerPayment =
-    "the yearly rate divided by the payments a year, on the amount owed";
-constexpr const char* kRatePerDeposit =
-    "the yearly rate divided by the deposits a year, compounded every period";
-constexpr const char* kRatePerWithdrawal =
-    "the yearly rate divided by the withdrawals a year, on the balance";
-constexpr const char* kRatePerPeriod =
-    "the yearly rate divided by the periods a year, compounded every period";
-
-constexpr Timing kTimings[] = {
-    {"loan", "payments at the end of each period", kRatePerPayment},
-    {"loan-amount", "payments at the end of each period", kRatePerPayment},
-    {"compare", "payments at the end of each period", kRatePerPayment},
-    {"savings", "deposits at the start of each period", kRatePerDeposit},
-    {"graded-savings", "deposits at the start of each period, raised yearly by --inflation",
-     kRatePerDeposit},
-    {"deposits", "deposits at the start of each period", kRatePerDeposit},
-    {"present-value", "the sum today grows to --amount at the end of the term, nothing between",
-     kRatePerPeriod},
-    {"future-value", "--amount is deposited at the start of the term, nothing after it",
-     kRatePerPeriod},
-    {"withdrawals", "withdrawals at the end of each period", kRatePerWithdrawal},
-    {"graded-withdrawals", "withdrawals at the end of each period, raised yearly by --inflation",
-     kRatePerWithdrawal},
-    {"withdrawal-planner", "withdrawals at the end of each period", kRatePerWithdrawal},
-    {"retirement", "deposits at the start of each period; the solutions' deposits monthly",
-     "each yearly rate divided by its periods a year (12 for the solutions)"},
-    {"tvm", "payments at the end of each period, or at the start with --due",
-     "the yearly rate divided by the payments a year (--frequency), compounded"},
-};
-
-const Timing* timingOf(const CommandDef& def) {
-    for (const Timing& t : kTimings)
-        if (std::string_view(t.calculator) == def.name) return &t;
-    return nullptr;
-}
-
-constexpr const char* kFrequencyWords[finance::kFrequencyCount] = {
-    "annual", "semi-annual", "quarterly", "monthly", "semi-monthly", "bi-weekly", "weekly"};
 constexpr const char* kTableWords[] = {"none", "every", "yearly"};
 constexpr const char* kFormatWords[] = {"text", "csv", "json"};
 
-// The common options, as --help lists them.
-constexpr OptionDef kFrequencyOption = {
-    "frequency",    OPT_FREQUENCY, 0, 0, false, 0, "payments a year (default monthly)",
-    kFrequencyWords};
-constexpr OptionDef kStartOption = {
-    "start", OPT_DATE, 0, 0, false, 0, "first date: rows are dated from it", {}};
-constexpr OptionDef kTableOption = {
-    "table", OPT_CHOICE, 0, 0, false, 0, "the table: every period, yearly samples", kTableWords};
-constexpr OptionDef kFormatOption = {
-    "format", OPT_CHOICE, 0, 0, false, 0, "how results go out (default text)", kFormatWords};
+// The options every calculator with a table takes, and every calculator.
+constexpr Input kTableOption = {"table",
+                                "Table",
+                                catalog::IN_CHOICE,
+                                {},
+                                false,
+                                0,
+                                "the table: every period, yearly samples",
+                                kTableWords};
+constexpr Input kFormatOption = {
+    "format",    "Format", catalog::IN_CHOICE, {}, false, 0, "how results go out (default text)",
+    kFormatWords};
 
 std::string joined(std::span<const char* const> words, const char* separator) {
     std::string out;
@@ -192,9 +60,9 @@ bool scanUnsigned(std::string_view text, int& digits, int& decimals) {
     return true;
 }
 
-std::optional<double> fieldNumber(std::string_view text, const OptionDef& o) {
+std::optional<double> fieldNumber(std::string_view text, catalog::FieldSize size) {
     int digits = 0, decimals = 0;
-    if (!scanUnsigned(text, digits, decimals) || digits > o.digits || decimals > o.decimals)
+    if (!scanUnsigned(text, digits, decimals) || digits > size.digits || decimals > size.decimals)
         return std::nullopt;
     return std::strtod(std::string(text).c_str(), nullptr);
 }
@@ -233,30 +101,38 @@ std::optional<finance::PlanDate> isoDate(std::string_view text) {
 }
 
 // Reads one option's value into out; false when the text is no value of that option.
-bool readValue(const OptionDef& o, std::string_view text, OptionValue& out) {
+bool readValue(const Input& o, std::string_view text, OptionValue& out) {
     switch (o.kind) {
-        case OPT_NUMBER:
-        case OPT_REAL: {
-            const auto n = o.kind == OPT_NUMBER ? fieldNumber(text, o) : realNumber(text);
+        case catalog::IN_MONEY:
+        case catalog::IN_RATE:
+        case catalog::IN_COUNT:
+        case catalog::IN_REAL: {
+            const auto n =
+                o.kind == catalog::IN_REAL ? realNumber(text) : fieldNumber(text, o.size);
             if (!n) return false;
             out.number = *n;
             break;
         }
-        case OPT_FREQUENCY:
-        case OPT_CHOICE: {
+        case catalog::IN_FREQUENCY:
+        case catalog::IN_CHOICE: {
             const auto c = choiceIndex(text, o.choices);
             if (!c) return false;
             out.choice = *c;
             break;
         }
-        case OPT_DATE: {
+        case catalog::IN_DATE: {
             const auto d = isoDate(text);
             if (!d) return false;
             out.date = *d;
             break;
         }
-        case OPT_FLAG:
+        case catalog::IN_TEXT:
+            out.text = text;
             break;
+        case catalog::IN_FLAG:
+            break;
+        case catalog::IN_DATED_AMOUNTS:  // not taken on the command line yet
+            return false;
     }
     out.given = true;
     return true;
@@ -264,27 +140,35 @@ bool readValue(const OptionDef& o, std::string_view text, OptionValue& out) {
 
 // ---- The parser -------------------------------------------------------------------------
 
-// The option of that name among the calculator's own and the common ones that apply.
-const OptionDef* findOption(const CommandDef& def, std::string_view name) {
-    for (const OptionDef& o : def.options)
-        if (name == o.name) return &o;
-    const OptionDef* common[] = {
-        def.hasFrequency ? &kFrequencyOption : nullptr, def.dated ? &kStartOption : nullptr,
-        def.dated || def.tableIgnored ? &kTableOption : nullptr, &kFormatOption};
-    for (const OptionDef* o : common)
-        if (o && name == o->name) return o;
+// Inputs that are options ("--id"); a text input is a plain word instead.
+bool isOption(const Input& in) {
+    return in.kind != catalog::IN_TEXT;
+}
+
+// The command line's own options the calculator takes, in the order --help lists them.
+std::vector<const Input*> ownOptions(const Calculator& def) {
+    if (def.tableUse == catalog::TABLE_NEVER) return {&kFormatOption};
+    return {&kTableOption, &kFormatOption};
+}
+
+// The option of that name among the calculator's inputs and the command line's own.
+const Input* findOption(const Calculator& def, std::string_view name) {
+    for (const Input& o : def.inputs)
+        if (isOption(o) && name == o.id) return &o;
+    for (const Input* o : ownOptions(def))
+        if (name == o->id) return o;
     return nullptr;
 }
 
 struct Parser {
-    explicit Parser(const CommandDef& s) : def(s) {
+    explicit Parser(const Calculator& s) : def(s) {
         cmd.def = &s;
-        cmd.values.resize(s.options.size());
+        cmd.values.resize(s.inputs.size());
     }
 
-    const CommandDef& def;
+    const Calculator& def;
     ParsedCommand cmd;
-    std::vector<OptionValue> common = std::vector<OptionValue>(4);
+    OptionValue table, format;
     std::string error;
 
     bool fail(std::string message) {
@@ -292,12 +176,10 @@ struct Parser {
         return false;
     }
 
-    OptionValue& slotOf(const OptionDef* o) {
-        if (o == &kFrequencyOption) return common[0];
-        if (o == &kStartOption) return common[1];
-        if (o == &kTableOption) return common[2];
-        if (o == &kFormatOption) return common[3];
-        return cmd.values[static_cast<size_t>(o - def.options.data())];
+    OptionValue& slotOf(const Input* o) {
+        if (o == &kTableOption) return table;
+        if (o == &kFormatOption) return format;
+        return cmd.values[static_cast<size_t>(o - def.inputs.data())];
     }
 
     bool option(std::string_view word, std::span<const std::string_view> rest, size_t& used) {
@@ -307,11 +189,11 @@ struct Parser {
             text = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionDef* o = findOption(def, name);
+        const Input* o = findOption(def, name);
         if (!o)
-            return fail("unknown option --" + std::string(name) + " (valmor " + def.name +
-                        " --help lists its options)");
-        if (o->kind == OPT_FLAG) {
+            return fail("unknown option --" + std::string(name) + " (valmor " +
+                        std::string(def.name) + " --help lists its options)");
+        if (o->kind == catalog::IN_FLAG) {
             if (text) return fail("--" + std::string(name) + " takes no value");
             slotOf(o).given = true;
             return true;
@@ -327,30 +209,35 @@ struct Parser {
         return true;
     }
 
+    // A plain word: the next text input not given yet.
     bool word(std::string_view w) {
-        if (def.takesFile && cmd.file.empty() && !w.empty()) {
-            cmd.file = std::string(w);
-            return true;
+        for (size_t i = 0; i < def.inputs.size() && !w.empty(); ++i) {
+            if (isOption(def.inputs[i]) || cmd.values[i].given) continue;
+            return readValue(def.inputs[i], w, cmd.values[i]);
         }
-        return fail("unexpected word \"" + std::string(w) + "\" (valmor " + def.name +
+        return fail("unexpected word \"" + std::string(w) + "\" (valmor " + std::string(def.name) +
                     " --help lists its options)");
     }
 
+    bool missing(const Input& o) {
+        if (!isOption(o)) return fail(std::string(o.help) + " is missing");
+        return fail("--" + std::string(o.id) + " is missing: it takes " + acceptedText(o));
+    }
+
     bool finish() {
-        for (size_t i = 0; i < def.options.size(); ++i) {
-            const OptionDef& o = def.options[i];
+        for (size_t i = 0; i < def.inputs.size(); ++i) {
+            const Input& o = def.inputs[i];
             OptionValue& v = cmd.values[i];
-            if (v.given) continue;
-            if (o.required)
-                return fail("--" + std::string(o.name) + " is missing: it takes " +
-                            acceptedText(o));
-            v.number = o.defaultValue;
+            if (v.given) {
+                if (o.kind == catalog::IN_FREQUENCY) cmd.frequency = v.choice;
+                if (o.kind == catalog::IN_DATE) cmd.start = v.date;
+                continue;
+            }
+            if (o.required) return missing(o);
+            v.number = o.byDefault;
         }
-        if (def.takesFile && cmd.file.empty()) return fail("the plan file is missing");
-        if (common[0].given) cmd.frequency = common[0].choice;
-        if (common[1].given) cmd.start = common[1].date;
-        if (common[2].given) cmd.table = static_cast<TableChoice>(common[2].choice);
-        if (common[3].given) cmd.format = static_cast<OutputFormatChoice>(common[3].choice);
+        if (table.given) cmd.table = static_cast<TableChoice>(table.choice);
+        if (format.given) cmd.format = static_cast<OutputFormatChoice>(format.choice);
         return true;
     }
 };
@@ -361,63 +248,47 @@ bool isHelpWord(std::string_view word) {
     return word == "--help" || word == "-h";
 }
 
-std::string messagePrefix(const CommandDef& def) {
-    return std::string("valmor ") + def.name + ": ";
-}
-
-std::span<const CommandDef> commandDefs() {
-    return kCalculators;
-}
-
-const CommandDef* findCalculator(std::string_view name) {
-    for (const CommandDef& c : kCalculators)
-        if (name == c.name) return &c;
-    return nullptr;
+std::string messagePrefix(const Calculator& def) {
+    return "valmor " + std::string(def.name) + ": ";
 }
 
 const OptionValue& ParsedCommand::value(std::string_view name) const {
-    static const OptionValue kNone;
-    for (size_t i = 0; i < def->options.size() && i < values.size(); ++i)
-        if (name == def->options[i].name) return values[i];
-    return kNone;
+    return catalog::Request{def, values, std::nullopt}.value(name);
 }
 
-const char* frequencyWord(int frequency) {
-    return kFrequencyWords[finance::isValidFrequency(frequency) ? frequency
-                                                                : finance::FREQ_MONTHLY];
+std::string_view frequencyWord(int frequency) {
+    return catalog::frequencyWords()[static_cast<size_t>(
+        finance::isValidFrequency(frequency) ? frequency : finance::FREQ_MONTHLY)];
 }
 
 const char* tableWord(TableChoice table) {
     return kTableWords[table];
 }
 
-bool fitsField(double value, int digits, int decimals) {
-    if (!(value >= 0) || value >= std::pow(10.0, digits)) return false;
-    const double scaled = value * std::pow(10.0, decimals);
-    return std::fabs(scaled - std::round(scaled)) < 1e-6;
-}
-
-std::string acceptedText(const OptionDef& o) {
+std::string acceptedText(const Input& o) {
     switch (o.kind) {
-        case OPT_NUMBER:
-            if (o.decimals == 0)
-                return "a whole number of at most " + std::to_string(o.digits) + " digits";
-            return "a number of at most " + std::to_string(o.digits) + " digits and " +
-                   std::to_string(o.decimals) + " decimals, without a sign";
-        case OPT_REAL:
+        case catalog::IN_MONEY:
+        case catalog::IN_RATE:
+        case catalog::IN_COUNT:
+            return catalog::fieldText(o.size);
+        case catalog::IN_REAL:
             return "a number, with a sign where it is negative";
-        case OPT_FREQUENCY:
-        case OPT_CHOICE:
+        case catalog::IN_FREQUENCY:
+        case catalog::IN_CHOICE:
             return "one of " + joined(o.choices, ", ");
-        case OPT_DATE:
+        case catalog::IN_DATE:
             return "a date as YYYY-MM-DD";
-        case OPT_FLAG:
+        case catalog::IN_FLAG:
             return "no value";
+        case catalog::IN_TEXT:
+            return "a word";
+        case catalog::IN_DATED_AMOUNTS:
+            return "dated amounts";
     }
     return "";
 }
 
-ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_view> words) {
+ParseOutcome parseCommand(const Calculator& def, std::span<const std::string_view> words) {
     Parser p(def);
     for (std::string_view w : words) {
         if (isHelpWord(w)) {
@@ -432,7 +303,7 @@ ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_vie
         if (w.starts_with("--"))
             ok = p.option(w, words.subspan(i + 1), used);
         else if (w.starts_with("-"))
-            ok = p.fail("unknown option " + std::string(w) + " (valmor " + p.def.name +
+            ok = p.fail("unknown option " + std::string(w) + " (valmor " + std::string(p.def.name) +
                         " --help lists its options)");
         else
             ok = p.word(w);
@@ -443,25 +314,23 @@ ParseOutcome parseCommand(const CommandDef& def, std::span<const std::string_vie
     return {p.cmd, ""};
 }
 
-std::string calculatorHelp(const CommandDef& def) {
-    std::string out = std::string("Usage: valmor ") + def.name +
-                      (def.takesFile ? " FILE.RPF" : "") + " [OPTIONS]\n" + "Computes " +
-                      def.summary + ".\n";
-    if (const Timing* t = timingOf(def))
-        out += std::string("When: ") + t->when + ".\nRate: " + t->rate + ".\n";
+std::string calculatorHelp(const Calculator& def) {
+    std::string out = "Usage: valmor " + std::string(def.name);
+    for (const Input& o : def.inputs)
+        if (!isOption(o)) out += " " + std::string(o.label);
+    out += " [OPTIONS]\nComputes " + std::string(def.summary) + ".\n";
+    out += "When: " + std::string(def.when) + ".\nRate: " + std::string(def.rate) + ".\n";
     out += "\nOptions:\n";
-    auto line = [&](const OptionDef& o) {
-        std::string head = "  --" + std::string(o.name);
-        if (o.kind != OPT_FLAG) head += o.kind == OPT_DATE ? " YYYY-MM-DD" : " X";
+    auto line = [&](const Input& o) {
+        std::string head = "  --" + std::string(o.id);
+        if (o.kind != catalog::IN_FLAG) head += o.kind == catalog::IN_DATE ? " YYYY-MM-DD" : " X";
         head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
-        out += head + o.meaning + (o.required ? "" : " (optional)") + "\n";
+        out += head + std::string(o.help) + (o.required ? "" : " (optional)") + "\n";
         out += std::string(22, ' ') + acceptedText(o) + "\n";
     };
-    for (const OptionDef& o : def.options) line(o);
-    if (def.hasFrequency) line(kFrequencyOption);
-    if (def.dated) line(kStartOption);
-    if (def.dated || def.tableIgnored) line(kTableOption);
-    line(kFormatOption);
+    for (const Input& o : def.inputs)
+        if (isOption(o)) line(o);
+    for (const Input* o : ownOptions(def)) line(*o);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/retirement.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/dir_list.h"
@@ -26,36 +27,35 @@ std::string trimmed(const char* text) {
     return s;
 }
 
-void addNotes(Document& doc, const RetirementPlan& plan) {
-    doc.notes = {
-        {"Today", "today", report::isoDateText(plan.today)},
-        {"Retirement date", "retirement_date", report::isoDateText(plan.retirementDate)},
-        {"Monthly Computation Method", "method", trimmed(retire::kMethodNames[plan.method])},
-        {"Duration of Retirement Income", "duration", trimmed(retire::durationText(plan))},
-        {"Interest rate on unused balance of funds during retirement", "retirement_rate",
-         report::fixedText(plan.retirementRate(), 2)},
-        {"Interest rate used to compute additional funds needed", "deposit_rate",
-         report::fixedText(plan.depositRate(), 2)},
+// The catalog's notes of the calculator, in its order, with their texts.
+void addNotes(Document& doc, const ParsedCommand& c, const RetirementPlan& plan) {
+    const std::string texts[] = {
+        report::isoDateText(plan.today),
+        report::isoDateText(plan.retirementDate),
+        trimmed(retire::kMethodNames[plan.method]),
+        trimmed(retire::durationText(plan)),
+        report::fixedText(plan.retirementRate(), 2),
+        report::fixedText(plan.depositRate(), 2),
     };
+    const std::span<const catalog::Result> notes = c.def->notes;
+    for (size_t i = 0; i < notes.size() && i < std::size(texts); ++i)
+        doc.notes.push_back({notes[i].label, notes[i].id, texts[i]});
 }
 
-void addFigures(Document& doc, const RetirementPlan& plan, const retire::PlanTotals& totals) {
+// The catalog's results of the calculator, in its order, with their values.
+void addFigures(Document& doc, const ParsedCommand& c, const RetirementPlan& plan,
+                const retire::PlanTotals& totals) {
+    const double values[] = {plan.incomeAtRetirement(),   plan.totalNeeded(),
+                             totals.provided(),           plan.additionalNeeded(),
+                             plan.lumpSumSolution(),      plan.levelDepositSolution(),
+                             plan.gradedDepositSolution()};
+    // The graded deposits rise every year by the plan's inflation rate.
     const std::string rising = "  and increase the monthly amount by " +
                                report::fixedText(plan.inflationRate(), 2) + " % each year";
-    doc.results = {
-        {"Monthly retirement income you will need", "income_at_retirement",
-         plan.incomeAtRetirement(), FIG_MONEY, ""},
-        {"To realize your retirement plan, you will need", "total_needed", plan.totalNeeded(),
-         FIG_MONEY, ""},
-        {"Your current plans will provide", "provided", totals.provided(), FIG_MONEY, ""},
-        {"You need a plan to accumulate an additional", "additional_needed",
-         plan.additionalNeeded(), FIG_MONEY, ""},
-        {"Deposit a single lump sum of", "lump_sum", plan.lumpSumSolution(), FIG_MONEY, ""},
-        {"Make level monthly deposits of", "level_deposits", plan.levelDepositSolution(), FIG_MONEY,
-         ""},
-        {"Make monthly deposits of", "graded_deposits", plan.gradedDepositSolution(), FIG_MONEY,
-         rising},
-    };
+    const std::span<const catalog::Result> results = c.def->results;
+    for (size_t i = 0; i < results.size() && i < std::size(values); ++i)
+        doc.results.push_back({std::string(results[i].label), results[i].id, values[i],
+                               results[i].kind, results[i].id == "graded_deposits" ? rising : ""});
 }
 
 }  // namespace
@@ -84,18 +84,19 @@ Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state
     retire::shortfallAndSolutions(plan, state.totals);
     Document doc;
     doc.calculator = c.def->name;
-    addNotes(doc, plan);
-    addFigures(doc, plan, state.totals);
+    addNotes(doc, c, plan);
+    addFigures(doc, c, plan, state.totals);
     return {std::move(doc), EXIT_DONE, ""};
 }
 
 Computed retirementResults(const ParsedCommand& c) {
     std::vector<uint8_t> image;
-    const int got = platform::readRegularFile(c.file, retire::kPlanFileLimit, image);
-    if (got == -1) return refused(c, "Can't open data file! (" + c.file + ")");
+    const std::string file(c.text("file"));
+    const int got = platform::readRegularFile(file, retire::kPlanFileLimit, image);
+    if (got == -1) return refused(c, "Can't open data file! (" + file + ")");
     retire::PlannerState state;
     if (got != 0 || retire::decodePlan(image.data(), image.size(), state.plan) != retire::PLAN_OK)
-        return refused(c, "Invalid save file (" + c.file + ")");
+        return refused(c, "Invalid save file (" + file + ")");
     finance::PlanDate today;
     finance::todayDate(today);
     Computed out = retirementResultsOf(c, state, today);

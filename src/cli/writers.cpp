@@ -36,13 +36,14 @@ std::string solvedText(double x) {
 
 std::string valueText(const Figure& f) {
     switch (f.kind) {
-        case FIG_MONEY:
+        case catalog::RESULT_MONEY:
             return report::moneyText(f.value);
-        case FIG_COUNT:
+        case catalog::RESULT_COUNT:
             return std::to_string(static_cast<long long>(f.value));
-        case FIG_PERCENT:
+        case catalog::RESULT_PERCENT:
             return solvedText(f.value) + " %";
-        case FIG_REAL:
+        case catalog::RESULT_REAL:
+        case catalog::RESULT_TEXT:
             return solvedText(f.value);
     }
     return "";
@@ -52,9 +53,9 @@ std::string valueText(const Figure& f) {
 // counts whole, solved quantities in full.
 std::string valueData(const Figure& f) {
     switch (f.kind) {
-        case FIG_MONEY:
+        case catalog::RESULT_MONEY:
             return report::plainAmount(f.value);
-        case FIG_COUNT:
+        case catalog::RESULT_COUNT:
             return std::to_string(static_cast<long long>(f.value));
         default:
             return report::jsonNumber(f.value);
@@ -90,26 +91,30 @@ std::string figureData(const Figure& f) {
 
 // ---- CSV --------------------------------------------------------------------------------
 
-// The chart's records as CSV lines under a heading line.
+// The chart's values as CSV and JSON carry them, in the order of its table's columns.
+std::vector<std::string> chartValues(const model::ComparisonRow& r) {
+    return {report::jsonNumber(r.years), report::fixedText(r.rate, 2),
+            report::plainAmount(r.amount), report::plainAmount(r.payment),
+            report::plainAmount(r.totalInterest)};
+}
+
+// The chart's records as CSV lines under a heading line of its columns.
 class ChartCsvSink final : public report::RecordSink<model::ComparisonRow> {
   public:
-    explicit ChartCsvSink(std::string& out) : out_(out) {}
+    ChartCsvSink(std::string& out, const catalog::Table& table) : out_(out), table_(table) {}
     void begin() override {
-        const std::vector<std::string> heading = {"Years", "Rate", "Loan Amount", "Payment",
-                                                  "Total Interest"};
+        std::vector<std::string> heading;
+        for (const catalog::Column& c : table_.columns) heading.emplace_back(c.heading);
         report::appendCsvLine(out_, heading);
     }
     bool record(const model::ComparisonRow& r) override {
-        const std::vector<std::string> fields = {
-            report::jsonNumber(r.years), report::fixedText(r.rate, 2),
-            report::plainAmount(r.amount), report::plainAmount(r.payment),
-            report::plainAmount(r.totalInterest)};
-        report::appendCsvLine(out_, fields);
+        report::appendCsvLine(out_, chartValues(r));
         return true;
     }
 
   private:
     std::string& out_;
+    const catalog::Table& table_;
 };
 
 void resultsCsv(const Document& doc, std::string& out) {
@@ -124,22 +129,35 @@ void resultsCsv(const Document& doc, std::string& out) {
 
 // ---- JSON -------------------------------------------------------------------------------
 
-void optionJson(report::JsonWriter& w, const OptionDef& o, const OptionValue& v) {
+// An input as given: amounts and counts always (their default when not given), the frequency
+// always, other values only when given, a flag as true or false.
+void inputJson(report::JsonWriter& w, const Input& o, const OptionValue& v) {
     switch (o.kind) {
-        case OPT_NUMBER:
-            w.member(o.name, v.number);
+        case catalog::IN_MONEY:
+        case catalog::IN_RATE:
+        case catalog::IN_COUNT:
+            w.member(o.id, v.number);
             break;
-        case OPT_REAL:
-            if (v.given) w.member(o.name, v.number);
+        case catalog::IN_REAL:
+            if (v.given) w.member(o.id, v.number);
             break;
-        case OPT_CHOICE:
-            if (v.given) w.member(o.name, o.choices[static_cast<size_t>(v.choice)]);
+        case catalog::IN_CHOICE:
+            if (v.given) w.member(o.id, o.choices[static_cast<size_t>(v.choice)]);
             break;
-        case OPT_FLAG:
-            w.key(o.name);
+        case catalog::IN_FREQUENCY:
+            w.member(o.id, frequencyWord(v.given ? v.choice : finance::FREQ_MONTHLY));
+            break;
+        case catalog::IN_DATE:
+            if (v.given) w.member(o.id, report::isoDateText(v.date));
+            break;
+        case catalog::IN_FLAG:
+            w.key(o.id);
             w.boolean(v.given);
             break;
-        default:
+        case catalog::IN_TEXT:
+            if (v.given) w.member(o.id, v.text);
+            break;
+        case catalog::IN_DATED_AMOUNTS:
             break;
     }
 }
@@ -147,12 +165,8 @@ void optionJson(report::JsonWriter& w, const OptionDef& o, const OptionValue& v)
 void inputsJson(report::JsonWriter& w, const Document& doc, const ParsedCommand& c) {
     w.key("inputs");
     w.beginObject();
-    if (c.def->takesFile) w.member("file", c.file);
-    for (size_t i = 0; i < c.def->options.size(); ++i)
-        optionJson(w, c.def->options[i], c.values[i]);
-    if (c.def->hasFrequency) w.member("frequency", frequencyWord(c.frequency));
-    if (c.start) w.member("start", report::isoDateText(*c.start));
-    if (c.def->dated) w.member("table", tableWord(c.table));
+    for (size_t i = 0; i < c.def->inputs.size(); ++i) inputJson(w, c.def->inputs[i], c.values[i]);
+    if (c.def->tableUse == catalog::TABLE_ASKED) w.member("table", tableWord(c.table));
     for (const Note& n : doc.notes) w.member(n.member, n.text);
     w.endObject();
 }
@@ -176,19 +190,15 @@ void resultsJson(report::JsonWriter& w, const Document& doc) {
 // The chart's records as JSON objects, each on one line, in the array w has open.
 class ChartJsonSink final : public report::RecordSink<model::ComparisonRow> {
   public:
-    explicit ChartJsonSink(report::JsonWriter& w) : w_(w) {}
+    ChartJsonSink(report::JsonWriter& w, const catalog::Table& table) : w_(w), table_(table) {}
     bool record(const model::ComparisonRow& r) override {
         std::string text;
         report::JsonWriter row(text, 0);
         row.beginObject();
-        row.member("years", r.years);
-        row.key("rate");
-        row.numberText(report::fixedText(r.rate, 2));
-        for (auto [name, x] : {std::pair{"loan_amount", r.amount},
-                               {"payment", r.payment},
-                               {"total_interest", r.totalInterest}}) {
-            row.key(name);
-            row.numberText(report::plainAmount(x));
+        const std::vector<std::string> values = chartValues(r);
+        for (size_t c = 0; c < values.size() && c < table_.columns.size(); ++c) {
+            row.key(table_.columns[c].id);
+            row.numberText(values[c]);
         }
         row.endObject();
         text.pop_back();
@@ -198,12 +208,13 @@ class ChartJsonSink final : public report::RecordSink<model::ComparisonRow> {
 
   private:
     report::JsonWriter& w_;
+    const catalog::Table& table_;
 };
 
-void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
+void chartJson(report::JsonWriter& w, const ChartOutput& chart, const catalog::Table& table) {
     w.key("rows");
     w.beginArray();
-    ChartJsonSink sink(w);
+    ChartJsonSink sink(w, table);
     report::writeRecords<model::ComparisonRow>(chart.rows, sink);
     w.endArray();
     w.key("subtotals");
@@ -215,7 +226,7 @@ void chartJson(report::JsonWriter& w, const ChartOutput& chart) {
 
 std::string textOutput(const Document& doc) {
     std::string out;
-    for (const Note& n : doc.notes) out += n.label + ": " + n.text + "\n";
+    for (const Note& n : doc.notes) out += std::string(n.label) + ": " + n.text + "\n";
     for (const Figure& f : doc.results) out += f.label + ": " + figureText(f) + f.suffix + "\n";
     if (doc.table) {
         out += '\n';
@@ -230,10 +241,10 @@ std::string textOutput(const Document& doc) {
 std::string csvOutput(const Document& doc) {
     std::string out;
     if (doc.table) {
-        report::CsvSink sink(out, doc.table->columns);
+        report::CsvSink sink(out, *doc.table->columns);
         replayTable(*doc.table, sink);
     } else if (doc.chart) {
-        ChartCsvSink sink(out);
+        ChartCsvSink sink(out, *doc.chart->columns);
         report::writeRecords<model::ComparisonRow>(doc.chart->rows, sink);
     } else {
         resultsCsv(doc, out);
@@ -249,11 +260,11 @@ std::string jsonOutput(const Document& doc, const ParsedCommand& command) {
     inputsJson(w, doc, command);
     resultsJson(w, doc);
     if (doc.table) {
-        report::JsonSink sink(doc.table->columns);
+        report::JsonSink sink(*doc.table->columns);
         replayTable(*doc.table, sink);
         sink.finish(w);
     } else if (doc.chart) {
-        chartJson(w, *doc.chart);
+        chartJson(w, *doc.chart, *doc.chart->columns);
     } else {
         for (const char* empty : {"rows", "subtotals"}) {
             w.key(empty);

@@ -64,14 +64,14 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields) {
 
 void CsvSink::begin(const model::TableContext& ctx) {
     std::vector<std::string> heading = {"Year", ctx.dated ? "Date" : "Period", "Count"};
-    heading.insert(heading.end(), columns_.money.begin(), columns_.money.end());
+    for (const catalog::Column& c : table_.columns) heading.emplace_back(c.heading);
     heading.push_back("Subtotal");
     appendCsvLine(out_, heading);
 }
 
 bool CsvSink::row(const model::Row& row) {
     const size_t labels = 3;
-    std::vector<std::string> fields(labels + columns_.money.size() + 1);
+    std::vector<std::string> fields(labels + table_.columns.size() + 1);
     const bool sums = row.kind == model::ROW_SUBTOTAL || row.kind == model::ROW_TOTAL;
     if (row.kind != model::ROW_TOTAL)
         fields[0] = std::to_string(row.dated && !sums ? row.date.year : row.year);
@@ -80,7 +80,7 @@ bool CsvSink::row(const model::Row& row) {
         fields[2] = std::to_string(row.count);
     }
     for (int v = 0; v < row.valueCount; ++v) {
-        const int c = columnOf(columns_, row, v);
+        const int c = catalog::valueColumn(table_, row.kind, v);
         if (c >= 0)
             fields[labels + static_cast<size_t>(c)] =
                 plainAmount(row.values[static_cast<size_t>(v)]);

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "catalog/catalog.h"
 #include "finance/dates.h"
 #include "finance/kernel.h"
 #include "model/walk.h"
-#include "report/data_columns.h"
 #include "report/row_sink.h"
 
 namespace report {
@@ -34,17 +34,18 @@ void appendCsvLine(std::string& out, std::span<const std::string> fields);
 // dated tables or Period, then Count), the money columns and a last column, Subtotal, that
 // holds "subtotal" on a calendar year's subtotal line and "total" on the totals line and
 // is empty on ordinary rows. A subtotal's year stands in the Year column, its amounts in
-// the money columns of the same names; the others stay empty.
+// the columns the table names for them; the others stay empty. The table is the catalog's
+// and outlives the sink.
 class CsvSink : public RowSink {
   public:
-    CsvSink(std::string& out, DataColumns columns) : out_(out), columns_(std::move(columns)) {}
+    CsvSink(std::string& out, const catalog::Table& table) : out_(out), table_(table) {}
     // The heading line.
     void begin(const model::TableContext& ctx) override;
     bool row(const model::Row& row) override;
 
   private:
     std::string& out_;
-    DataColumns columns_;
+    const catalog::Table& table_;
 };
 
 }  // namespace report

@@ -205,9 +205,9 @@ bool JsonSink::row(const model::Row& row) {
         w.member("count", row.count);
     }
     for (int v = 0; v < row.valueCount; ++v) {
-        const int c = columnOf(columns_, row, v);
+        const int c = catalog::valueColumn(table_, row.kind, v);
         if (c < 0) continue;
-        w.key(memberName(columns_.money[static_cast<size_t>(c)]));
+        w.key(table_.columns[static_cast<size_t>(c)].id);
         const std::string amount = plainAmount(row.values[static_cast<size_t>(v)]);
         if (amount.empty())
             w.null();

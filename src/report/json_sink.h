@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "model/walk.h"
-#include "report/data_columns.h"
 #include "report/row_sink.h"
 
 namespace report {
@@ -72,19 +72,19 @@ class JsonWriter {
 };
 
 // Table rows as JSON objects, each on one line: period rows in "rows" (year, period and
-// count, or date and count when dated, then the money columns by member name), subtotal
+// count, or date and count when dated, then the money columns by their ids), subtotal
 // and total rows in "subtotals" ("kind": "subtotal" with the calendar year, or "total").
 // Amounts are numbers with two decimals, as the tables round them.
 class JsonSink : public RowSink {
   public:
-    explicit JsonSink(DataColumns columns) : columns_(std::move(columns)) {}
+    explicit JsonSink(const catalog::Table& table) : table_(table) {}
     void begin(const model::TableContext&) override {}
     bool row(const model::Row& row) override;
     // Writes the members "rows" and "subtotals" into the object w has open.
     void finish(JsonWriter& w) const;
 
   private:
-    DataColumns columns_;
+    const catalog::Table& table_;
     std::vector<std::string> rows_;
     std::vector<std::string> subtotals_;
 };

@@ -56,6 +56,16 @@ err=$("$VALMOR_BIN" loan --years 4 --rate 10.5 --amount 12500 -x 2>&1 >/dev/null
 [ $? -eq 2 ] && [ "$err" = "valmor loan: unknown option -x (valmor loan --help lists its options)" ] ||
   { echo "FAIL: valmor loan ... -x is an unknown option (got $err)"; fails=1; }
 
+# The program's --help names every calculator the command line runs (the list an unknown
+# calculator's message gives, which comes from the calculators' descriptions), each once.
+names=$("$VALMOR_BIN" no-such-calculator 2>&1 >/dev/null | sed 's/.*one of: //')
+usage=$("$VALMOR_BIN" --help | awk '/^  valmor /{exit} on; /^Calculators without the full screen/{on=1}')
+[ -n "$names" ] || { echo "FAIL: an unknown calculator's message lists the calculators"; fails=1; }
+for name in ${names//,/ }; do
+  [ "$(grep -o -E "(^| )$name(,| |\$)" <<<"$usage" | wc -l)" -eq 1 ] ||
+    { echo "FAIL: valmor --help names the calculator $name once"; fails=1; }
+done
+
 # Results that cannot be written are no success.
 err=$("$VALMOR_BIN" loan --years 4 --rate 10.5 --amount 12500 --table every 2>&1 >/dev/full)
 code=$?

@@ -17,7 +17,7 @@ using namespace cli;
 namespace {
 
 ParseOutcome parse(const char* calculator, std::vector<std::string_view> words) {
-    const CommandDef* def = findCalculator(calculator);
+    const Calculator* def = findCalculator(calculator);
     EXPECT_NE(def, nullptr) << calculator;
     return parseCommand(*def, words);
 }
@@ -107,13 +107,13 @@ TEST(CliOptions, ValuesHeldByTheFormFieldsOnly) {
             "--years",      "4", "--rate", "8",    "--amount",    "1",
             "--payment",    "1", "--goal", "1",    "--deposit",   "1",
             "--withdrawal", "1", "--vary", "rate", "--increment", "1"};
-        const CommandDef* def = findCalculator(c.calculator);
+        const Calculator* def = findCalculator(c.calculator);
         ASSERT_NE(def, nullptr);
         // Keep only the options this calculator has, then the one under test.
         std::vector<std::string_view> own;
         for (size_t i = 0; i + 1 < words.size(); i += 2)
-            for (const OptionDef& o : def->options)
-                if (words[i].substr(2) == o.name) own.insert(own.end(), {words[i], words[i + 1]});
+            for (const Input& o : def->inputs)
+                if (words[i].substr(2) == o.id) own.insert(own.end(), {words[i], words[i + 1]});
         own.insert(own.end(), {c.option, c.text});
         const ParseOutcome r = parseCommand(*def, own);
         EXPECT_EQ(r.command.has_value(), c.accepted) << r.error;
@@ -257,9 +257,9 @@ TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
         {"retirement", "When: deposits at the start of each period;"},
         {"tvm", "When: payments at the end of each period, or at the start with --due."},
     };
-    ASSERT_EQ(when.size(), commandDefs().size());
+    ASSERT_EQ(when.size(), catalog::calculators().size());
     for (const auto& [name, line] : when) {
-        const CommandDef* def = findCalculator(name);
+        const Calculator* def = findCalculator(name);
         ASSERT_NE(def, nullptr) << name;
         const std::string help = calculatorHelp(*def);
         // The two lines follow the summary, each within 79 columns.
@@ -273,14 +273,6 @@ TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
         EXPECT_LE(help.find('\n', rate) - rate, 79u) << name;
         EXPECT_EQ(help.find("\nWhen: ", at + 1), std::string::npos) << "one line: " << name;
     }
-}
-
-TEST(CliOptions, FitsFieldByValue) {
-    EXPECT_TRUE(fitsField(99, 2, 0));
-    EXPECT_FALSE(fitsField(100, 2, 0));
-    EXPECT_FALSE(fitsField(1.5, 2, 0));
-    EXPECT_TRUE(fitsField(12.25, 2, 2));
-    EXPECT_FALSE(fitsField(-1, 2, 2));
 }
 
 }  // namespace

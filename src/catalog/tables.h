@@ -1,0 +1,17 @@
+// The tables' columns, shared by the calculators' descriptions.
+#pragma once
+
+#include "catalog/catalog.h"
+
+namespace catalog {
+
+// The period tables by the model's kind of schedule: a loan's payments (principal, interest,
+// amount owed, total interest), withdrawals, deposits, a single sum growing.
+extern const Table kAmortizationTable;
+extern const Table kWithdrawalTable;
+extern const Table kDepositTable;
+extern const Table kSingleSumTable;
+// The loan comparison chart: years, rate, loan amount, payment and total interest.
+extern const Table kComparisonTable;
+
+}  // namespace catalog

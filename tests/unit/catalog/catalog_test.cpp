@@ -1,0 +1,101 @@
+// The calculators' descriptions: each found by its name, ids that name one thing each, tables
+// whose subtotal and total columns are columns of the table, and the rows' values placed in
+// the columns the printed tables put them in.
+#include "catalog/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "catalog/evaluate.h"
+#include "catalog/tables.h"
+
+namespace {
+
+TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
+    std::set<std::string_view> names;
+    for (const catalog::Calculator& c : catalog::calculators()) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_TRUE(names.insert(c.name).second);
+        EXPECT_EQ(catalog::findCalculator(c.name), &c);
+        std::set<std::string_view> inputs, results;
+        for (const catalog::Input& in : c.inputs) {
+            EXPECT_TRUE(inputs.insert(in.id).second) << in.id;
+            EXPECT_EQ(c.input(in.id), &in);
+            const bool sized = in.kind == catalog::IN_MONEY || in.kind == catalog::IN_RATE ||
+                               in.kind == catalog::IN_COUNT;
+            EXPECT_EQ(sized, in.size.digits > 0) << in.id << ": a field size where it is read";
+            if (in.kind == catalog::IN_CHOICE || in.kind == catalog::IN_FREQUENCY) {
+                EXPECT_FALSE(in.choices.empty()) << in.id;
+            }
+        }
+        for (const catalog::Result& r : c.results) EXPECT_TRUE(results.insert(r.id).second) << r.id;
+        EXPECT_EQ(c.tableUse != catalog::TABLE_NEVER, c.table != nullptr);
+        // Every calculator runs through its entry but the saved retirement plan.
+        EXPECT_EQ(c.evaluate == nullptr, c.name == "retirement");
+    }
+    EXPECT_EQ(catalog::findCalculator("no-such"), nullptr);
+    EXPECT_EQ(catalog::calculators().size(), 13u);
+}
+
+TEST(Catalog, SubtotalAndTotalColumnsAreColumnsOfTheirTable) {
+    for (const catalog::Table* t : {&catalog::kAmortizationTable, &catalog::kWithdrawalTable,
+                                    &catalog::kDepositTable, &catalog::kSingleSumTable}) {
+        for (size_t v = 0; v < t->subtotals.size(); ++v)
+            EXPECT_GE(catalog::valueColumn(*t, model::ROW_SUBTOTAL, static_cast<int>(v)), 0)
+                << t->subtotals[v];
+        for (size_t v = 0; v < t->totals.size(); ++v)
+            EXPECT_GE(catalog::valueColumn(*t, model::ROW_TOTAL, static_cast<int>(v)), 0)
+                << t->totals[v];
+    }
+}
+
+// A loan's year subtotal reads "Interest: ... Principal: ...": its first value is interest
+// (the second column), its second the principal (the first column).
+TEST(Catalog, RowValuesLandInTheirColumns) {
+    struct Case {
+        const catalog::Table* table;
+        model::RowKind row;
+        int value;
+        int column;
+    };
+    const Case cases[] = {
+        {&catalog::kAmortizationTable, model::ROW_PERIOD, 2, 2},
+        {&catalog::kAmortizationTable, model::ROW_PERIOD, 4, -1},  // beyond the columns
+        {&catalog::kAmortizationTable, model::ROW_SUBTOTAL, 0, 1},
+        {&catalog::kAmortizationTable, model::ROW_SUBTOTAL, 1, 0},
+        {&catalog::kAmortizationTable, model::ROW_SUBTOTAL, 2, -1},
+        {&catalog::kAmortizationTable, model::ROW_TOTAL, 3, 3},
+        {&catalog::kWithdrawalTable, model::ROW_SUBTOTAL, 1, 0},
+        {&catalog::kDepositTable, model::ROW_SUBTOTAL, 0, 1},
+        {&catalog::kDepositTable, model::ROW_SUBTOTAL, 1, 0},
+        {&catalog::kSingleSumTable, model::ROW_SUBTOTAL, 0, 0},
+        {&catalog::kSingleSumTable, model::ROW_SUBTOTAL, 1, -1},
+        {&catalog::kComparisonTable, model::ROW_PERIOD, 4, 4},
+        {&catalog::kComparisonTable, model::ROW_SUBTOTAL, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(catalog::valueColumn(*c.table, c.row, c.value), c.column)
+            << c.table->columns[0].id << " row " << c.row << " value " << c.value;
+}
+
+// The loan's amount and rate take the loan form's fields, the savings rate one decimal less.
+TEST(Catalog, InputsTakeTheirFormFieldsSizes) {
+    const catalog::Calculator& loan = *catalog::findCalculator("loan");
+    EXPECT_EQ(loan.input("amount")->size.digits, catalog::kLoanAmountField.digits);
+    EXPECT_EQ(loan.input("amount")->size.decimals, 2);
+    EXPECT_EQ(loan.input("rate")->size.decimals, 3);
+    EXPECT_EQ(catalog::findCalculator("savings")->input("rate")->size.decimals, 2);
+    EXPECT_EQ(catalog::findCalculator("compare")->input("count")->byDefault, 12);
+}
+
+TEST(Catalog, FitsFieldByValue) {
+    EXPECT_TRUE(catalog::fitsField(99, {2, 0}));
+    EXPECT_FALSE(catalog::fitsField(100, {2, 0}));
+    EXPECT_FALSE(catalog::fitsField(1.5, {2, 0}));
+    EXPECT_TRUE(catalog::fitsField(12.25, {2, 2}));
+    EXPECT_FALSE(catalog::fitsField(-1, {2, 2}));
+}
+
+}  // namespace
