@@ -1,12 +1,15 @@
 #include "app/usage.h"
 
+#include "catalog/catalog.h"
 #include "platform/information.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr size_t kUsageWidth = 79;
+
+constexpr const char* kUsageHead =
     "Usage: valmor [/B] [/C] [/M] [/V] [/P] [/R]\n"
     "       valmor CALCULATOR [OPTIONS]\n"
     "       valmor --help | --version\n"
@@ -23,10 +26,9 @@ constexpr const char* kUsage =
     "Other words after these options are ignored.\n"
     "\n"
     "Calculators without the full screen (no terminal needed; results on standard\n"
-    "output as text, CSV or JSON; \"valmor CALCULATOR --help\" lists the options):\n"
-    "  loan, loan-amount, compare, savings, graded-savings, deposits, present-value,\n"
-    "  future-value, withdrawals, graded-withdrawals, withdrawal-planner,\n"
-    "  retirement FILE.RPF, tvm\n"
+    "output as text, CSV or JSON; \"valmor CALCULATOR --help\" lists the options):\n";
+// Here the catalog's calculators are listed, then:
+constexpr const char* kUsageTail =
     "  valmor loan --years 30 --rate 6.5 --amount 200000 --extra 100 --table yearly\n"
     "  valmor savings --years 10 --rate 6 --goal 20000 --table every --format csv\n"
     "  valmor tvm --n 360 --pv 200000 --pmt -1264.14 --fv 0 --format json\n"
@@ -52,9 +54,30 @@ constexpr const char* kUsage =
 
 }  // namespace
 
+std::string calculatorList(std::span<const catalog::Calculator> list, size_t width) {
+    std::string text, line;
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string word(list[i].name);
+        for (const catalog::Input& input : list[i].inputs)
+            if (input.kind == catalog::IN_TEXT) word += " " + std::string(input.label);
+        if (i + 1 < list.size()) word += ",";
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? "  " + word : " " + word;
+    }
+    return line.empty() ? text : text + line + "\n";
+}
+
+std::string usageText() {
+    return kUsageHead + calculatorList(catalog::calculators(), kUsageWidth) + kUsageTail;
+}
+
 int answerInformationOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    return platform::answerInformationOptions(argc, argv, {"valmor", VALMOR_VERSION, kUsage}, out,
-                                              err);
+    const std::string usage = usageText();
+    return platform::answerInformationOptions(argc, argv, {"valmor", VALMOR_VERSION, usage.c_str()},
+                                              out, err);
 }
 
 }  // namespace app

@@ -2,8 +2,19 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
+#include <string>
+
+#include "catalog/catalog.h"
 
 namespace app {
+
+// The calculators' command words (with a file they take, "retirement FILE.RPF"), separated by
+// commas, in lines of at most width characters indented by two blanks.
+std::string calculatorList(std::span<const catalog::Calculator> list, size_t width);
+
+// valmor's --help text: its options, the catalog's calculators, its files and exit codes.
+std::string usageText();
 
 // When the command line holds --help or --version (the first one given counts), writes the
 // usage text or the version to out and returns the exit code: 0 when it was written, 1 with
