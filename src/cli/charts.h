@@ -1,0 +1,18 @@
+// The chart of a calculator's rows (--chart, --format svg).
+#pragma once
+
+#include <optional>
+
+#include "catalog/evaluate.h"
+#include "cli/document.h"
+#include "report/chart.h"
+
+namespace cli {
+
+// The chart the calculator's entry describes, of the evaluation's table or comparison rows
+// (every period), titled with the calculator and the inputs given; none for a calculator
+// without a chart.
+std::optional<report::ChartData> chartOf(const ParsedCommand& command,
+                                         const catalog::Evaluation& evaluation);
+
+}  // namespace cli
