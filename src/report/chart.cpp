@@ -204,10 +204,12 @@ std::string cellText(const std::vector<DotCanvas>& layers, int c, int r, bool un
 }
 
 // The x axis's tick labels under it, each starting at its tick's column and kept inside
-// the width.
-std::string xLabelLine(const ChartData& chart, const TextPlot& plot, const ChartAxes& axes,
-                       bool unicode) {
+// the width; the axis's name before them where the y labels stand, or after them where it
+// fits.
+std::string xLabelLine(const ChartData& chart, const TextPlot& plot, const ChartAxes& axes) {
     std::string line(static_cast<size_t>(plot.labelWidth), ' ');
+    const size_t name = chart.xLabel.size();
+    if (name + 1 < line.size()) line.replace(line.size() - name - 2, name, chart.xLabel);
     const double step = stepOf(axes.xTicks);
     const int width = plot.labelWidth + plot.columns;
     for (double t : axes.xTicks) {
@@ -218,22 +220,34 @@ std::string xLabelLine(const ChartData& chart, const TextPlot& plot, const Chart
         line.resize(static_cast<size_t>(at), ' ');
         line += text;
     }
-    (void)unicode;
-    return line + "  " + chart.xLabel + "\n";
+    if (name + 1 >= static_cast<size_t>(plot.labelWidth) &&
+        line.size() + 2 + name <= static_cast<size_t>(width))
+        line += "  " + chart.xLabel;
+    return line + "\n";
 }
 
-std::string legendLine(const ChartData& chart, bool unicode) {
+// Each series' mark and legend, on as many lines as the width needs.
+std::string legendLines(const ChartData& chart, int width, bool unicode) {
     static const char* const kUnicodeMarks[] = {"\xe2\xa0\x92\xe2\xa0\x92",
                                                 "\xe2\xa0\x82 \xe2\xa0\x82"};
     static const char* const kAsciiMarks[] = {"**", ". ."};
-    std::string line = "  ";
+    std::string out, line;
+    size_t columns = 0;
     for (size_t i = 0; i < chart.series.size(); ++i) {
+        const std::string& legend = chart.series[i].legend;
         const size_t mark = i == 0 ? 0 : 1;
+        const size_t entry = 2 + (mark == 0 ? 2 : 3) + 1 + legend.size();
+        if (columns > 0 && columns + 2 + entry > static_cast<size_t>(width)) {
+            out += line + "\n";
+            line.clear();
+            columns = 0;
+        }
+        line += columns > 0 ? "    " : "  ";
         line += (unicode ? kUnicodeMarks : kAsciiMarks)[mark];
-        line += " " + chart.series[i].legend + "    ";
+        line += " " + legend;
+        columns += (columns > 0 ? 4 : 2) + entry - 2;
     }
-    while (line.back() == ' ') line.pop_back();
-    return line + "\n";
+    return out + line + "\n";
 }
 
 }  // namespace
@@ -285,8 +299,8 @@ std::string textChart(const ChartData& chart, int width, int height, bool unicod
     for (char c : axis)
         out += !unicode ? std::string(1, c) : c == '+' ? "\xe2\x94\xac" : "\xe2\x94\x80";
     out += '\n';
-    out += xLabelLine(chart, plot, axes, unicode);
-    out += legendLine(chart, unicode);
+    out += xLabelLine(chart, plot, axes);
+    out += legendLines(chart, plot.labelWidth + plot.columns, unicode);
     return out;
 }
 
