@@ -256,7 +256,7 @@ TextPlot textPlot(const ChartData& chart, int width, int height) {
     const ChartAxes axes = chartAxes(chart);
     TextPlot plot;
     plot.labelWidth = static_cast<int>(widestLabel(axes.yTicks, UNIT_MONEY)) + 2;
-    plot.columns = std::max(width - plot.labelWidth - 1, 4);
+    plot.columns = std::max(width - plot.labelWidth, 4);
     plot.rows = std::max(height, 2);
     plot.x = {axes.xTicks.front(), axes.xTicks.back(), 0, plot.columns * 2.0 - 1};
     plot.y = {axes.yTicks.front(), axes.yTicks.back(), plot.rows * 4.0 - 1, 0};
@@ -343,9 +343,14 @@ std::string textAt(double x, double y, const char* anchor, const std::string& te
            "\" font-size=\"" + std::to_string(size) + "\">" + xmlText(text) + "</text>\n";
 }
 
-std::string lineAt(double x0, double y0, double x1, double y1, const char* stroke) {
-    return "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) + "\" y2=\"" +
-           num(y1) + "\" stroke=\"" + stroke + "\"/>\n";
+// A line; a tick's carries its class ("x-tick", "y-tick") and its label, so that a reader
+// can map the plot's pixels back to values.
+std::string lineAt(double x0, double y0, double x1, double y1, const char* stroke,
+                   const char* tick = nullptr, const std::string& label = "") {
+    std::string out = "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) +
+                      "\" y2=\"" + num(y1) + "\" stroke=\"" + stroke + "\"";
+    if (tick) out += std::string(" class=\"") + tick + "\" data-label=\"" + xmlText(label) + "\"";
+    return out + "/>\n";
 }
 
 std::string svgAxes(const ChartData& chart, const SvgPlot& plot, const ChartAxes& axes) {
@@ -353,13 +358,15 @@ std::string svgAxes(const ChartData& chart, const SvgPlot& plot, const ChartAxes
     const double bottom = plot.y.from, top = plot.y.to, left = plot.x.from, right = plot.x.to;
     for (double t : axes.yTicks) {
         const double y = plot.y.map(t);
-        out += lineAt(left, y, right, y, "#dddddd");
-        out += textAt(left - 8, y + 4, "end", tickText(t, UNIT_MONEY, stepOf(axes.yTicks)));
+        const std::string label = tickText(t, UNIT_MONEY, stepOf(axes.yTicks));
+        out += lineAt(left, y, right, y, "#dddddd", "y-tick", label);
+        out += textAt(left - 8, y + 4, "end", label);
     }
     for (double t : axes.xTicks) {
         const double x = plot.x.map(t);
-        out += lineAt(x, bottom, x, bottom + 6, "#000000");
-        out += textAt(x, bottom + 20, "middle", tickText(t, chart.xUnit, stepOf(axes.xTicks)));
+        const std::string label = tickText(t, chart.xUnit, stepOf(axes.xTicks));
+        out += lineAt(x, bottom, x, bottom + 6, "#000000", "x-tick", label);
+        out += textAt(x, bottom + 20, "middle", label);
     }
     out += lineAt(left, top, left, bottom, "#000000");
     out += lineAt(left, bottom, right, bottom, "#000000");

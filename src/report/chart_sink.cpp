@@ -1,9 +1,20 @@
 #include "report/chart_sink.h"
 
+#include <cmath>
+
 #include "finance/frequency.h"
 #include "finance/kernel.h"
 
 namespace report {
+
+namespace {
+
+// A value as the tables show it: its size rounded to cents, the sign kept (plainAmount).
+double tableCents(double x) {
+    return std::copysign(finance::roundToCents(std::fabs(x)), x) + 0.0;
+}
+
+}  // namespace
 
 ChartBuilder::ChartBuilder(const catalog::ChartSpec& spec, const catalog::Table& table, int choice)
     : spec_(spec), table_(table), sums_(spec.series.size()) {
@@ -23,18 +34,17 @@ void ChartBuilder::add(double years, std::span<const double> values) {
     auto valueOf = [&](std::string_view id) {
         const int c = catalog::columnIndex(table_, id);
         return c >= 0 && c < static_cast<int>(values.size())
-                   ? finance::roundToCents(values[static_cast<size_t>(c)])
+                   ? tableCents(values[static_cast<size_t>(c)])
                    : 0.0;
     };
     data_.x.push_back(xColumn_ >= 0 && xColumn_ < static_cast<int>(values.size())
-                          ? finance::roundToCents(values[static_cast<size_t>(xColumn_)])
+                          ? tableCents(values[static_cast<size_t>(xColumn_)])
                           : years);
     for (size_t i = 0; i < spec_.series.size(); ++i) {
         const catalog::Series& s = spec_.series[i];
         double y = valueOf(s.column);
-        if (s.kind == catalog::SERIES_RUNNING_SUM)
-            y = sums_[i] = finance::roundToCents(sums_[i] + y);
-        if (s.kind == catalog::SERIES_DIFFERENCE) y = finance::roundToCents(y - valueOf(s.less));
+        if (s.kind == catalog::SERIES_RUNNING_SUM) y = sums_[i] = tableCents(sums_[i] + y);
+        if (s.kind == catalog::SERIES_DIFFERENCE) y = tableCents(y - valueOf(s.less));
         data_.series[i].y.push_back(y);
     }
 }
