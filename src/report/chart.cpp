@@ -1,10 +1,10 @@
 #include "report/chart.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "report/json_sink.h"
 #include "report/numtext.h"
 
 namespace report {
@@ -334,8 +334,12 @@ std::string xmlText(const std::string& text) {
     return out;
 }
 
+// The shortest text that reads back as the same double: a reader maps a point back to the
+// very value it was drawn from.
 std::string num(double v) {
-    return jsonNumber(v + 0.0);
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v + 0.0);
+    return error == std::errc() ? std::string(text, end) : "0";
 }
 
 std::string textAt(double x, double y, const char* anchor, const std::string& text, int size = 12) {
