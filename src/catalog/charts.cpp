@@ -22,6 +22,10 @@ constexpr Series kWithdrawalSeries[] = {{"act_balance", "Balance left"}};
 constexpr Series kComparisonSeries[] = {{"payment", "Payment"}};
 // In the order of the comparison's "vary" words: duration, rate, amount.
 constexpr std::string_view kComparisonX[] = {"years", "rate", "loan_amount"};
+// The retirement plan's funds at each year through accumulation and withdrawal.
+constexpr Column kFundsColumns[] = {{"funds", "Funds"}};
+constinit const Table kFundsTable = {kFundsColumns, {}, {}};
+constexpr Series kRetirementSeries[] = {{"funds", "Funds"}};
 
 }  // namespace
 
@@ -30,6 +34,7 @@ constinit const ChartSpec kDepositChart = {kDepositSeries};
 constinit const ChartSpec kSingleSumChart = {kSingleSumSeries};
 constinit const ChartSpec kWithdrawalChart = {kWithdrawalSeries};
 constinit const ChartSpec kComparisonChart = {kComparisonSeries, AXIS_CHOSEN, "vary", kComparisonX};
+constinit const ChartSpec kRetirementChart = {kRetirementSeries, AXIS_YEARS, {}, {}, &kFundsTable};
 
 int columnIndex(const Table& table, std::string_view id) {
     for (size_t c = 0; c < table.columns.size(); ++c)

@@ -36,6 +36,9 @@ struct ChartSpec {
     ChartAxis x = AXIS_YEARS;
     std::string_view choice = {};                 // AXIS_CHOSEN: the input that picks
     std::span<const std::string_view> columns{};  // AXIS_CHOSEN: a column id per choice
+    // The columns of the chart's rows where the entry has no table of its own (the
+    // retirement plan's funds year by year); null: the entry's table.
+    const Table* rows = nullptr;
 };
 
 // The charts of the tables' calculators.
@@ -44,6 +47,7 @@ extern const ChartSpec kDepositChart;     // balance, deposits so far
 extern const ChartSpec kSingleSumChart;   // balance, the sum deposited
 extern const ChartSpec kWithdrawalChart;  // balance left
 extern const ChartSpec kComparisonChart;  // payment against what varies
+extern const ChartSpec kRetirementChart;  // the plan's funds, year by year
 
 // The column of that id in the table (-1: none).
 int columnIndex(const Table& table, std::string_view id);

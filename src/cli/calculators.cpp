@@ -28,11 +28,6 @@ std::optional<model::Sampling> samplingOf(TableChoice table) {
     return table == TABLE_YEARLY ? model::YEARLY_SAMPLES : model::EVERY_PERIOD;
 }
 
-// True when the command asks for the chart (--chart, --format svg) of a calculator that has one.
-bool wantsChart(const ParsedCommand& c) {
-    return c.def->chart && (c.chart || c.format == OUT_SVG);
-}
-
 }  // namespace
 
 Computed compute(const ParsedCommand& command) {

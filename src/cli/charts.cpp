@@ -34,7 +34,9 @@ std::string inputText(const Input& o, const OptionValue& v) {
     }
 }
 
-std::string titleOf(const ParsedCommand& c) {
+}  // namespace
+
+std::string chartTitle(const ParsedCommand& c) {
     std::string title(c.def->title);
     std::string inputs;
     for (size_t i = 0; i < c.def->inputs.size(); ++i) {
@@ -45,6 +47,12 @@ std::string titleOf(const ParsedCommand& c) {
     }
     return inputs.empty() ? title : title + ": " + inputs;
 }
+
+bool wantsChart(const ParsedCommand& c) {
+    return c.def->chart && (c.chart || c.format == OUT_SVG);
+}
+
+namespace {
 
 // The comparison's records in its table's column order.
 class ComparisonChartSink final : public report::RecordSink<model::ComparisonRow> {
@@ -77,7 +85,7 @@ std::optional<report::ChartData> chartOf(const ParsedCommand& c, const catalog::
         report::writeRecords<model::ComparisonRow>(e.chart->rows, sink);
         data = std::move(builder.data());
     }
-    if (data) data->title = titleOf(c);
+    if (data) data->title = chartTitle(c);
     return data;
 }
 

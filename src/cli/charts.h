@@ -9,6 +9,14 @@
 
 namespace cli {
 
+// True when the command asks for the chart (--chart, --format svg) of a calculator that has
+// one.
+bool wantsChart(const ParsedCommand& command);
+
+// The chart's title: the calculator and the inputs given ("Loan Amortization (compute
+// payments): years 30, rate 6.5, amount 250000").
+std::string chartTitle(const ParsedCommand& command);
+
 // The chart the calculator's entry describes, of the evaluation's table or comparison rows
 // (every period), titled with the calculator and the inputs given; none for a calculator
 // without a chart.

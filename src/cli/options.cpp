@@ -46,13 +46,8 @@ constexpr Input kChartFormatOption = {"format",
                                       0,
                                       "how results go out (default text; svg: the chart)",
                                       kChartFormatWords};
-constexpr Input kChartOption = {"chart",
-                                "Chart",
-                                catalog::IN_FLAG,
-                                {},
-                                false,
-                                0,
-                                "a line chart of the table after the results"};
+constexpr Input kChartOption = {
+    "chart", "Chart", catalog::IN_FLAG, {}, false, 0, "a line chart after the results"};
 constexpr Input kWidthOption = {"width",
                                 "Width",
                                 catalog::IN_COUNT,
@@ -186,10 +181,11 @@ bool isOption(const Input& in) {
 
 // The command line's own options the calculator takes, in the order --help lists them.
 std::vector<const Input*> ownOptions(const Calculator& def) {
-    if (def.tableUse == catalog::TABLE_NEVER) return {&kFormatOption};
-    if (def.chart)
-        return {&kTableOption, &kChartFormatOption, &kChartOption, &kWidthOption, &kHeightOption};
-    return {&kTableOption, &kFormatOption};
+    std::vector<const Input*> own;
+    if (def.tableUse != catalog::TABLE_NEVER) own.push_back(&kTableOption);
+    own.push_back(def.chart ? &kChartFormatOption : &kFormatOption);
+    if (def.chart) own.insert(own.end(), {&kChartOption, &kWidthOption, &kHeightOption});
+    return own;
 }
 
 // The option of that name among the calculator's inputs and the command line's own.

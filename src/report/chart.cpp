@@ -73,6 +73,11 @@ std::string tickText(double value, AxisUnit unit, double step) {
             const double size = std::fabs(value);
             const std::string sign = value < 0 && size >= 0.005 ? "-" : "";
             if (step < 1) return sign + "$" + fixedText(size, 2);
+            if (size >= 1e15) {  // beyond whole digits a label can hold
+                char text[32];
+                std::snprintf(text, sizeof text, "%.3g", size);
+                return sign + "$" + text;
+            }
             return sign + "$" + grouped(std::llround(size));
         }
         case UNIT_PERCENT:
@@ -86,12 +91,14 @@ std::string tickText(double value, AxisUnit unit, double step) {
 ChartAxes chartAxes(const ChartData& chart) {
     double xlo = chart.xUnit == UNIT_YEARS ? 0 : HUGE_VAL, xhi = -HUGE_VAL;
     for (double x : chart.x) {
+        if (!std::isfinite(x)) continue;
         xlo = std::min(xlo, x);
         xhi = std::max(xhi, x);
     }
     double ylo = 0, yhi = 0;
     for (const ChartSeries& s : chart.series)
         for (double y : s.y) {
+            if (!std::isfinite(y)) continue;
             ylo = std::min(ylo, y);
             yhi = std::max(yhi, y);
         }
@@ -180,10 +187,16 @@ void drawSeries(const ChartData& chart, const TextPlot& plot, DotCanvas& canvas,
     const ChartSeries& s = chart.series[static_cast<size_t>(series)];
     int px = 0, py = 0, phase = 0;
     const int spacing = series == 0 ? 1 : 2;
+    bool joined = false;  // a point before this one to draw the line from
     for (size_t i = 0; i < chart.x.size() && i < s.y.size(); ++i) {
+        if (!std::isfinite(chart.x[i]) || !std::isfinite(s.y[i])) {
+            joined = false;
+            continue;
+        }
         const int x = static_cast<int>(std::lround(plot.x.map(chart.x[i])));
         const int y = static_cast<int>(std::lround(plot.y.map(s.y[i])));
-        phase = canvas.line(i == 0 ? x : px, i == 0 ? y : py, x, y, spacing, phase);
+        phase = canvas.line(joined ? px : x, joined ? py : y, x, y, spacing, phase);
+        joined = true;
         px = x;
         py = y;
     }
@@ -417,9 +430,11 @@ std::string svgChart(const ChartData& chart, int width, int height) {
         const ChartSeries& s = chart.series[i];
         out += "<polyline fill=\"none\" stroke=\"" +
                std::string(kColours[i % std::size(kColours)]) + "\" stroke-width=\"2\" points=\"";
+        const char* separator = "";
         for (size_t p = 0; p < chart.x.size() && p < s.y.size(); ++p) {
-            if (p) out += ' ';
-            out += num(plot.x.map(chart.x[p])) + "," + num(plot.y.map(s.y[p]));
+            if (!std::isfinite(chart.x[p]) || !std::isfinite(s.y[p])) continue;  // no such point
+            out += separator + num(plot.x.map(chart.x[p])) + "," + num(plot.y.map(s.y[p]));
+            separator = " ";
         }
         out += "\"/>\n";
     }

@@ -25,6 +25,49 @@ golden compare_rate C.UTF-8 compare --years 30 --rate 6.5 --amount 250000 --vary
 golden graded_withdrawals C.UTF-8 graded-withdrawals --years 20 --rate 6 --inflation 3 \
   --withdrawal 2000 --chart --table yearly
 
+# The retirement plan's funds, year by year, on a fixed date (today is in its results).
+python3 - "$E2E_DIR" <<'PY'
+import os, struct, sys
+def date(y, m, d, doy, abbrev):
+    return struct.pack("<4h", d, m, y, doy) + abbrev.encode() + b"\0"
+reals = [40, 0, 65, 0, 2000, 4, 0, 0, 0, 0, 7, 0, 0, 0, 7]
+data = b"VALMOR: Copyright (c) 2026, the VALMOR authors.\0" + b" 3.12\0"
+data += struct.pack("<15d", *reals) + struct.pack("<7h", 2, 3, 1992, 2017, 40, 65, 1)
+data += date(1992, 3, 1, 61, "MAR") + date(2017, 3, 1, 60, "MAR")
+source = lambda s: s.encode().ljust(13, b"\0")
+data += struct.pack("<ddh", 6, 100, 3) + source("") + struct.pack("<d", -1)
+data += struct.pack("<ddh", 8, 10000, 3) + source("IRA") + struct.pack("<d", -1)
+data += struct.pack("<d", 5000) + source("Life") + struct.pack("<d", -1)
+open(os.path.join(sys.argv[1], "PLAN.RPF"), "wb").write(data)
+PY
+retire_run() { (cd "$E2E_DIR" && faketime '2002-03-01 10:00:00' "$VALMOR_BIN" retirement PLAN.RPF "$@"); }
+retire_run --chart >"$E2E_DIR/retirement.txt" 2>&1
+check_eq "retirement --chart: exit 0" 0 "$?"
+if [ "${CHARTS_RECORD:-}" = 1 ]; then cp "$E2E_DIR/retirement.txt" "$DATA/retirement.txt"; fi
+check "retirement: the chart as recorded" diff -u "$DATA/retirement.txt" "$E2E_DIR/retirement.txt"
+retire_run --format svg >"$E2E_DIR/retirement.svg"
+retire_run --format json >"$E2E_DIR/retirement.json"
+check "retirement svg: the funds reach what the plans provide on the retirement date" \
+  python3 - "$E2E_DIR/retirement.svg" "$E2E_DIR/retirement.json" <<'PY'
+import json, sys, xml.etree.ElementTree as ET
+NS = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+provided = json.load(open(sys.argv[2]))["results"]["provided"]
+def ticks(kind):
+    t = [(float(l.get("y1" if kind == "y-tick" else "x1")),
+          float(l.get("data-label").replace("$", "").replace(",", "")))
+         for l in root.iter(NS + "line") if l.get("class") == kind]
+    (p0, v0), (p1, v1) = t[0], t[-1]
+    return lambda p: v0 + (p - p0) / (p1 - p0) * (v1 - v0)
+to_x, to_y = ticks("x-tick"), ticks("y-tick")
+points = [tuple(map(float, p.split(","))) for p in
+          root.find(NS + "polyline").get("points").split()]
+at = {round(to_x(x), 6): to_y(y) for x, y in points}
+assert 0 < at[0.0] < provided, at[0.0]                # today: less than at retirement
+assert abs(at[25.0] - provided) < 1e-6, (at[25.0], provided)
+assert min(at.values()) < 0                            # it runs out before the 20 years end
+PY
+
 # Every line of a chart within its width: 80 through a pipe, --width when given.
 widest() { python3 -c 'import sys; print(max(len(l) for l in sys.stdin.read().split("\n")))'; }
 check_eq "a pipe gets 80 columns" 80 "$(widest <"$E2E_DIR/loan.txt")"

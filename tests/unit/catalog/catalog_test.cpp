@@ -57,15 +57,17 @@ TEST(Catalog, SubtotalAndTotalColumnsAreColumnsOfTheirTable) {
 TEST(Catalog, ChartsPlotColumnsOfTheirTable) {
     for (const catalog::Calculator& c : catalog::calculators()) {
         SCOPED_TRACE(std::string(c.name));
-        if (c.name == "retirement") continue;  // no table on the command line
-        EXPECT_EQ(c.chart != nullptr, c.table != nullptr);
+        // The retirement plan has no table: its chart has rows of its own.
+        EXPECT_EQ(c.chart != nullptr, c.table != nullptr || c.name == "retirement");
         if (!c.chart) continue;
+        const catalog::Table* rows = c.chart->rows ? c.chart->rows : c.table;
+        ASSERT_NE(rows, nullptr);
         EXPECT_FALSE(c.chart->series.empty());
         for (const catalog::Series& s : c.chart->series) {
-            EXPECT_GE(catalog::columnIndex(*c.table, s.column), 0) << s.column;
+            EXPECT_GE(catalog::columnIndex(*rows, s.column), 0) << s.column;
             EXPECT_FALSE(s.legend.empty());
             if (s.kind == catalog::SERIES_DIFFERENCE) {
-                EXPECT_GE(catalog::columnIndex(*c.table, s.less), 0) << s.less;
+                EXPECT_GE(catalog::columnIndex(*rows, s.less), 0) << s.less;
             }
         }
         if (c.chart->x != catalog::AXIS_CHOSEN) continue;

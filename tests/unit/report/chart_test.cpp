@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -157,6 +158,25 @@ TEST(TextChart, OnePointAFlatSeriesAndNegativeValuesFitTheirSize) {
     const std::vector<size_t> widths = lineWidths(textChart(two, 40, 6, true));
     ASSERT_EQ(widths.size(), 6u + 4u);
     for (size_t w : widths) EXPECT_LE(w, 40u);
+}
+
+// Values beyond any label's digits, or no number at all (an overflowing plan): labels that
+// say how large, no "inf" or "nan" in the SVG, and the finite points still drawn.
+TEST(Charts, HugeAndNonFiniteValuesAreLabelledAndLeftOut) {
+    EXPECT_EQ(tickText(2e20, UNIT_MONEY, 1e20), "$2e+20");
+    EXPECT_EQ(tickText(-3e300, UNIT_MONEY, 1e300), "-$3e+300");
+    const ChartData chart{
+        "", UNIT_YEARS, "Years", {1, 2, 3, 4}, {{"Funds", {1000, 4e18, HUGE_VAL, std::nan("")}}}};
+    const std::string svg = svgChart(chart, 800, 450);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    const size_t points = svg.find("points=\"");
+    ASSERT_NE(points, std::string::npos);
+    const std::string list = svg.substr(points, svg.find('"', points + 8) - points);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ','), 2) << list;
+    const std::string text = textChart(chart, 60, 8, false);
+    EXPECT_NE(text.find("$4e+18"), std::string::npos) << text;
+    EXPECT_NE(text.find('*'), std::string::npos);
 }
 
 // The dots of the plot read back from a text chart: cells of braille after the label
