@@ -188,9 +188,14 @@ void drawSeries(const ChartData& chart, const TextPlot& plot, DotCanvas& canvas,
     int px = 0, py = 0, phase = 0;
     const int spacing = series == 0 ? 1 : 2;
     bool joined = false;  // a point before this one to draw the line from
+    // The last point of a run, which no line starts from.
+    auto endRun = [&] {
+        if (joined) canvas.set(px, py);
+        joined = false;
+    };
     for (size_t i = 0; i < chart.x.size() && i < s.y.size(); ++i) {
         if (!std::isfinite(chart.x[i]) || !std::isfinite(s.y[i])) {
-            joined = false;
+            endRun();
             continue;
         }
         const int x = static_cast<int>(std::lround(plot.x.map(chart.x[i])));
@@ -200,8 +205,7 @@ void drawSeries(const ChartData& chart, const TextPlot& plot, DotCanvas& canvas,
         px = x;
         py = y;
     }
-    // The last point, which no line starts from.
-    if (phase % spacing == 0 || spacing == 1) canvas.set(px, py);
+    endRun();
 }
 
 // The cell's character: braille, or in ASCII the first series' '*' over the others' '.'.

@@ -137,6 +137,10 @@ std::vector<size_t> lineWidths(const std::string& text) {
 TEST(TextChart, OnePointAFlatSeriesAndNegativeValuesFitTheirSize) {
     const ChartData onePoint{"", UNIT_YEARS, "Years", {1}, {{"Balance", {2500}}}};
     const ChartData flat{"", UNIT_YEARS, "Years", {1, 2, 3}, {{"Balance", {700, 700, 700}}}};
+    const ChartData empty{"", UNIT_YEARS, "Years", {}, {{"Balance", {}}}};
+    EXPECT_EQ(textChart(empty, 40, 6, true).find("\xe2\xa0"),
+              textChart(empty, 40, 6, true).find("\xe2\xa0\x92"))
+        << "no dot but the legend's mark";
     const ChartData negative{
         "", UNIT_YEARS, "Years", {1, 2, 3, 4}, {{"Net", {-3000, -1000, 500, 2000}}}};
     for (const ChartData* chart : {&onePoint, &flat, &negative})
