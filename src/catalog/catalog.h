@@ -77,6 +77,7 @@ enum TableUse : int { TABLE_NEVER = 0, TABLE_ASKED, TABLE_ALWAYS };
 
 struct Evaluation;
 struct Request;
+struct ChartSpec;  // catalog/charts.h
 
 struct Calculator {
     std::string_view name;     // "loan": the command's word
@@ -92,6 +93,8 @@ struct Calculator {
     // Runs it on its inputs. Null for the retirement plan: its analysis still lives with the
     // planner's screens, and the command line runs it there.
     Evaluation (*evaluate)(const Request&) = nullptr;
+    // What --chart plots from its table's rows; null: no chart.
+    const ChartSpec* chart = nullptr;
 
     // The input, result or note of that id, or null.
     const Input* input(std::string_view inputId) const;

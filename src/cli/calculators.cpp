@@ -2,6 +2,7 @@
 // calculator's catalog entry; its evaluation (a rejection, or figures and rows) becomes the
 // document the writers take, the figures worded as the screen words them.
 #include "catalog/evaluate.h"
+#include "cli/charts.h"
 #include "cli/document.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
@@ -33,7 +34,12 @@ Computed compute(const ParsedCommand& command) {
     const Calculator& def = *command.def;
     // The one entry without an evaluate: the retirement plan, analysed by the planner.
     if (!def.evaluate) return retirementResults(command);
-    catalog::Evaluation e = catalog::evaluate({&def, command.values, samplingOf(command.table)});
+    // The chart plots every period: without a table asked for, the rows are walked for it
+    // alone; with yearly samples asked for, its rows are a walk of their own.
+    const bool charted = wantsChart(command);
+    const std::optional<model::Sampling> sampling = samplingOf(command.table);
+    catalog::Evaluation e = catalog::evaluate(
+        {&def, command.values, charted && !sampling ? model::EVERY_PERIOD : sampling});
     if (e.rejection)
         return {std::nullopt,
                 e.rejection->code == catalog::REJECT_USAGE ? EXIT_USAGE : EXIT_REJECTED,
@@ -42,6 +48,12 @@ Computed compute(const ParsedCommand& command) {
     doc.calculator = def.name;
     for (const catalog::FigureValue& f : e.figures)
         doc.results.push_back(figureOf(f, command.frequency));
+    if (charted) {
+        const bool ownWalk = sampling && *sampling != model::EVERY_PERIOD;
+        doc.plot = chartOf(
+            command, ownWalk ? catalog::evaluate({&def, command.values, model::EVERY_PERIOD}) : e);
+        if (!sampling) e.table.reset();
+    }
     doc.table = std::move(e.table);
     doc.chart = std::move(e.chart);
     return {std::move(doc), EXIT_DONE, ""};

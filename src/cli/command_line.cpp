@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/document.h"
 #include "cli/options.h"
+#include "platform/output_size.h"
 
 namespace cli {
 
@@ -25,14 +27,25 @@ bool writeAll(std::FILE* f, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
 }
 
-std::string formatted(const Document& doc, const ParsedCommand& c) {
+// The text chart's width when --width is not given: the terminal's, within the chart's
+// limits, or 80 when out is no terminal.
+int chartColumns(std::FILE* out) {
+    const int columns = platform::terminalColumns(fileno(out));
+    return columns <= 0 ? 80 : std::clamp(columns, 40, 300);
+}
+
+std::string formatted(const Document& doc, const ParsedCommand& c, std::FILE* out) {
     switch (c.format) {
         case OUT_CSV:
             return csvOutput(doc);
         case OUT_JSON:
             return jsonOutput(doc, c);
+        case OUT_SVG:
+            return svgOutput(doc, c);
         default:
-            return textOutput(doc);
+            if (!c.chart) return textOutput(doc);
+            return textOutput(doc) + "\n" +
+                   chartTextOutput(doc, c, chartColumns(out), platform::utf8Locale());
     }
 }
 
@@ -78,7 +91,7 @@ int runCalculatorCommand(int argc, const char* const* argv, std::FILE* out, std:
         std::fprintf(err, "%s\n", computed.message.c_str());
         return computed.code;
     }
-    if (!writeAll(out, formatted(*computed.document, *parsed.command))) {
+    if (!writeAll(out, formatted(*computed.document, *parsed.command, out))) {
         std::fprintf(err, "%sthe results could not be written\n", messagePrefix(*def).c_str());
         return EXIT_REJECTED;
     }

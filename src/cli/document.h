@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "model/compare.h"
 #include "model/walk.h"
+#include "report/chart.h"
 
 namespace cli {
 
@@ -46,6 +47,8 @@ struct Document {
     std::vector<Figure> results;
     std::optional<TableOutput> table;
     std::optional<ChartOutput> chart;
+    // The chart of the rows, when --chart or --format svg asks for it.
+    std::optional<report::ChartData> plot;
 };
 
 // Exit codes of a command-line calculator.
@@ -65,5 +68,12 @@ Computed compute(const ParsedCommand& command);
 std::string textOutput(const Document& doc);
 std::string csvOutput(const Document& doc);
 std::string jsonOutput(const Document& doc, const ParsedCommand& command);
+// The chart as a standalone SVG document (--width and --height in pixels, 800 x 450 when
+// not given).
+std::string svgOutput(const Document& doc, const ParsedCommand& command);
+// The text chart after the text results: in `columns` unless --width says, braille where
+// unicode, else ASCII.
+std::string chartTextOutput(const Document& doc, const ParsedCommand& command, int columns,
+                            bool unicode);
 
 }  // namespace cli

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kTableWords[] = {"none", "every", "yearly"};
 constexpr const char* kFormatWords[] = {"text", "csv", "json"};
+constexpr const char* kChartFormatWords[] = {"text", "csv", "json", "svg"};
 
 // The options every calculator with a table takes, and every calculator.
 constexpr Input kTableOption = {"table",
@@ -35,6 +36,39 @@ std::string joined(std::span<const char* const> words, const char* separator) {
     }
     return out;
 }
+
+// Calculators with a chart also take these, and svg as a format.
+constexpr Input kChartFormatOption = {"format",
+                                      "Format",
+                                      catalog::IN_CHOICE,
+                                      {},
+                                      false,
+                                      0,
+                                      "how results go out (default text; svg: the chart)",
+                                      kChartFormatWords};
+constexpr Input kChartOption = {
+    "chart", "Chart", catalog::IN_FLAG, {}, false, 0, "a line chart after the results"};
+constexpr Input kWidthOption = {"width",
+                                "Width",
+                                catalog::IN_COUNT,
+                                {4, 0},
+                                false,
+                                0,
+                                "chart width: 40..300 columns, svg 200..4000 pixels"};
+constexpr Input kHeightOption = {"height",
+                                 "Height",
+                                 catalog::IN_COUNT,
+                                 {4, 0},
+                                 false,
+                                 0,
+                                 "chart height: 6..60 plot rows, svg 150..3000 pixels"};
+
+// The limits of --width and --height: text columns and rows, svg pixels.
+struct ChartLimits {
+    int low, high;
+};
+constexpr ChartLimits kTextWidth{40, 300}, kTextHeight{6, 60};
+constexpr ChartLimits kSvgWidth{200, 4000}, kSvgHeight{150, 3000};
 
 // ---- Values -----------------------------------------------------------------------------
 
@@ -147,8 +181,11 @@ bool isOption(const Input& in) {
 
 // The command line's own options the calculator takes, in the order --help lists them.
 std::vector<const Input*> ownOptions(const Calculator& def) {
-    if (def.tableUse == catalog::TABLE_NEVER) return {&kFormatOption};
-    return {&kTableOption, &kFormatOption};
+    std::vector<const Input*> own;
+    if (def.tableUse != catalog::TABLE_NEVER) own.push_back(&kTableOption);
+    own.push_back(def.chart ? &kChartFormatOption : &kFormatOption);
+    if (def.chart) own.insert(own.end(), {&kChartOption, &kWidthOption, &kHeightOption});
+    return own;
 }
 
 // The option of that name among the calculator's inputs and the command line's own.
@@ -168,7 +205,7 @@ struct Parser {
 
     const Calculator& def;
     ParsedCommand cmd;
-    OptionValue table, format;
+    OptionValue table, format, chart, width, height;
     std::string error;
 
     bool fail(std::string message) {
@@ -178,7 +215,10 @@ struct Parser {
 
     OptionValue& slotOf(const Input* o) {
         if (o == &kTableOption) return table;
-        if (o == &kFormatOption) return format;
+        if (o == &kFormatOption || o == &kChartFormatOption) return format;
+        if (o == &kChartOption) return chart;
+        if (o == &kWidthOption) return width;
+        if (o == &kHeightOption) return height;
         return cmd.values[static_cast<size_t>(o - def.inputs.data())];
     }
 
@@ -238,7 +278,31 @@ struct Parser {
         }
         if (table.given) cmd.table = static_cast<TableChoice>(table.choice);
         if (format.given) cmd.format = static_cast<OutputFormatChoice>(format.choice);
-        return true;
+        return chartOptions();
+    }
+
+    bool sized(const char* name, const OptionValue& v, ChartLimits limits, const char* unit,
+               int& into) {
+        if (!v.given) return true;
+        into = static_cast<int>(v.number);
+        if (into >= limits.low && into <= limits.high) return true;
+        return fail(std::string("--") + name + " takes " + std::to_string(limits.low) + " to " +
+                    std::to_string(limits.high) + " " + unit + ", not " + std::to_string(into));
+    }
+
+    // --chart draws in text; svg is the chart itself; a size needs a chart.
+    bool chartOptions() {
+        cmd.chart = chart.given;
+        const bool svg = cmd.format == OUT_SVG;
+        if (cmd.chart && cmd.format != OUT_TEXT)
+            return fail(svg ? "--chart is for text: --format svg writes the chart alone"
+                            : "--chart draws in text: it goes with --format text or svg");
+        if ((width.given || height.given) && !cmd.chart && !svg)
+            return fail("--width and --height size the chart: give --chart or --format svg");
+        return sized("width", width, svg ? kSvgWidth : kTextWidth, svg ? "pixels" : "columns",
+                     cmd.width) &&
+               sized("height", height, svg ? kSvgHeight : kTextHeight, svg ? "pixels" : "rows",
+                     cmd.height);
     }
 };
 

@@ -28,7 +28,7 @@ using catalog::findCalculator;
 using catalog::Input;
 
 // How a calculator's results can go out.
-enum OutputFormatChoice : int { OUT_TEXT = 0, OUT_CSV, OUT_JSON };
+enum OutputFormatChoice : int { OUT_TEXT = 0, OUT_CSV, OUT_JSON, OUT_SVG };
 // Which table is added to the results.
 enum TableChoice : int { TABLE_NONE = 0, TABLE_EVERY, TABLE_YEARLY };
 
@@ -51,6 +51,11 @@ struct ParsedCommand {
     TableChoice table = TABLE_NONE;
     OutputFormatChoice format = OUT_TEXT;
     bool help = false;  // --help or -h was given: nothing else is checked
+    // Calculators with a chart: --chart draws it after the text results; --width and
+    // --height size it (columns and plot rows, or pixels for svg); 0 when not given.
+    bool chart = false;
+    int width = 0;
+    int height = 0;
 
     // The value of the named option of the calculator (its default when not given).
     const OptionValue& value(std::string_view name) const;

@@ -4,9 +4,13 @@
 #include <iterator>
 #include <vector>
 
+#include "catalog/charts.h"
+#include "cli/charts.h"
 #include "platform/dir_list.h"
+#include "report/chart_sink.h"
 #include "report/csv_sink.h"
 #include "report/numtext.h"
+#include "retire/funds_path.h"
 #include "retire/plan_codec.h"
 #include "retire/planner.h"
 
@@ -58,6 +62,19 @@ void addFigures(Document& doc, const ParsedCommand& c, const RetirementPlan& pla
                                results[i].kind, results[i].id == "graded_deposits" ? rising : ""});
 }
 
+// The plan's funds year by year as the chart's rows.
+report::ChartData fundsChart(const ParsedCommand& c, const RetirementPlan& plan,
+                             const retire::PlanTotals& totals) {
+    const catalog::ChartSpec& spec = *c.def->chart;
+    report::ChartBuilder builder(spec, *spec.rows);
+    for (const retire::FundsYear& y : retire::fundsByYear(plan, totals)) {
+        const double values[] = {y.funds};
+        builder.add(y.years, values);
+    }
+    builder.data().title = chartTitle(c);
+    return std::move(builder.data());
+}
+
 }  // namespace
 
 Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state,
@@ -86,6 +103,7 @@ Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state
     doc.calculator = c.def->name;
     addNotes(doc, c, plan);
     addFigures(doc, c, plan, state.totals);
+    if (wantsChart(c)) doc.plot = fundsChart(c, plan, state.totals);
     return {std::move(doc), EXIT_DONE, ""};
 }
 

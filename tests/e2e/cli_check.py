@@ -375,7 +375,7 @@ BAD = [
     (["loan", "--years", "4", "--rate", "10.5", "--amount", "100", "--start", "2023-02-29"], 2,
      'valmor loan: --start takes a date as YYYY-MM-DD, not "2023-02-29"'),
     (["loan", "--years", "4", "--rate", "10.5", "--amount", "100", "--format", "xml"], 2,
-     'valmor loan: --format takes one of text, csv, json, not "xml"'),
+     'valmor loan: --format takes one of text, csv, json, svg, not "xml"'),
     (["tvm", "--n", "12", "--pv", "100"], 2,
      "valmor tvm: give four of --n, --rate, --pv, --pmt and --fv; the one left out is solved"),
     (["savings", "--years", "10", "--rate", "99.5", "--goal", "20000"], 1,

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "catalog/charts.h"
 #include "catalog/evaluate.h"
 #include "catalog/tables.h"
 
@@ -48,6 +49,33 @@ TEST(Catalog, SubtotalAndTotalColumnsAreColumnsOfTheirTable) {
         for (size_t v = 0; v < t->totals.size(); ++v)
             EXPECT_GE(catalog::valueColumn(*t, model::ROW_TOTAL, static_cast<int>(v)), 0)
                 << t->totals[v];
+    }
+}
+
+// A chart plots columns its table has; every calculator with a table has one; the
+// comparison's x axis has a column for each word of the input that chooses it.
+TEST(Catalog, ChartsPlotColumnsOfTheirTable) {
+    for (const catalog::Calculator& c : catalog::calculators()) {
+        SCOPED_TRACE(std::string(c.name));
+        // The retirement plan has no table: its chart has rows of its own.
+        EXPECT_EQ(c.chart != nullptr, c.table != nullptr || c.name == "retirement");
+        if (!c.chart) continue;
+        const catalog::Table* rows = c.chart->rows ? c.chart->rows : c.table;
+        ASSERT_NE(rows, nullptr);
+        EXPECT_FALSE(c.chart->series.empty());
+        for (const catalog::Series& s : c.chart->series) {
+            EXPECT_GE(catalog::columnIndex(*rows, s.column), 0) << s.column;
+            EXPECT_FALSE(s.legend.empty());
+            if (s.kind == catalog::SERIES_DIFFERENCE) {
+                EXPECT_GE(catalog::columnIndex(*rows, s.less), 0) << s.less;
+            }
+        }
+        if (c.chart->x != catalog::AXIS_CHOSEN) continue;
+        const catalog::Input* choice = c.input(c.chart->choice);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->choices.size(), c.chart->columns.size());
+        for (std::string_view id : c.chart->columns)
+            EXPECT_GE(catalog::columnIndex(*c.table, id), 0);
     }
 }
 

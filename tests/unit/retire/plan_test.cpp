@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "retire/funds_path.h"
 #include "support/plan_dates.h"
 
 namespace {
@@ -289,6 +290,44 @@ INSTANTIATE_TEST_SUITE_P(
         MethodCase{retire::DepleteCapital, 687692.50, 539644.85, 94254.22, 662.31, 456.91},
         MethodCase{retire::InflationFormula, 936099.76, 788052.11, 137640.97, 967.18, 667.23}),
     [](const auto& info) { return std::to_string(static_cast<int>(info.param.method)); });
+
+// The funds year by year: they grow to what the plans provide on the retirement date; a plan
+// that provides exactly what it needs pays its income to the end of the duration and ends
+// with nothing (or, preserving its capital, keeps it); one that provides too little runs out.
+TEST_P(PlanMethodTest, FundsYearByYearReachTheRetirementFiguresAndDrawDown) {
+    const MethodCase& c = GetParam();
+    enterWorkedPlan();
+    fillWorkedLists();
+    ASSERT_TRUE(retire::timelinePass(s));
+    retire::initialPage2Rates(p, s.totals);
+    p.method = c.method;
+    p.duration = 3;  // 20 years
+    ASSERT_EQ(retire::capitalNeeded(p), 0);
+    // A lump sum that makes up the shortfall exactly.
+    p.firstLumpSum()->amount += p.totalNeeded() - s.totals.provided();
+    ASSERT_TRUE(retire::timelinePass(s));
+    ASSERT_NEAR(s.totals.provided(), p.totalNeeded(), 1e-6);
+
+    const std::vector<retire::FundsYear> path = retire::fundsByYear(p, s.totals);
+    ASSERT_EQ(path.size(), 25u + 1u + 20u);  // today .. 24, the retirement date, 20 years
+    EXPECT_EQ(path[0].years, 0);
+    EXPECT_DOUBLE_EQ(path[0].funds, 10000);  // the fund; no deposit made yet
+    for (size_t y = 1; y < 25; ++y) EXPECT_GT(path[y].funds, path[y - 1].funds) << y;
+    EXPECT_EQ(path[25].years, 25);
+    EXPECT_DOUBLE_EQ(path[25].funds, s.totals.provided());
+    EXPECT_EQ(path.back().years, 45);
+    if (c.method == retire::PreserveCapital)
+        EXPECT_NEAR(path.back().funds, p.totalNeeded(), 0.01);
+    else
+        EXPECT_NEAR(path.back().funds, 0, 0.01);
+
+    p.firstLumpSum()->amount = 5000;  // the worked plan's own: far too little
+    ASSERT_TRUE(retire::timelinePass(s));
+    const std::vector<retire::FundsYear> shortPath = retire::fundsByYear(p, s.totals);
+    EXPECT_LT(shortPath.size(), path.size());
+    EXPECT_LT(shortPath.back().funds, 0);
+    EXPECT_GT(shortPath[shortPath.size() - 2].funds, 0);
+}
 
 TEST_F(PlanTest, DurationYears) {
     p.retirementAge() = 65;

@@ -1,0 +1,49 @@
+// Table rows into a chart's data: one more sink of a table, beside CSV and JSON. What it
+// takes from each row is the calculator's chart entry (catalog/charts.h): its series' columns
+// and the x axis. Values are the table's, rounded to cents as the tables show them.
+#pragma once
+
+#include <span>
+
+#include "catalog/catalog.h"
+#include "catalog/charts.h"
+#include "model/walk.h"
+#include "report/chart.h"
+#include "report/row_sink.h"
+
+namespace report {
+
+// Gathers points from rows of values in the table's column order.
+class ChartBuilder {
+  public:
+    // choice: the index the spec's choosing input was given (AXIS_CHOSEN).
+    ChartBuilder(const catalog::ChartSpec& spec, const catalog::Table& table, int choice = 0);
+    // One row's values in column order; x is the row's years (AXIS_YEARS).
+    void add(double years, std::span<const double> values);
+    const ChartData& data() const { return data_; }
+    ChartData& data() { return data_; }
+
+  private:
+    const catalog::ChartSpec& spec_;
+    const catalog::Table& table_;
+    int xColumn_ = -1;
+    ChartData data_;
+    std::vector<double> sums_;
+};
+
+// Period and sample rows as points against their years (count / periods a year); subtotal
+// and total rows are no points.
+class ChartSink final : public RowSink {
+  public:
+    ChartSink(const catalog::ChartSpec& spec, const catalog::Table& table)
+        : builder_(spec, table) {}
+    void begin(const model::TableContext& ctx) override;
+    bool row(const model::Row& row) override;
+    ChartData& data() { return builder_.data(); }
+
+  private:
+    ChartBuilder builder_;
+    int periodsPerYear_ = 12;
+};
+
+}  // namespace report
