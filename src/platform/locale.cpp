@@ -119,8 +119,9 @@ bool isCUtf8Name(const char* name) {
 
 bool characterTypeAloneDiffers(EnvironmentLookup lookup) {
     static constexpr const char* kOtherCategories[] = {
-        "LC_NUMERIC", "LC_TIME",  "LC_COLLATE", "LC_MONETARY",  "LC_MESSAGES",      "LC_PAPER",
-        "LC_NAME",    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+        "LC_NUMERIC",   "LC_TIME",        "LC_COLLATE",       "LC_MONETARY",
+        "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
+        "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
     const char* ctype = environmentLocale(lookup, "LC_CTYPE");
     for (const char* category : kOtherCategories) {
         const char* name = environmentLocale(lookup, category);

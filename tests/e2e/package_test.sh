@@ -67,8 +67,15 @@ check "the programs are executable for everyone" \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-check "Depends names the ncurses library" grep -qE '(^|, )libncursesw?6( |,|$)' <<<"$depends"
 dpkg-deb -x "$deb" "$E2E_DIR/root"
+# The terminal library is either linked in (the default build) or named in Depends.
+if readelf -d "$E2E_DIR/root/usr/bin/valmor" | grep -q 'NEEDED.*libncursesw'; then
+  check "Depends names the ncurses library the program links" \
+    grep -qE '(^|, )libncursesw?6( |,|$)' <<<"$depends"
+else
+  check "the terminal library is linked in whole: no libtinfo needed either" \
+    sh -c "! readelf -d '$E2E_DIR/root/usr/bin/valmor' | grep -q 'NEEDED.*libtinfo'"
+fi
 # The programs open the spooler's library only when they first print through the spooler, so
 # the linker never sees it: the package must name it itself.
 check "Depends names the spooler's library, which the programs open at run time" \
