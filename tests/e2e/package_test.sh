@@ -68,7 +68,7 @@ check "the programs are executable for everyone" \
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 dpkg-deb -x "$deb" "$E2E_DIR/root"
-# The terminal library is either linked in (the default build) or named in Depends.
+# The terminal library is either named in Depends or linked in (VALMOR_STATIC_CURSES).
 if readelf -d "$E2E_DIR/root/usr/bin/valmor" | grep -q 'NEEDED.*libncursesw'; then
   check "Depends names the ncurses library the program links" \
     grep -qE '(^|, )libncursesw?6( |,|$)' <<<"$depends"
