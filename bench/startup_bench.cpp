@@ -123,6 +123,15 @@ FirstFrame dialogFirstFrame() {
         {"Print Manual", "Cancel"}, nullptr);
 }
 
+// The median of the pairs' ratios: on a shared machine one start that waited for a core
+// moves the ratio of the means, hardly the median.
+double medianRatio(std::vector<double> ratios) {
+    if (ratios.empty()) return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    return n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+}
+
 void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
     double total = 0;
     int runs = 0;
@@ -145,7 +154,7 @@ BENCHMARK(BM_StartToFirstMainMenuFrame)
 
 // valmor's first main-menu frame against dialog's first menu frame, started in turn in the
 // same run: the ratio of their mean times (below 1: valmor is first), and the resident
-// memory of each at that frame, in MB.
+// memory of each at that frame, in MB; also the median of the runs' ratios.
 void BM_FirstFrameAgainstDialog(benchmark::State& state) {
     if (access(kDialog, X_OK) != 0) {
         state.SkipWithError("dialog is not installed");
@@ -153,6 +162,7 @@ void BM_FirstFrameAgainstDialog(benchmark::State& state) {
     }
     double valmorUs = 0, dialogUs = 0;
     long valmorKb = 0, dialogKb = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const FirstFrame ours = valmorFirstFrame();
         const FirstFrame theirs = dialogFirstFrame();
@@ -163,6 +173,7 @@ void BM_FirstFrameAgainstDialog(benchmark::State& state) {
         state.SetIterationTime(ours.micros / 1e6);
         valmorUs += ours.micros;
         dialogUs += theirs.micros;
+        ratios.push_back(ours.micros / theirs.micros);
         valmorKb = std::max(valmorKb, ours.residentKb);
         dialogKb = std::max(dialogKb, theirs.residentKb);
     }
@@ -170,6 +181,7 @@ void BM_FirstFrameAgainstDialog(benchmark::State& state) {
     state.counters["valmor_ms"] = valmorUs / n / 1000.0;
     state.counters["dialog_ms"] = dialogUs / n / 1000.0;
     state.counters["first_frame_ratio"] = valmorUs / dialogUs;
+    state.counters["first_frame_median_ratio"] = medianRatio(ratios);
     state.counters["valmor_rss_MB"] = static_cast<double>(valmorKb) / 1024.0;
     state.counters["dialog_rss_MB"] = static_cast<double>(dialogKb) / 1024.0;
     state.counters["rss_excess_MB"] = static_cast<double>(valmorKb - dialogKb) / 1024.0;
@@ -197,13 +209,14 @@ double versionMicros(const char* program) {
 }
 
 // `valmor --version` against `dialog --version`, in turn in the same run: the ratio of their
-// mean times.
+// mean times, and the median of the runs' ratios.
 void BM_VersionAgainstDialog(benchmark::State& state) {
     if (access(kDialog, X_OK) != 0) {
         state.SkipWithError("dialog is not installed");
         return;
     }
     double valmorUs = 0, dialogUs = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double ours = versionMicros(VALMOR_BIN);
         const double theirs = versionMicros(kDialog);
@@ -214,11 +227,13 @@ void BM_VersionAgainstDialog(benchmark::State& state) {
         state.SetIterationTime(ours / 1e6);
         valmorUs += ours;
         dialogUs += theirs;
+        ratios.push_back(ours / theirs);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["valmor_ms"] = valmorUs / n / 1000.0;
     state.counters["dialog_ms"] = dialogUs / n / 1000.0;
     state.counters["version_ratio"] = valmorUs / dialogUs;
+    state.counters["version_median_ratio"] = medianRatio(ratios);
 }
 BENCHMARK(BM_VersionAgainstDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 

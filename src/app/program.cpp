@@ -1,9 +1,9 @@
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 
 #include "app/shell.h"
 #include "config/config.h"
+#include "platform/locale.h"
 #include "platform/terminal_console.h"
 #include "tui/screen.h"
 
@@ -15,7 +15,7 @@ int runProgram(int argc, char** argv) {
     // A reader that went away (a printer pipe, a closed terminal) must never end the
     // program in the middle of a write: such writes fail and are handled where they happen.
     std::signal(SIGPIPE, SIG_IGN);
-    std::setlocale(LC_ALL, "");
+    platform::adoptUserLocale();
     // Settings that someone else could have planted are not loaded; the user learns of each
     // here, before the screen takes the terminal.
     for (const config::IgnoredSettings& file : config::untrustedConfigurations())

@@ -1,6 +1,7 @@
 #include "platform/attr_map.h"
 
 #include <array>
+#include <cstddef>
 
 namespace platform {
 
@@ -22,11 +23,11 @@ constexpr int kFirstGrey = 232;
 // black goes out as the nearest value above them (a trace of blue no eye can see).
 constexpr uint32_t kFirstDirectValue = 8;
 
-int component(uint32_t rgb, int shift) {
+constexpr int component(uint32_t rgb, int shift) {
     return static_cast<int>((rgb >> shift) & 0xFF);
 }
 
-int squaredDistance(uint32_t a, uint32_t b) {
+constexpr int squaredDistance(uint32_t a, uint32_t b) {
     int sum = 0;
     for (int shift : {16, 8, 0}) {
         const int d = component(a, shift) - component(b, shift);
@@ -56,6 +57,37 @@ TermStyle eightColourStyle(int fg, int bg) {
     return s;
 }
 
+constexpr uint32_t paletteValue(int index) {
+    if (index >= kFirstGrey) {
+        const auto grey = static_cast<uint32_t>(8 + 10 * (index - kFirstGrey));
+        return grey << 16 | grey << 8 | grey;
+    }
+    const int cube = index - kFirstFixedEntry;
+    const auto level = [](int n) { return static_cast<uint32_t>(kCubeLevels[n]); };
+    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
+constexpr int nearestPaletteEntry(uint32_t rgb) {
+    int best = kFirstFixedEntry;
+    int bestDistance = squaredDistance(rgb, paletteValue(best));
+    for (int index = kFirstFixedEntry + 1; index < 256; ++index) {
+        const int d = squaredDistance(rgb, paletteValue(index));
+        if (d < bestDistance) {
+            best = index;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The palette entries of the 16 VGA colours, worked out by the compiler: searching the
+// palette for each attribute on its first use cost the first frame noticeably.
+constexpr std::array<int, 16> kNearestOfVga = [] {
+    std::array<int, 16> nearest{};
+    for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = nearestPaletteEntry(kVga[i]);
+    return nearest;
+}();
+
 }  // namespace
 
 int pcToAnsiColor(int pcColor) {
@@ -67,26 +99,11 @@ uint32_t vgaRgb(int pcColor) {
 }
 
 uint32_t paletteRgb(int index) {
-    if (index >= kFirstGrey) {
-        const auto grey = static_cast<uint32_t>(8 + 10 * (index - kFirstGrey));
-        return grey << 16 | grey << 8 | grey;
-    }
-    const int cube = index - kFirstFixedEntry;
-    const auto level = [](int n) { return static_cast<uint32_t>(kCubeLevels[n]); };
-    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+    return paletteValue(index);
 }
 
 int nearestPaletteIndex(uint32_t rgb) {
-    int best = kFirstFixedEntry;
-    int bestDistance = squaredDistance(rgb, paletteRgb(best));
-    for (int index = kFirstFixedEntry + 1; index < 256; ++index) {
-        const int d = squaredDistance(rgb, paletteRgb(index));
-        if (d < bestDistance) {
-            best = index;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return nearestPaletteEntry(rgb);
 }
 
 TermStyle mapAttribute(uint8_t attr, ColorDepth depth) {
@@ -99,8 +116,8 @@ TermStyle mapAttribute(uint8_t attr, ColorDepth depth) {
             s.bg = directValue(bg);
             break;
         case ColorDepth::Palette256:
-            s.fg = nearestPaletteIndex(vgaRgb(fg));
-            s.bg = nearestPaletteIndex(vgaRgb(bg));
+            s.fg = kNearestOfVga[static_cast<std::size_t>(fg)];
+            s.bg = kNearestOfVga[static_cast<std::size_t>(bg)];
             break;
         case ColorDepth::Sixteen:
             s.fg = pcToAnsiColor(fg);

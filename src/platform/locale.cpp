@@ -3,7 +3,9 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 
@@ -99,7 +101,43 @@ struct FormatScan {
     }
 };
 
+// The locale the environment names for a category (LC_ALL, the category's own variable,
+// LANG; empty values do not count), as setlocale(category, "") takes it.
+const char* environmentLocale(EnvironmentLookup lookup, const char* category) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        const char* value = lookup(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "C";
+}
+
+bool isCUtf8Name(const char* name) {
+    return std::strcmp(name, "C.UTF-8") == 0 || std::strcmp(name, "C.utf8") == 0;
+}
+
 }  // namespace
+
+bool characterTypeAloneDiffers(EnvironmentLookup lookup) {
+    static constexpr const char* kOtherCategories[] = {
+        "LC_NUMERIC",   "LC_TIME",        "LC_COLLATE",       "LC_MONETARY",
+        "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
+        "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    const char* ctype = environmentLocale(lookup, "LC_CTYPE");
+    for (const char* category : kOtherCategories) {
+        const char* name = environmentLocale(lookup, category);
+        const bool sameAsC = std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+                             (isCUtf8Name(name) && std::strcmp(name, ctype) == 0);
+        if (!sameAsC) return false;
+    }
+    return true;
+}
+
+void adoptUserLocale() {
+    const EnvironmentLookup lookup = [](const char* name) -> const char* {
+        return std::getenv(name);
+    };
+    std::setlocale(characterTypeAloneDiffers(lookup) ? LC_CTYPE : LC_ALL, "");
+}
 
 CountrySettings countrySettingsFor(const char* localeName, const char* dateFormat) {
     if (isUnitedStatesLocale(localeName) || dateFormat == nullptr) return kUnitedStatesSettings;

@@ -5,6 +5,22 @@
 
 namespace platform {
 
+// The user's locale, with the effect of setlocale(LC_ALL, ""): every category as the
+// environment names it (LC_ALL, else LC_<category>, else LANG, else C); when one of them
+// cannot be loaded, none changes. A start loads one file per category, so when every
+// category but the character type would behave as the C locale's anyway, only the
+// character type is loaded (see characterTypeAloneDiffers).
+void adoptUserLocale();
+
+// The environment variable lookup the above uses (getenv in the program).
+using EnvironmentLookup = const char* (*)(const char*);
+
+// True when, under these environment variables, every category other than LC_CTYPE names
+// "C" or "POSIX", or the same C.UTF-8 locale (spelt "C.UTF-8" or "C.utf8") as LC_CTYPE:
+// a C.UTF-8 locale differs from C in its character type alone, and when LC_CTYPE cannot
+// load it neither could the others, so the C locale stays throughout either way.
+bool characterTypeAloneDiffers(EnvironmentLookup lookup);
+
 // Date orders.
 inline constexpr int DATE_ORDER_MDY = 0;  // month-day-year (04-15-1989)
 inline constexpr int DATE_ORDER_DMY = 1;  // day-month-year (15-04-1989)
@@ -29,7 +45,7 @@ inline constexpr CountrySettings kUnitedStatesSettings{DATE_ORDER_MDY, '-'};
 CountrySettings countrySettingsFor(const char* localeName, const char* dateFormat);
 
 // Reads the settings of the current LC_TIME locale, once: later calls do nothing. The
-// program calls it after setlocale(LC_ALL, "").
+// program calls it after adoptUserLocale().
 void readCountrySettings();
 
 // The settings in force; reads them first if nobody has yet.

@@ -244,6 +244,13 @@ bool TerminalConsole::Impl::init(const Options& o) {
         return false;
     }
     set_term(screen);
+    // Until a program has once left curses with endwin() and come back, ncurses sends its
+    // output at every cursor movement: a frame went out in a write per row. Nothing is shown
+    // yet, so it leaves and comes back at once (the screen cleared, as the first frame would
+    // have it), before the modes below are set and before colours start: coming back with
+    // colours on would reset the terminal's palette.
+    endwin();
+    doupdate();
     raw();
     noecho();
     nonl();
@@ -439,11 +446,18 @@ void TerminalConsole::Impl::paint() {
             const int start = c;
             int n = 0;
             while (c < kScreenCols && !(sentValid && want[c] == have[c])) {
-                const Glyph& g = glyphs[want[c].ch];
-                const Style& s = styleFor(want[c].attr);
-                const wchar_t text[2] = {g.wc, L'\0'};
-                setcchar(&run[n++], text, s.attrs | (g.acs ? A_ALTCHARSET : A_NORMAL), s.pair,
-                         nullptr);
+                // Runs of one cell (blanks, frame lines) are common: the cell before is
+                // copied rather than built again.
+                if (n > 0 && want[c] == want[c - 1]) {
+                    run[n] = run[n - 1];
+                } else {
+                    const Glyph& g = glyphs[want[c].ch];
+                    const Style& s = styleFor(want[c].attr);
+                    const wchar_t text[2] = {g.wc, L'\0'};
+                    setcchar(&run[n], text, s.attrs | (g.acs ? A_ALTCHARSET : A_NORMAL), s.pair,
+                             nullptr);
+                }
+                ++n;
                 have[c] = want[c];
                 ++c;
             }

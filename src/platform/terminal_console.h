@@ -2,7 +2,8 @@
 // presented only where they changed since the last present; code page 437 bytes become
 // glyphs and attribute bytes become terminal colours only here, at output.
 //
-// Start-up: the program calls setlocale(LC_ALL, "") first, then creates the console
+// Start-up: the program takes the user's locale first (setlocale(LC_ALL, "") or
+// adoptUserLocale(), which has its effect), then creates the console
 // (TerminalConsole::open(options), or the constructor, for stdin/stdout and $TERM) and installs
 // it with platform::setConsole. Ends:
 //   - QUIT: finish(): the terminal gets its modes back and shows a cleared screen.

@@ -110,25 +110,35 @@ TerminalSession::TerminalSession(int inFd, int outFd) {
     g_session.restoreLen = 0;
     g_session.resized = 0;
 
-    // Handlers go in before ncurses starts, so it keeps its own off these signals.
+    // Handlers go in before ncurses starts, so it keeps its own off these signals. Every
+    // signal is held back while they change, so none comes between a handler going in and
+    // the record of the one it replaced; those that came are delivered at the end.
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &g_session.oldMask);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = onFatalSignal;
     listFatalSignals();
     for (size_t i = 0; i < g_fatalCount; ++i) {
-        struct sigaction old;
+        // One call puts the handler in and returns the disposition before; in the few cases
+        // where that must stay, it goes back at once.
+        struct sigaction& old = g_oldFatal[i];
         g_installedFatal[i] = false;
-        if (sigaction(g_fatalSignals[i], nullptr, &old) != 0) continue;
+        if (sigaction(g_fatalSignals[i], &sa, &old) != 0) continue;
         // A signal the program was started to ignore (nohup), or has chosen to ignore
         // (SIGPIPE), stays ignored.
-        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        const bool ignored = !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN;
         // A handler already there is chained to for the termination and crash signals
         // (a sanitizer reports the crash); any other signal with a handler of its own
         // (a profiler's SIGPROF, say) is left to it, since it does not end the program.
         const bool ownHandler = (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL;
-        if (ownHandler && i >= kChainedSignals) continue;
-        if (sigaction(g_fatalSignals[i], &sa, &g_oldFatal[i]) == 0) g_installedFatal[i] = true;
+        if (ignored || (ownHandler && i >= kChainedSignals)) {
+            sigaction(g_fatalSignals[i], &old, nullptr);
+            continue;
+        }
+        g_installedFatal[i] = true;
     }
     struct sigaction flag;
     std::memset(&flag, 0, sizeof flag);
@@ -138,11 +148,11 @@ TerminalSession::TerminalSession(int inFd, int outFd) {
     flag.sa_handler = onContinue;
     sigaction(SIGCONT, &flag, &g_oldCont);
 
-    sigset_t block;
-    sigemptyset(&block);
+    // The program's own mask again, with SIGWINCH and SIGCONT held back.
+    sigset_t block = g_session.oldMask;
     sigaddset(&block, SIGWINCH);
     sigaddset(&block, SIGCONT);
-    sigprocmask(SIG_BLOCK, &block, &g_session.oldMask);
+    sigprocmask(SIG_SETMASK, &block, nullptr);
     waitMask_ = g_session.oldMask;
     sigdelset(&waitMask_, SIGWINCH);
     sigdelset(&waitMask_, SIGCONT);

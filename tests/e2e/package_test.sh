@@ -67,11 +67,19 @@ check "the programs are executable for everyone" \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-check "Depends names the ncurses library" grep -qE '(^|, )libncursesw?6( |,|$)' <<<"$depends"
 dpkg-deb -x "$deb" "$E2E_DIR/root"
-if ldd "$E2E_DIR/root/usr/bin/valmor" | grep -q libcups; then
-  check "Depends names the CUPS library the program links" grep -qE '(^|, )libcups2( |,|$)' <<<"$depends"
+# The terminal library is either named in Depends or linked in (VALMOR_STATIC_CURSES).
+if readelf -d "$E2E_DIR/root/usr/bin/valmor" | grep -q 'NEEDED.*libncursesw'; then
+  check "Depends names the ncurses library the program links" \
+    grep -qE '(^|, )libncursesw?6( |,|$)' <<<"$depends"
+else
+  check "the terminal library is linked in whole: no libtinfo needed either" \
+    sh -c "! readelf -d '$E2E_DIR/root/usr/bin/valmor' | grep -q 'NEEDED.*libtinfo'"
 fi
+# The programs open the spooler's library only when they first print through the spooler, so
+# the linker never sees it: the package must name it itself.
+check "Depends names the spooler's library, which the programs open at run time" \
+  grep -qE '(^|, )libcups2( |,|$)' <<<"$depends"
 check "the packaged programs are stripped" \
   sh -c "file '$E2E_DIR/root/usr/bin/valmor' '$E2E_DIR/root/usr/bin/valinst' | grep -c ', stripped' | grep -qx 2"
 
@@ -87,6 +95,12 @@ fi
 dpkg_retry --purge valmor || true
 check "dpkg -i installs the package" dpkg_retry -i "$deb"
 check "valmor is on the PATH in /usr/bin" test -x /usr/bin/valmor
+names_no_cups() { ! grep -qi libcups <<<"$1"; }
+for program in valmor valinst; do
+  needed=$(readelf -d "/usr/bin/$program" | grep '(NEEDED)')
+  check "readelf -d lists the shared libraries the installed $program needs" test -n "$needed"
+  check "none of them is the spooler's library" names_no_cups "$needed"
+done
 # A user left over from an earlier run is used as it is.
 if ! id "$USER_NAME" >/dev/null 2>&1; then
   useradd --no-create-home --shell /bin/sh "$USER_NAME" && MADE_USER=1

@@ -721,6 +721,37 @@ TEST_F(TerminalPtyTest, ASignalWithAHandlerOfItsOwnKeepsIt) {
     sigaction(SIGUSR1, &old, nullptr);
 }
 
+// A signal ignored before the console starts (nohup's SIGHUP) stays ignored while the
+// others get the session's handler; the signal mask is the program's own again, but for
+// SIGWINCH and SIGCONT, which wait for the console's key waits.
+TEST_F(TerminalPtyTest, AnIgnoredSignalStaysIgnoredAndTheMaskIsTheProgramsOwn) {
+    console_.reset();
+    struct sigaction ignore {
+    }, oldHup{}, now{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &oldHup), 0);
+    sigset_t before{}, during{};
+    ASSERT_EQ(sigprocmask(SIG_SETMASK, nullptr, &before), 0);
+    console_ = TerminalConsole::create(in_, out_, "xterm-256color");
+    ASSERT_TRUE(console_);
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
+    EXPECT_NE(now.sa_handler, SIG_DFL) << "the session's handler";
+    raise(SIGHUP);
+    EXPECT_FALSE(modes().c_lflag & ICANON) << "still the program's mode";
+    ASSERT_EQ(sigprocmask(SIG_SETMASK, nullptr, &during), 0);
+    for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+        if (sig == SIGWINCH || sig == SIGCONT)
+            EXPECT_TRUE(sigismember(&during, sig)) << strsignal(sig);
+        else
+            EXPECT_EQ(sigismember(&during, sig), sigismember(&before, sig)) << strsignal(sig);
+    }
+    console_.reset();
+    sigaction(SIGHUP, &oldHup, nullptr);
+}
+
 TEST_F(TerminalPtyTest, TextRowsIsTheTerminalHeight) {
     console_.reset();
     setSize(43, 100);
