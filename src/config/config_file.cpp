@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct Search {
     }
 };
 
+// The search start-up made to name the files it passes over, kept open for the load that
+// follows at once, so that the places are looked through once.
+std::unique_ptr<Search> g_pendingSearch;
+
 // Opens a place: -1 when there is no regular file (a directory, a FIFO that would block, a
 // device) or, with why set, one that is not to be trusted.
 int openPlace(const std::string& path, platform::Distrust& why) {
@@ -175,9 +180,12 @@ std::string savePath() {
 }  // namespace
 
 void setProgramDirectory(const std::string& directory) {
+    std::string dir = directory;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    // A search made from another program directory looked in other places.
+    if (!g_paths.initialised || dir != g_paths.programDirectory) g_pendingSearch.reset();
     g_paths.initialised = true;
-    g_paths.programDirectory = directory;
-    if (!directory.empty() && directory.back() != '/') g_paths.programDirectory += '/';
+    g_paths.programDirectory = dir;
     g_paths.configurationPath = g_paths.programDirectory + kConfigFileName;
     g_paths.found = false;
 }
@@ -193,6 +201,7 @@ const std::string& configurationPath() {
 }
 
 void resetConfigurationPath() {
+    g_pendingSearch.reset();
     g_paths = ConfigPathState{};
     ensurePaths();
 }
@@ -251,22 +260,25 @@ size_t applyConfiguration(const uint8_t* data, size_t size) {
 
 int loadConfiguration() {
     ensurePaths();
-    Search found;
-    search(found);
-    if (found.fd < 0) return 1;
-    g_paths.configurationPath = found.path;
+    std::unique_ptr<Search> found = std::move(g_pendingSearch);
+    if (!found) {
+        found = std::make_unique<Search>();
+        search(*found);
+    }
+    if (found->fd < 0) return 1;
+    g_paths.configurationPath = found->path;
     g_paths.found = true;
     ConfigImage image{};
-    size_t got = readImage(found.fd, image);
+    size_t got = readImage(found->fd, image);
     applyConfiguration(image.data(), got);
     return 0;
 }
 
 std::vector<IgnoredSettings> untrustedConfigurations() {
     ensurePaths();
-    Search found;
-    search(found);
-    return std::move(found.ignored);
+    g_pendingSearch = std::make_unique<Search>();
+    search(*g_pendingSearch);
+    return g_pendingSearch->ignored;
 }
 
 int saveConfiguration() {

@@ -474,6 +474,24 @@ TEST_F(ConfigFileTest, SaveReplacesALinkNotTheFileItPointsAt) {
     }
 }
 
+// Start-up's look for planted files is the search the load then reads from: the places are
+// looked through once. A later load (the setup menu's) reads the file afresh.
+TEST_F(ConfigFileTest, TheLoadAfterStartUpsSearchReadsWhatItFound) {
+    const std::string first = dir("first"), second = dir("second");
+    setenv("PATH", (first + ":" + second).c_str(), 1);
+    placeMargin(second, 4);
+    config::setProgramDirectory(prog);
+    EXPECT_TRUE(config::untrustedConfigurations().empty());
+    placeMargin(first, 9);              // too late for the search already made
+    config::setProgramDirectory(prog);  // the same directory keeps it
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    EXPECT_EQ(config::setupConfig().margin, 4);
+    EXPECT_EQ(config::configurationPath(), second + "VALMOR.CFG");
+    placeMargin(second, 7);
+    ASSERT_EQ(config::loadConfiguration(), 0);
+    EXPECT_EQ(config::setupConfig().margin, 7) << "a second load reads the file again";
+}
+
 // A settings file someone else could have put in place or changed is passed over, named
 // with the reason, and the search goes on to the next place.
 TEST_F(ConfigFileTest, UntrustedSettingsArePassedOverAndNamed) {
