@@ -1,5 +1,4 @@
 // The valinst program: installs valmor and its guide from the installer's own directory.
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +6,7 @@
 #include "install/installer.h"
 #include "platform/files.h"
 #include "platform/information.h"
+#include "platform/locale.h"
 #include "platform/terminal_console.h"
 #include "tui/screen.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             platform::answerInformationOptions(argc, argv, information, stdout, stderr);
         code >= 0)
         return code;
-    std::setlocale(LC_ALL, "");
+    platform::adoptUserLocale();
     const std::string source = platform::programDirectory(argc > 0 ? argv[0] : nullptr);
     auto terminal = platform::TerminalConsole::open({.programName = "valinst"});
     if (!terminal) return 0;
