@@ -3,6 +3,7 @@
 // document the writers take, the figures worded as the screen words them.
 #include "catalog/evaluate.h"
 #include "cli/document.h"
+#include "cli/flow_input.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
 
@@ -33,7 +34,12 @@ Computed compute(const ParsedCommand& command) {
     const Calculator& def = *command.def;
     // The one entry without an evaluate: the retirement plan, analysed by the planner.
     if (!def.evaluate) return retirementResults(command);
-    catalog::Evaluation e = catalog::evaluate({&def, command.values, samplingOf(command.table)});
+    // Cash flows are read from their list or file first.
+    std::vector<OptionValue> values = command.values;
+    std::vector<std::vector<model::CashFlow>> flows;
+    if (const auto why = readFlowInputs(def, values, flows, stdin))
+        return {std::nullopt, EXIT_USAGE, messagePrefix(def) + *why};
+    catalog::Evaluation e = catalog::evaluate({&def, values, samplingOf(command.table)});
     if (e.rejection)
         return {std::nullopt,
                 e.rejection->code == catalog::REJECT_USAGE ? EXIT_USAGE : EXIT_REJECTED,
