@@ -95,8 +95,10 @@ std::vector<double> roots(const Terms& terms, finance::RateSide side) {
 std::vector<double> singleRoot(const Terms& terms) {
     const std::span<const double> lower = finance::rateScanPoints(finance::RATES_BELOW_ZERO);
     const std::span<const double> upper = finance::rateScanPoints(finance::RATES_ABOVE_ZERO);
+    const std::span<const double> far = finance::rateScanPoints(finance::RATES_FAR_ABOVE);
     std::vector<double> points(lower.begin() + 1, lower.end());
     points.insert(points.end(), upper.begin() + 1, upper.end());
+    points.insert(points.end(), far.begin() + 1, far.end());
     auto sign = [&](size_t k, double& v) {
         double slope = 0;
         ScaledValue{terms, points[k] < 0}.at(points[k], v, slope);
@@ -150,8 +152,9 @@ std::vector<double> ratesOfReturn(std::span<const CashFlow> flows, std::span<con
     if (changes == 0) return {};
     if (changes == 1) return singleRoot(terms);
     std::vector<double> rates = roots(terms, finance::RATES_BELOW_ZERO);
-    for (double r : roots(terms, finance::RATES_ABOVE_ZERO))
-        if (rates.empty() || r != rates.back()) rates.push_back(r);
+    for (const finance::RateSide side : {finance::RATES_ABOVE_ZERO, finance::RATES_FAR_ABOVE})
+        for (double r : roots(terms, side))
+            if (rates.empty() || r != rates.back()) rates.push_back(r);
     return rates;
 }
 

@@ -175,6 +175,17 @@ TEST(CashFlows, DatesInAnyOrderAndOnTheSameDay) {
     EXPECT_NEAR(std::pow(1 + found[0], 366.0 / 365), 1200.0 / 1100, 1e-12);
 }
 
+TEST(CashFlows, AstronomicRatesOfFlowsDaysApartAreFound) {
+    // Doubled in a day: (1 + r)^(1/365) = 2.
+    const auto found = rates(dated("2020-01-01,-100\n2020-01-02,200\n"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0] / (std::pow(2.0, 365) - 1), 1, 1e-11);
+    // Two sign changes, one rate beyond 1e9 and one ordinary.
+    const auto both = rates(dated("2020-01-01,-100\n2020-01-11,200\n2021-01-01,-100.03\n"));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_GT(both[1], 1e9);
+}
+
 TEST(CashFlows, DayNumbers) {
     EXPECT_EQ(model::dayNumber(1900, 1, 1), 0);
     EXPECT_EQ(model::dayNumber(1900, 3, 1), 59);  // 1900 is no leap year
