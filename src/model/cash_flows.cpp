@@ -2,6 +2,7 @@
 #include "model/cash_flows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "finance/roots.h"
@@ -10,26 +11,34 @@ namespace model {
 
 namespace {
 
-// The flows merged by time (amounts at one time summed, zeros dropped), in time order.
+// The flows merged by time (amounts at one time summed, zeros dropped), in time order. A
+// time is a whole number of ticks (periods, or days of dated flows) times the unit.
 struct Terms {
     std::vector<double> amounts, times;
+    std::vector<int64_t> ticks;
+    double unit = 1;
 };
 
 Terms termsOf(std::span<const CashFlow> flows, std::span<const double> times) {
     Terms t;
+    if (!flows.empty() && flows[0].dated) t.unit = 1.0 / 365;
     for (size_t i = 0; i < flows.size(); ++i) {
-        if (!t.times.empty() && t.times.back() == times[i])
+        const int64_t tick = flows[i].dated ? flows[i].day - flows[0].day : int64_t(i);
+        if (!t.ticks.empty() && t.ticks.back() == tick) {
             t.amounts.back() += flows[i].amount;
-        else {
-            t.amounts.push_back(flows[i].amount);
-            t.times.push_back(times[i]);
+            continue;
         }
+        t.amounts.push_back(flows[i].amount);
+        t.times.push_back(times[i]);
+        t.ticks.push_back(tick);
     }
     Terms kept;
+    kept.unit = t.unit;
     for (size_t i = 0; i < t.amounts.size(); ++i)
         if (t.amounts[i] != 0) {
             kept.amounts.push_back(t.amounts[i]);
             kept.times.push_back(t.times[i]);
+            kept.ticks.push_back(t.ticks[i]);
         }
     return kept;
 }
@@ -44,23 +53,64 @@ int signChanges(const Terms& t) {
 // The net present value scaled so that it neither overflows near −1 nor underflows: below
 // zero Σ a (1 + r)^(T − t) with T the last time, at and above zero Σ a (1 + r)^−t. Both
 // have the net present value's sign and zeros. value and slope at r, computed together.
+//
+// The terms are taken from the largest growth (1 + r)^power down (from the last term below
+// zero, from the first above), so that one that underflows is followed by smaller ones
+// only. A term's growth is the one before it times (1 + r)^(∓gap) for gaps of fewer than
+// kShortGaps ticks (each such factor computed once a call), and computed afresh every
+// kResync terms and after a longer gap: a few ulps apart from the exact powers, at a
+// fraction of their cost.
 struct ScaledValue {
+    static constexpr int64_t kShortGaps = 64;
+    static constexpr size_t kResync = 32;
     const Terms& terms;
     bool below = false;
 
-    void at(double r, double& value, double& slope) const {
-        const double l = std::log1p(r);
+    // At the rate r = e^l − 1; the slope is by l.
+    void at(double l, double& value, double& slope) const {
         const double top = below ? terms.times.back() : 0.0;
+        std::array<double, kShortGaps> factor;
+        factor.fill(0);
+        double growth = 0;
         value = slope = 0;
-        for (size_t i = 0; i < terms.amounts.size(); ++i) {
+        const size_t n = terms.amounts.size();
+        const double step = (below ? 1 : -1) * terms.unit * l;  // log growth a tick further
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = below ? n - 1 - k : k;
             const double power = top - terms.times[i];
-            const double v = terms.amounts[i] * std::exp(power * l);
+            const int64_t gap = k == 0  ? kShortGaps
+                                : below ? terms.ticks[i + 1] - terms.ticks[i]
+                                        : terms.ticks[i] - terms.ticks[i - 1];
+            if (k % kResync == 0 || gap >= kShortGaps) {
+                growth = std::exp(power * l);
+            } else {
+                double& f = factor[static_cast<size_t>(gap)];
+                if (f == 0) f = std::exp(double(gap) * step);
+                growth *= f;
+            }
+            const double v = terms.amounts[i] * growth;
             value += v;
             slope += power * v;
         }
-        slope /= 1 + r;
     }
 };
+
+// Rates are sought by l = ln(1 + r), so that a rate near −1 is found to a relative
+// precision of 1 + r, not of r, and astronomic ones stay in reach. The scan points of
+// finance::rateScanPoints by l, without −1 itself.
+std::vector<double> logScanPoints(std::initializer_list<finance::RateSide> sides) {
+    std::vector<double> points;
+    for (finance::RateSide side : sides)
+        for (double r : finance::rateScanPoints(side))
+            if (r > -1 && (points.empty() || std::log1p(r) > points.back()))
+                points.push_back(std::log1p(r));
+    return points;
+}
+
+std::vector<double> ratesOf(std::vector<double> logs) {
+    for (double& l : logs) l = std::expm1(l);
+    return logs;
+}
 
 // Each function evaluation computes value and slope at once; the root finder asks for the
 // slope at the point it just asked the value of.
@@ -77,28 +127,22 @@ struct CachedValue {
 
 std::vector<double> roots(const Terms& terms, finance::RateSide side) {
     CachedValue c{ScaledValue{terms, side == finance::RATES_BELOW_ZERO}};
-    const finance::RealFunction f = [&](double r) {
-        c.fill(r);
+    const finance::RealFunction f = [&](double l) {
+        c.fill(l);
         return c.value;
     };
-    const finance::RealFunction df = [&](double r) {
-        c.fill(r);
+    const finance::RealFunction df = [&](double l) {
+        c.fill(l);
         return c.slope;
     };
-    std::span<const double> points = finance::rateScanPoints(side);
-    if (side == finance::RATES_BELOW_ZERO) points = points.subspan(1);  // not −1 itself
-    return finance::findRoots(f, df, points);
+    return ratesOf(finance::findRoots(f, df, logScanPoints({side})));
 }
 
 // With one sign change there is exactly one rate (the rule of signs holds for real powers):
 // a search of the scan points for the sign change, then the root between them.
 std::vector<double> singleRoot(const Terms& terms) {
-    const std::span<const double> lower = finance::rateScanPoints(finance::RATES_BELOW_ZERO);
-    const std::span<const double> upper = finance::rateScanPoints(finance::RATES_ABOVE_ZERO);
-    const std::span<const double> far = finance::rateScanPoints(finance::RATES_FAR_ABOVE);
-    std::vector<double> points(lower.begin() + 1, lower.end());
-    points.insert(points.end(), upper.begin() + 1, upper.end());
-    points.insert(points.end(), far.begin() + 1, far.end());
+    const std::vector<double> points = logScanPoints(
+        {finance::RATES_BELOW_ZERO, finance::RATES_ABOVE_ZERO, finance::RATES_FAR_ABOVE});
     auto sign = [&](size_t k, double& v) {
         double slope = 0;
         ScaledValue{terms, points[k] < 0}.at(points[k], v, slope);
@@ -107,25 +151,26 @@ std::vector<double> singleRoot(const Terms& terms) {
     double vlo = 0, vhi = 0;
     size_t lo = 0, hi = points.size() - 1;
     const bool slo = sign(lo, vlo), shi = sign(hi, vhi);
-    if (vlo == 0) return {points[lo]};
-    if (vhi == 0) return {points[hi]};
+    if (vlo == 0) return ratesOf({points[lo]});
+    if (vhi == 0) return ratesOf({points[hi]});
     if (slo == shi) return {};
     while (hi - lo > 1) {
         const size_t mid = lo + (hi - lo) / 2;
         double v = 0;
         const bool s = sign(mid, v);
-        if (v == 0) return {points[mid]};
+        if (v == 0) return ratesOf({points[mid]});
         (s == slo ? lo : hi) = mid;
         (s == slo ? vlo : vhi) = v;
     }
     // Zero is a scan point, so both ends lie on one side of it and share a scaling.
     const bool below = points[hi] <= 0;
-    const finance::RealFunction g = [&](double r) {
+    const finance::RealFunction g = [&](double l) {
         double v = 0, slope = 0;
-        ScaledValue{terms, below}.at(r, v, slope);
+        ScaledValue{terms, below}.at(l, v, slope);
         return v;
     };
-    return {finance::bracketedRoot(g, points[lo], points[hi], g(points[lo]), g(points[hi]))};
+    return ratesOf(
+        {finance::bracketedRoot(g, points[lo], points[hi], g(points[lo]), g(points[hi]))});
 }
 
 }  // namespace

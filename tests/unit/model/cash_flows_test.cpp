@@ -179,7 +179,7 @@ TEST(CashFlows, AstronomicRatesOfFlowsDaysApartAreFound) {
     // Doubled in a day: (1 + r)^(1/365) = 2.
     const auto found = rates(dated("2020-01-01,-100\n2020-01-02,200\n"));
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(found[0] / (std::pow(2.0, 365) - 1), 1, 1e-11);
+    EXPECT_NEAR(std::log1p(found[0]) / (365 * std::log(2.0)), 1, 1e-12);
     // Two sign changes, one rate beyond 1e9 and one ordinary.
     const auto both = rates(dated("2020-01-01,-100\n2020-01-11,200\n2021-01-01,-100.03\n"));
     ASSERT_EQ(both.size(), 2u);
