@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "output as text, CSV or JSON; \"valmor CALCULATOR --help\" lists the options):\n"
     "  loan, loan-amount, compare, savings, graded-savings, deposits, present-value,\n"
     "  future-value, withdrawals, graded-withdrawals, withdrawal-planner,\n"
-    "  retirement FILE.RPF, tvm\n"
+    "  retirement FILE.RPF, tvm, cashflow\n"
     "  valmor loan --years 30 --rate 6.5 --amount 200000 --extra 100 --table yearly\n"
     "  valmor savings --years 10 --rate 6 --goal 20000 --table every --format csv\n"
     "  valmor tvm --n 360 --pv 200000 --pmt -1264.14 --fv 0 --format json\n"
