@@ -66,22 +66,23 @@ struct ScaledValue {
     const Terms& terms;
     bool below = false;
 
-    // At the rate r = e^l − 1; the slope is by l.
+    // At the rate r = e^l − 1; the slope is by l. The runs of kResync terms are independent
+    // of each other: four of them are taken side by side.
     void at(double l, double& value, double& slope) const {
         const double top = below ? terms.times.back() : 0.0;
         std::array<double, kShortGaps> factor;
         factor.fill(0);
-        double growth = 0;
-        value = slope = 0;
         const size_t n = terms.amounts.size();
         const double step = (below ? 1 : -1) * terms.unit * l;  // log growth a tick further
-        for (size_t k = 0; k < n; ++k) {
+        // The k-th term in the order taken, j-th of its run.
+        auto term = [&](size_t k, size_t j, double& growth, double& sum, double& slopeSum) {
+            if (k >= n) return;
             const size_t i = below ? n - 1 - k : k;
             const double power = top - terms.times[i];
-            const int64_t gap = k == 0  ? kShortGaps
+            const int64_t gap = j == 0  ? kShortGaps
                                 : below ? terms.ticks[i + 1] - terms.ticks[i]
                                         : terms.ticks[i] - terms.ticks[i - 1];
-            if (k % kResync == 0 || gap >= kShortGaps) {
+            if (gap >= kShortGaps) {
                 growth = std::exp(power * l);
             } else {
                 double& f = factor[static_cast<size_t>(gap)];
@@ -89,9 +90,21 @@ struct ScaledValue {
                 growth *= f;
             }
             const double v = terms.amounts[i] * growth;
-            value += v;
-            slope += power * v;
+            sum += v;
+            slopeSum += power * v;
+        };
+        double g0 = 0, g1 = 0, g2 = 0, g3 = 0, v0 = 0, v1 = 0, v2 = 0, v3 = 0;
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (size_t first = 0; first < n; first += 4 * kResync) {
+            for (size_t j = 0; j < kResync; ++j) {
+                term(first + j, j, g0, v0, s0);
+                term(first + kResync + j, j, g1, v1, s1);
+                term(first + 2 * kResync + j, j, g2, v2, s2);
+                term(first + 3 * kResync + j, j, g3, v3, s3);
+            }
         }
+        value = (v0 + v1) + (v2 + v3);
+        slope = (s0 + s1) + (s2 + s3);
     }
 };
 
@@ -125,8 +138,44 @@ struct CachedValue {
     }
 };
 
-std::vector<double> roots(const Terms& terms, finance::RateSide side) {
-    CachedValue c{ScaledValue{terms, side == finance::RATES_BELOW_ZERO}};
+// True when at l the end term (the first above zero, the last below) outweighs all the
+// others together: then no rate lies beyond l, where the others weigh less still.
+bool endTermOutweighs(const Terms& terms, double l, bool below) {
+    const size_t n = terms.amounts.size();
+    const size_t end = below ? n - 1 : 0;
+    double others = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (i != end)
+            others +=
+                std::fabs(terms.amounts[i]) * std::exp(-(terms.times[i] - terms.times[end]) * l);
+    return std::fabs(terms.amounts[end]) > others;
+}
+
+// The scan points without those beyond which the end term outweighs the others (a search
+// of the ascending points; the one at the border stays).
+std::vector<double> pointsThatMayHoldRates(const Terms& terms, std::vector<double> points,
+                                           bool below) {
+    if (points.size() < 3) return points;
+    // Below zero the points are taken from −∞ upwards, above zero from +∞ downwards.
+    auto outweighs = [&](size_t k) {
+        return endTermOutweighs(terms, points[below ? k : points.size() - 1 - k], below);
+    };
+    if (!outweighs(0)) return points;
+    size_t yes = 0, no = points.size() - 1;
+    if (outweighs(no)) no = points.size();  // every point: the rates lie past the scan
+    while (no - yes > 1) {
+        const size_t mid = yes + (no - yes) / 2;
+        (outweighs(mid) ? yes : no) = mid;
+    }
+    if (below) return {points.begin() + static_cast<std::ptrdiff_t>(yes), points.end()};
+    points.resize(points.size() - yes);
+    return points;
+}
+
+// Every rate on one side of zero, by the root finder over the scan points that may hold one.
+std::vector<double> roots(const Terms& terms, std::initializer_list<finance::RateSide> sides) {
+    const bool below = *sides.begin() == finance::RATES_BELOW_ZERO;
+    CachedValue c{ScaledValue{terms, below}};
     const finance::RealFunction f = [&](double l) {
         c.fill(l);
         return c.value;
@@ -135,7 +184,8 @@ std::vector<double> roots(const Terms& terms, finance::RateSide side) {
         c.fill(l);
         return c.slope;
     };
-    return ratesOf(finance::findRoots(f, df, logScanPoints({side})));
+    return ratesOf(
+        finance::findRoots(f, df, pointsThatMayHoldRates(terms, logScanPoints(sides), below)));
 }
 
 // With one sign change there is exactly one rate (the rule of signs holds for real powers):
@@ -196,10 +246,9 @@ std::vector<double> ratesOfReturn(std::span<const CashFlow> flows, std::span<con
     const int changes = signChanges(terms);
     if (changes == 0) return {};
     if (changes == 1) return singleRoot(terms);
-    std::vector<double> rates = roots(terms, finance::RATES_BELOW_ZERO);
-    for (const finance::RateSide side : {finance::RATES_ABOVE_ZERO, finance::RATES_FAR_ABOVE})
-        for (double r : roots(terms, side))
-            if (rates.empty() || r != rates.back()) rates.push_back(r);
+    std::vector<double> rates = roots(terms, {finance::RATES_BELOW_ZERO});
+    for (double r : roots(terms, {finance::RATES_ABOVE_ZERO, finance::RATES_FAR_ABOVE}))
+        if (rates.empty() || r != rates.back()) rates.push_back(r);
     return rates;
 }
 
