@@ -131,8 +131,8 @@ constexpr Input kCashFlowInputs[] = {
      {},
      false,
      0,
-     "periodic flows, e.g. -1000,300,400 (negative: paid out)"},
-    {"file", "File", IN_DATED_AMOUNTS, {}, false, 0, "dated flows: lines YYYY-MM-DD,AMOUNT"},
+     "periodic flows, e.g. -1000,300,400 (negative: money put in)"},
+    {"file", "File", IN_DATED_AMOUNTS, {}, false, 0, "dated flows from a file, dates in any order"},
     cashFlowRate("rate", "discount rate in percent a period (a year for dated flows)"),
     cashFlowRate("finance-rate", "rate paid on money put in, for mirr (default --rate)"),
     cashFlowRate("reinvest-rate", "rate earned on money taken out, for mirr (default --rate)")};

@@ -287,11 +287,10 @@ std::string acceptedText(const Input& o) {
         case catalog::IN_TEXT:
             return "a word";
         case catalog::IN_DATED_AMOUNTS:
-            return "a file of lines YYYY-MM-DD,AMOUNT (a header line may lead), - for standard "
-                   "input";
+            return "lines YYYY-MM-DD,AMOUNT, a header line allowed; - for standard input";
         case catalog::IN_AMOUNTS:
-            return "amounts separated by commas, each signed where negative, with at most " +
-                   std::to_string(model::kCashFlowDigits) + " digits and 2 decimals";
+            return "amounts with commas between, at most " +
+                   std::to_string(model::kCashFlowDigits) + " digits and 2 decimals each";
     }
     return "";
 }
