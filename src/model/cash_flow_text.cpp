@@ -129,6 +129,9 @@ FlowsRead readAmountList(std::string_view text) {
 }
 
 FlowsRead readDatedFlows(std::string_view bytes) {
+    // A spreadsheet's byte order mark is no part of the first line (which would otherwise
+    // pass for a header and its flow be lost).
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     FlowsRead out;
     int line = 0;
     bool seenLine = false;

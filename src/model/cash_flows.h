@@ -46,8 +46,9 @@ struct FlowsRead {
 // Amounts separated by commas ("-1000,300,400"), one period apart.
 FlowsRead readAmountList(std::string_view text);
 
-// Lines "YYYY-MM-DD,AMOUNT" (an optional header line first, blank lines ignored, LF or CR LF
-// ends), in any order of dates: the flows come back sorted by date, flows of one day in the
+// Lines "YYYY-MM-DD,AMOUNT" (an optional header line first: a first line that does not
+// begin with a digit; blank lines ignored; LF or CR LF ends; a byte order mark before it
+// all skipped), in any order of dates: the flows come back sorted by date, flows of one day in the
 // order of their lines.
 FlowsRead readDatedFlows(std::string_view bytes);
 

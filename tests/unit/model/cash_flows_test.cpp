@@ -161,6 +161,15 @@ TEST(CashFlows, DatesInAnyOrderAndOnTheSameDay) {
     EXPECT_EQ(shuffled.front().date.year, 2008);
     EXPECT_EQ(shuffled.front().amount, -10000);
     EXPECT_DOUBLE_EQ(rates(shuffled)[0], rates(dated(kXirrExample))[0]);
+    // A byte order mark is skipped: the first line is still a flow, not a header.
+    EXPECT_EQ(dated("\xEF\xBB\xBF"
+                    "2020-01-01,-100\n2021-01-01,120\n")
+                  .size(),
+              2u);
+    EXPECT_EQ(dated("\xEF\xBB\xBF"
+                    "Date,Amount\n2020-01-01,-100\n2021-01-01,120\n")
+                  .size(),
+              2u);
     // Two flows on one day stay in the order of their lines and count as one.
     const auto sameDay =
         dated("2020-01-01,-1000\n2021-01-01,600\n2020-01-01,-100\n2021-01-01,600\n");
