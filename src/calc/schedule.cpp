@@ -140,7 +140,7 @@ TableEnd runSchedule(const ScheduleDef& def, const report::TableContext& ctx, Pe
         const auto* s = static_cast<const Described*>(d);
         SchedulePeriod period;
         s->step(s->data, k, period);
-        values = period.values;
+        std::copy(period.values.begin(), period.values.end(), values.begin());
     };
     const model::TableShape shape = shapeOf(def);
     const model::TableContext walkContext{

@@ -120,6 +120,24 @@ constexpr Input kTvmInputs[] = {
     {"due", "Due", IN_FLAG, {}, false, 0, "payments at the start of each period"},
     kFrequency};
 
+// Cash flows: rates in percent with 3 integer digits and 4 decimals.
+constexpr FieldSize kCashFlowRateField{3, 4};
+constexpr Input cashFlowRate(std::string_view id, std::string_view help) {
+    return {id, id, IN_RATE, kCashFlowRateField, false, 0, help};
+}
+constexpr Input kCashFlowInputs[] = {
+    {"flows",
+     "Flows",
+     IN_AMOUNTS,
+     {},
+     false,
+     0,
+     "periodic flows, e.g. -1000,300,400 (negative: money put in)"},
+    {"file", "File", IN_DATED_AMOUNTS, {}, false, 0, "dated flows from a file, dates in any order"},
+    cashFlowRate("rate", "discount rate in percent a period (a year for dated flows)"),
+    cashFlowRate("finance-rate", "rate paid on money put in, for mirr (default --rate)"),
+    cashFlowRate("reinvest-rate", "rate earned on money taken out, for mirr (default --rate)")};
+
 // ---- Results ----------------------------------------------------------------------------
 
 constexpr Result kLoanResults[] = {{"payment", "Payments", RESULT_MONEY, WORDS_FREQUENCY_AFTER},
@@ -171,6 +189,21 @@ constexpr Result kTvmResults[] = {{"n", "Periods (n)", RESULT_REAL},
                                   {"pmt", "Payment (pmt)", RESULT_REAL},
                                   {"fv", "Future value (fv)", RESULT_REAL},
                                   {"rates", "Yearly rates % that solve (rates)", RESULT_PERCENT}};
+
+// Periodic figures name rates per period, dated ones per year; several rates follow irr.
+constexpr Result kCashFlowResults[] = {
+    {"flows", "Flows", RESULT_COUNT},
+    {"total_in", "Total in"},
+    {"total_out", "Total out"},
+    {"net", "Net"},
+    {"npv", "Net present value"},
+    {"xnpv", "Net present value (dated)"},
+    {"irr", "Rate of return % a period", RESULT_PERCENT},
+    {"xirr", "Rate of return % a year", RESULT_PERCENT},
+    {"rates", "Several rates of return %", RESULT_PERCENT},
+    {"mirr", "Modified rate of return % a period", RESULT_PERCENT},
+    {"payback", "Payback in periods", RESULT_REAL},
+    {"discounted_payback", "Discounted payback in periods", RESULT_REAL}};
 
 // ---- When money moves and how rates apply -----------------------------------------------
 // Loans, the comparison chart, withdrawals and tvm pay at the end of each period (tvm at the
@@ -348,6 +381,18 @@ constexpr Calculator kCalculators[] = {
      .tableUse = TABLE_NEVER,
      .table = nullptr,
      .evaluate = evaluators::tvm},
+    {.name = "cashflow",
+     .title = "Cash Flows",
+     .summary = "the net present value and the rates of return of cash flows",
+     .when = "the first flow is not discounted; the rest one period apart, or dated",
+     .rate = "each flow divided by (1 + rate) ^ its periods (dated: its days / 365)",
+     .inputs = kCashFlowInputs,
+     .results = kCashFlowResults,
+     .notes = {},
+     .tableUse = TABLE_ASKED,
+     .table = &kCashFlowTable,
+     .evaluate = evaluators::cashFlows,
+     .chart = &kCashFlowChart},
 
 };
 

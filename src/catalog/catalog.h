@@ -23,7 +23,8 @@ enum InputKind : int {
     IN_DATE,           // YYYY-MM-DD, a real calendar date
     IN_FLAG,           // given or not
     IN_TEXT,           // a word as it stands (a file name): a plain word on the command line
-    IN_DATED_AMOUNTS,  // a list of dated amounts (cash flows)
+    IN_DATED_AMOUNTS,  // a list of dated amounts (cash flows): a file of them, - for stdin
+    IN_AMOUNTS,        // amounts one period apart, separated by commas (cash flows)
 };
 
 struct Input {
@@ -61,6 +62,7 @@ struct Result {
 struct Column {
     std::string_view id;       // "amount_owed"
     std::string_view heading;  // "Amount Owed"
+    int decimals = 2;          // money has 2; a factor more
 };
 
 // A table's money columns in the order of a row's values, and the columns a subtotal's and

@@ -26,6 +26,10 @@ constexpr std::string_view kComparisonX[] = {"years", "rate", "loan_amount"};
 constexpr Column kFundsColumns[] = {{"funds", "Funds"}};
 constinit const Table kFundsTable = {kFundsColumns, {}, {}};
 constexpr Series kRetirementSeries[] = {{"funds", "Funds"}};
+constexpr Series kCashFlowSeries[] = {
+    {"cumulative_net", "Cumulative net"},
+    {"cumulative_pv", "Cumulative present value"},
+};
 
 }  // namespace
 
@@ -34,6 +38,7 @@ constinit const ChartSpec kDepositChart = {kDepositSeries};
 constinit const ChartSpec kSingleSumChart = {kSingleSumSeries};
 constinit const ChartSpec kWithdrawalChart = {kWithdrawalSeries};
 constinit const ChartSpec kComparisonChart = {kComparisonSeries, AXIS_CHOSEN, "vary", kComparisonX};
+constinit const ChartSpec kCashFlowChart = {kCashFlowSeries};
 constinit const ChartSpec kRetirementChart = {kRetirementSeries, AXIS_YEARS, {}, {}, &kFundsTable};
 
 int columnIndex(const Table& table, std::string_view id) {

@@ -48,6 +48,7 @@ extern const ChartSpec kSingleSumChart;   // balance, the sum deposited
 extern const ChartSpec kWithdrawalChart;  // balance left
 extern const ChartSpec kComparisonChart;  // payment against what varies
 extern const ChartSpec kRetirementChart;  // the plan's funds, year by year
+extern const ChartSpec kCashFlowChart;    // cumulative net and present value, flow by flow
 
 // The column of that id in the table (-1: none).
 int columnIndex(const Table& table, std::string_view id);

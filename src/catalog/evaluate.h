@@ -10,6 +10,7 @@
 
 #include "catalog/catalog.h"
 #include "finance/dates.h"
+#include "model/cash_flows.h"
 #include "model/compare.h"
 #include "model/walk.h"
 
@@ -22,6 +23,9 @@ struct InputValue {
     int choice = 0;            // IN_FREQUENCY (a finance::Frequency), IN_CHOICE (its index)
     finance::PlanDate date{};  // IN_DATE, complete
     std::string_view text;     // IN_TEXT: the text itself, which outlives the evaluation
+    // IN_AMOUNTS, IN_DATED_AMOUNTS: the flows as read (the text is the list or the file
+    // name), in storage that outlives the evaluation.
+    std::span<const model::CashFlow> flows{};
 };
 
 // What a calculator is asked: its inputs' values, in the order of its entry's inputs, and

@@ -17,5 +17,6 @@ Evaluation withdrawals(const Request& r);
 Evaluation gradedWithdrawals(const Request& r);
 Evaluation withdrawalPlanner(const Request& r);
 Evaluation tvm(const Request& r);
+Evaluation cashFlows(const Request& r);
 
 }  // namespace catalog::evaluators

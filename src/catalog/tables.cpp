@@ -39,6 +39,12 @@ constexpr Column kComparisonColumns[] = {{"years", "Years"},
                                          {"payment", "Payment"},
                                          {"total_interest", "Total Interest"}};
 
+constexpr Column kCashFlowColumns[] = {{"amount", "Amount"},
+                                       {"discount_factor", "Discount Factor", 10},
+                                       {"present_value", "Present Value"},
+                                       {"cumulative_net", "Cumulative Net"},
+                                       {"cumulative_pv", "Cumulative PV"}};
+
 }  // namespace
 
 constinit const Table kAmortizationTable = {kAmortizationColumns, kAmortizationSubtotals,
@@ -48,6 +54,7 @@ constinit const Table kWithdrawalTable = {kWithdrawalColumns, kWithdrawalSubtota
 constinit const Table kDepositTable = {kDepositColumns, kDepositSubtotals, kDepositTotals};
 constinit const Table kSingleSumTable = {kSingleSumColumns, kSingleSumSubtotals, kSingleSumTotals};
 constinit const Table kComparisonTable = {kComparisonColumns, {}, {}};
+constinit const Table kCashFlowTable = {kCashFlowColumns, {}, {}};
 
 int valueColumn(const Table& table, model::RowKind row, int value) {
     if (row != model::ROW_SUBTOTAL && row != model::ROW_TOTAL)

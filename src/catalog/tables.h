@@ -13,5 +13,8 @@ extern const Table kDepositTable;
 extern const Table kSingleSumTable;
 // The loan comparison chart: years, rate, loan amount, payment and total interest.
 extern const Table kComparisonTable;
+// Cash flows, one row a flow: amount, discount factor, present value, cumulative net and
+// cumulative present value.
+extern const Table kCashFlowTable;
 
 }  // namespace catalog

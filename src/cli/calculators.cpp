@@ -4,6 +4,7 @@
 #include "catalog/evaluate.h"
 #include "cli/charts.h"
 #include "cli/document.h"
+#include "cli/flow_input.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
 
@@ -34,12 +35,17 @@ Computed compute(const ParsedCommand& command) {
     const Calculator& def = *command.def;
     // The one entry without an evaluate: the retirement plan, analysed by the planner.
     if (!def.evaluate) return retirementResults(command);
+    // Cash flows are read from their list or file first.
+    std::vector<OptionValue> values = command.values;
+    std::vector<std::vector<model::CashFlow>> flows;
+    if (const auto why = readFlowInputs(def, values, flows, stdin))
+        return {std::nullopt, EXIT_USAGE, messagePrefix(def) + *why};
     // The chart plots every period: without a table asked for, the rows are walked for it
     // alone; with yearly samples asked for, its rows are a walk of their own.
     const bool charted = wantsChart(command);
     const std::optional<model::Sampling> sampling = samplingOf(command.table);
-    catalog::Evaluation e = catalog::evaluate(
-        {&def, command.values, charted && !sampling ? model::EVERY_PERIOD : sampling});
+    catalog::Evaluation e =
+        catalog::evaluate({&def, values, charted && !sampling ? model::EVERY_PERIOD : sampling});
     if (e.rejection)
         return {std::nullopt,
                 e.rejection->code == catalog::REJECT_USAGE ? EXIT_USAGE : EXIT_REJECTED,
@@ -50,8 +56,8 @@ Computed compute(const ParsedCommand& command) {
         doc.results.push_back(figureOf(f, command.frequency));
     if (charted) {
         const bool ownWalk = sampling && *sampling != model::EVERY_PERIOD;
-        doc.plot = chartOf(
-            command, ownWalk ? catalog::evaluate({&def, command.values, model::EVERY_PERIOD}) : e);
+        doc.plot =
+            chartOf(command, ownWalk ? catalog::evaluate({&def, values, model::EVERY_PERIOD}) : e);
         if (!sampling) e.table.reset();
     }
     doc.table = std::move(e.table);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "finance/frequency.h"
+#include "model/cash_flows.h"
 
 namespace cli {
 
@@ -165,8 +166,11 @@ bool readValue(const Input& o, std::string_view text, OptionValue& out) {
             break;
         case catalog::IN_FLAG:
             break;
-        case catalog::IN_DATED_AMOUNTS:  // not taken on the command line yet
-            return false;
+        case catalog::IN_AMOUNTS:  // read before the evaluation (cli::compute)
+        case catalog::IN_DATED_AMOUNTS:
+            if (text.empty()) return false;
+            out.text = text;
+            break;
     }
     out.given = true;
     return true;
@@ -347,7 +351,10 @@ std::string acceptedText(const Input& o) {
         case catalog::IN_TEXT:
             return "a word";
         case catalog::IN_DATED_AMOUNTS:
-            return "dated amounts";
+            return "lines YYYY-MM-DD,AMOUNT, a header line allowed; - for standard input";
+        case catalog::IN_AMOUNTS:
+            return "amounts with commas between, at most " +
+                   std::to_string(model::kCashFlowDigits) + " digits and 2 decimals each";
     }
     return "";
 }
@@ -387,7 +394,12 @@ std::string calculatorHelp(const Calculator& def) {
     out += "\nOptions:\n";
     auto line = [&](const Input& o) {
         std::string head = "  --" + std::string(o.id);
-        if (o.kind != catalog::IN_FLAG) head += o.kind == catalog::IN_DATE ? " YYYY-MM-DD" : " X";
+        if (o.kind == catalog::IN_DATED_AMOUNTS)
+            head += " PATH";
+        else if (o.kind == catalog::IN_AMOUNTS)
+            head += " A,B,...";
+        else if (o.kind != catalog::IN_FLAG)
+            head += o.kind == catalog::IN_DATE ? " YYYY-MM-DD" : " X";
         head.resize(std::max<size_t>(head.size() + 1, 22), ' ');
         out += head + std::string(o.help) + (o.required ? "" : " (optional)") + "\n";
         out += std::string(22, ' ') + acceptedText(o) + "\n";

@@ -44,7 +44,8 @@ std::string valueText(const Figure& f) {
             return solvedText(f.value) + " %";
         case catalog::RESULT_REAL:
         case catalog::RESULT_TEXT:
-            return solvedText(f.value);
+            // A time that never comes (a payback that is never reached).
+            return std::isinf(f.value) ? "never" : solvedText(f.value);
     }
     return "";
 }
@@ -86,6 +87,7 @@ std::string figureText(const Figure& f) {
 }
 
 std::string figureData(const Figure& f) {
+    if (std::isinf(f.value) && f.list.empty()) return "never";
     return listed(f, valueData, " ");
 }
 
@@ -133,8 +135,10 @@ void resultsCsv(const Document& doc, std::string& out) {
 // always, other values only when given, a flag as true or false.
 void inputJson(report::JsonWriter& w, const Input& o, const OptionValue& v) {
     switch (o.kind) {
+        case catalog::IN_RATE:  // an optional rate only when given (a cash flow's)
+            if (v.given || o.required) w.member(o.id, v.number);
+            break;
         case catalog::IN_MONEY:
-        case catalog::IN_RATE:
         case catalog::IN_COUNT:
             w.member(o.id, v.number);
             break;
@@ -158,6 +162,15 @@ void inputJson(report::JsonWriter& w, const Input& o, const OptionValue& v) {
             if (v.given) w.member(o.id, v.text);
             break;
         case catalog::IN_DATED_AMOUNTS:
+            if (v.given) w.member(o.id, v.text);
+            break;
+        case catalog::IN_AMOUNTS:
+            if (!v.given) break;
+            w.key(o.id);
+            w.beginArray();
+            for (const model::CashFlow& f : model::readAmountList(v.text).flows)
+                w.numberText(report::plainAmount(f.amount));
+            w.endArray();
             break;
     }
 }

@@ -90,9 +90,11 @@ std::vector<double> buildRatePoints(RateSide side) {
         while (power(k) >= 0.5) --k;
         for (; k >= -10 * kPerDecade; --k) points.push_back(-power(k));
         points.push_back(0.0);
-    } else {
+    } else if (side == RATES_ABOVE_ZERO) {
         points.push_back(0.0);
         for (int k = -10 * kPerDecade; k <= 9 * kPerDecade; ++k) points.push_back(power(k));
+    } else {
+        for (int k = 9 * 4; k <= 300 * 4; ++k) points.push_back(std::pow(10.0, k / 4.0));
     }
     return points;
 }
@@ -169,7 +171,8 @@ std::vector<double> findRoots(const RealFunction& f, const RealFunction& df, dou
 std::span<const double> rateScanPoints(RateSide side) {
     static const std::vector<double> below = buildRatePoints(RATES_BELOW_ZERO);
     static const std::vector<double> above = buildRatePoints(RATES_ABOVE_ZERO);
-    return side == RATES_BELOW_ZERO ? below : above;
+    static const std::vector<double> far = buildRatePoints(RATES_FAR_ABOVE);
+    return side == RATES_BELOW_ZERO ? below : side == RATES_ABOVE_ZERO ? above : far;
 }
 
 }  // namespace finance

@@ -44,8 +44,9 @@ double bracketedRoot(const RealFunction& g, double a, double b, double ga, doubl
 
 // Periodic rates to scan an equation in the rate with (ascending, 64 points a decade):
 // from −1 (all is lost each period) to 0, through rates within 1e-12 of −1 and within
-// 1e-10 of 0; or from 0 to 1e9, through rates from 1e-10 up.
-enum RateSide : int { RATES_BELOW_ZERO = 0, RATES_ABOVE_ZERO };
+// 1e-10 of 0; or from 0 to 1e9, through rates from 1e-10 up. Beyond that (rates of flows a
+// few days apart can be astronomic), from 1e9 to 1e300 by 4 points a decade.
+enum RateSide : int { RATES_BELOW_ZERO = 0, RATES_ABOVE_ZERO, RATES_FAR_ABOVE };
 std::span<const double> rateScanPoints(RateSide side);
 
 }  // namespace finance

@@ -86,7 +86,7 @@ enum RowKind : int {
     ROW_ENTRY = 4,     // a record of a table no walk makes (a chart row, a list entry)
 };
 
-inline constexpr int kMaxRowValues = 4;
+inline constexpr int kMaxRowValues = 5;  // a cash-flow row has five
 
 // One row of a table.
 struct Row {

@@ -4,6 +4,7 @@
 
 #include "finance/frequency.h"
 #include "finance/kernel.h"
+#include "model/cash_flows.h"
 
 namespace report {
 
@@ -49,14 +50,35 @@ void ChartBuilder::add(double years, std::span<const double> values) {
     }
 }
 
+namespace {
+
+int32_t dayOf(const finance::PlanDate& date) {
+    return model::dayNumber(date.year, date.month, date.day);
+}
+
+}  // namespace
+
 void ChartSink::begin(const model::TableContext& ctx) {
     periodsPerYear_ = finance::periodsPerYear(ctx.frequency);
+    dated_ = ctx.dated;
+    if (dated_) firstDay_ = dayOf(ctx.first);
+}
+
+double ChartSink::entryTime(const model::Row& row) {
+    if (dated_ && row.dated) return (dayOf(row.date) - firstDay_) / 365.0;
+    builder_.data().xLabel = "Periods";
+    return row.period;
 }
 
 bool ChartSink::row(const model::Row& row) {
-    if (row.kind != model::ROW_PERIOD && row.kind != model::ROW_SAMPLE) return true;
-    const double years = static_cast<double>(row.count) / periodsPerYear_;
-    builder_.add(years,
+    double x = 0;
+    if (row.kind == model::ROW_ENTRY)
+        x = entryTime(row);
+    else if (row.kind == model::ROW_PERIOD || row.kind == model::ROW_SAMPLE)
+        x = static_cast<double>(row.count) / periodsPerYear_;
+    else
+        return true;
+    builder_.add(x,
                  std::span<const double>(row.values.data(), static_cast<size_t>(row.valueCount)));
     return true;
 }

@@ -31,8 +31,9 @@ class ChartBuilder {
     std::vector<double> sums_;
 };
 
-// Period and sample rows as points against their years (count / periods a year); subtotal
-// and total rows are no points.
+// Period and sample rows as points against their years (count / periods a year); entry rows
+// (a flow each) against their period, or for dated ones their days after the first / 365;
+// subtotal and total rows are no points.
 class ChartSink final : public RowSink {
   public:
     ChartSink(const catalog::ChartSpec& spec, const catalog::Table& table)
@@ -42,8 +43,12 @@ class ChartSink final : public RowSink {
     ChartData& data() { return builder_.data(); }
 
   private:
+    double entryTime(const model::Row& row);
+
     ChartBuilder builder_;
     int periodsPerYear_ = 12;
+    bool dated_ = false;
+    int32_t firstDay_ = 0;  // the first date's day number (dated tables)
 };
 
 }  // namespace report

@@ -48,6 +48,11 @@ void appendField(std::string& out, std::string_view text) {
 
 }  // namespace
 
+std::string columnValue(const catalog::Column& column, double x) {
+    if (column.decimals == 2 || !std::isfinite(x)) return plainAmount(x);
+    return fixedText(x, column.decimals);
+}
+
 std::string csvField(std::string_view text) {
     std::string out;
     appendField(out, text);
@@ -82,8 +87,8 @@ bool CsvSink::row(const model::Row& row) {
     for (int v = 0; v < row.valueCount; ++v) {
         const int c = catalog::valueColumn(table_, row.kind, v);
         if (c >= 0)
-            fields[labels + static_cast<size_t>(c)] =
-                plainAmount(row.values[static_cast<size_t>(v)]);
+            fields[labels + static_cast<size_t>(c)] = columnValue(
+                table_.columns[static_cast<size_t>(c)], row.values[static_cast<size_t>(v)]);
     }
     if (row.kind == model::ROW_SUBTOTAL) fields.back() = "subtotal";
     if (row.kind == model::ROW_TOTAL) fields.back() = "total";

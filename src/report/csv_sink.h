@@ -20,6 +20,10 @@ namespace report {
 // show it; an infinity or NaN gives an empty text.
 std::string plainAmount(finance::Money x);
 
+// A table value as its column has it: an amount as plainAmount, a factor with the column's
+// decimals.
+std::string columnValue(const catalog::Column& column, double x);
+
 // The date as YYYY-MM-DD, its day no later than the month's last.
 std::string isoDateText(const finance::PlanDate& date);
 

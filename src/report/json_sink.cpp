@@ -208,7 +208,8 @@ bool JsonSink::row(const model::Row& row) {
         const int c = catalog::valueColumn(table_, row.kind, v);
         if (c < 0) continue;
         w.key(table_.columns[static_cast<size_t>(c)].id);
-        const std::string amount = plainAmount(row.values[static_cast<size_t>(v)]);
+        const std::string amount =
+            columnValue(table_.columns[static_cast<size_t>(c)], row.values[static_cast<size_t>(v)]);
         if (amount.empty())
             w.null();
         else

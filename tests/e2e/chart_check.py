@@ -58,6 +58,8 @@ def table_series(rows, kind, x_column, periods):
         ys = [[Decimal(r["Act Balance"]) for r in rows]]
     elif kind == "compare":
         ys = [[Decimal(r["Payment"]) for r in rows]]
+    elif kind == "cashflow":
+        ys = [[Decimal(r["Cumulative Net"]) for r in rows], [Decimal(r["Cumulative PV"]) for r in rows]]
     return xs, ys
 
 

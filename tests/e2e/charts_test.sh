@@ -100,6 +100,7 @@ svg_case graded_savings deposits "" 1 graded-savings --years 12 --rate 6 --infla
   --goal 90000 --frequency annual
 svg_case future_value single "" 12 future-value --years 15 --rate 7 --amount 5000
 svg_case withdrawals withdrawals "" 12 withdrawals --years 20 --rate 6 --withdrawal 1500
+svg_case cashflow cashflow Period 1 cashflow --flows -1000,300,400,500,200,-50,700 --rate 8
 svg_case compare_amount compare "Loan Amount" 12 compare --years 15 --rate 7 --amount 100000 \
   --vary amount --increment 25000 --count 8
 svg_case compare_duration compare Years 12 compare --years 10 --rate 7 --amount 100000 \

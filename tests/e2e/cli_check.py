@@ -356,7 +356,7 @@ def check_tvm():
 BAD = [
     (["frobnicate"], 2, 'valmor: unknown calculator "frobnicate"; one of: loan, loan-amount, '
      "compare, savings, graded-savings, deposits, present-value, future-value, withdrawals, "
-     "graded-withdrawals, withdrawal-planner, retirement, tvm"),
+     "graded-withdrawals, withdrawal-planner, retirement, tvm, cashflow"),
     (["loan", "--years", "4", "--rate", "10.5"], 2,
      "valmor loan: --amount is missing: it takes a number of at most 9 digits and 2 decimals, without a sign"),
     (["loan", "--years", "4", "--rate", "10.5", "--amount", "12500", "--colour", "red"], 2,

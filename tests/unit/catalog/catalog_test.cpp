@@ -37,7 +37,7 @@ TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
         EXPECT_EQ(c.evaluate == nullptr, c.name == "retirement");
     }
     EXPECT_EQ(catalog::findCalculator("no-such"), nullptr);
-    EXPECT_EQ(catalog::calculators().size(), 13u);
+    EXPECT_EQ(catalog::calculators().size(), 14u);
 }
 
 TEST(Catalog, SubtotalAndTotalColumnsAreColumnsOfTheirTable) {

@@ -256,6 +256,8 @@ TEST(CliOptions, HelpSaysWhenMoneyMovesAndHowTheRateIsApplied) {
         {"withdrawal-planner", "When: withdrawals at the end of each period."},
         {"retirement", "When: deposits at the start of each period;"},
         {"tvm", "When: payments at the end of each period, or at the start with --due."},
+        {"cashflow",
+         "When: the first flow is not discounted; the rest one period apart, or dated."},
     };
     ASSERT_EQ(when.size(), catalog::calculators().size());
     for (const auto& [name, line] : when) {

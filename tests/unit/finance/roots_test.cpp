@@ -144,6 +144,11 @@ TEST(RateScanPoints, AscendFromMinusOneToZeroAndFromZeroUp) {
     EXPECT_EQ(rateScanPoints(RATES_BELOW_ZERO).back(), 0);
     EXPECT_EQ(rateScanPoints(RATES_ABOVE_ZERO).front(), 0);
     EXPECT_NEAR(rateScanPoints(RATES_ABOVE_ZERO).back(), 1e9, 1);
+    // Beyond: from where the rates above zero end to 1e300, ascending.
+    const auto far = rateScanPoints(RATES_FAR_ABOVE);
+    EXPECT_DOUBLE_EQ(far.front(), rateScanPoints(RATES_ABOVE_ZERO).back());
+    EXPECT_DOUBLE_EQ(far.back(), 1e300);
+    for (size_t i = 1; i < far.size(); ++i) ASSERT_LT(far[i - 1], far[i]) << i;
 }
 
 }  // namespace

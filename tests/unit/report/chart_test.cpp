@@ -276,4 +276,38 @@ TEST(ChartSink, SeriesTakeColumnsRunningSumsAndDifferencesRoundedToCents) {
     EXPECT_EQ(d.series[2].y, (std::vector<double>{100.0, 200.5}));
 }
 
+// Cash flows are entry rows: a periodic flow stands at its period, a dated one at its days
+// after the first date / 365, the x axis named accordingly.
+TEST(ChartSink, FlowsStandAtTheirPeriodOrTheirDaysOverAYear) {
+    const catalog::Calculator& cashflow = *catalog::findCalculator("cashflow");
+    ASSERT_NE(cashflow.chart, nullptr);
+    finance::PlanDate first{}, later{};
+    first.year = 2024, first.month = 1, first.day = 1;
+    later.year = 2024, later.month = 3, later.day = 1;  // 60 days on, in a leap year
+    struct Case {
+        bool dated;
+        const char* xLabel;
+        std::vector<double> x;
+    } cases[] = {{false, "Periods", {0, 1}}, {true, "Years", {0, 60 / 365.0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xLabel);
+        ChartSink sink(*cashflow.chart, *cashflow.table);
+        sink.begin({.dated = c.dated, .first = first});
+        model::Row row{.kind = model::ROW_ENTRY, .valueCount = 5};
+        row.dated = c.dated;
+        row.date = first;
+        row.values = {-100, 1, -100, -100, -100};
+        sink.row(row);
+        row.period = 1;
+        row.date = later;
+        row.values = {150, 0.9, 135, 50, 35};
+        sink.row(row);
+        const ChartData& d = sink.data();
+        EXPECT_EQ(d.xLabel, c.xLabel);
+        EXPECT_EQ(d.x, c.x);
+        EXPECT_EQ(d.series[0].y, (std::vector<double>{-100, 50}));
+        EXPECT_EQ(d.series[1].y, (std::vector<double>{-100, 35}));
+    }
+}
+
 }  // namespace
