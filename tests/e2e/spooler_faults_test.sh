@@ -47,7 +47,10 @@ trap faults_cleanup EXIT
 cupsd_start || exit 1
 SPOOLER=$CUPS_SERVER
 lpadmin -p raw -E -v "socket://127.0.0.1:$PRINTER_PORT" -m raw 2>/dev/null || exit 1
-lpadmin -p held -E -v "socket://127.0.0.1:$HOLDING_PORT" -m raw 2>/dev/null || exit 1
+# A job cancelled while "held" prints must not stop the queue (the spooler's default policy
+# stops a queue whose printer program fails), or the next case would find it stopped.
+lpadmin -p held -E -v "socket://127.0.0.1:$HOLDING_PORT" -m raw \
+  -o printer-error-policy=abort-job 2>/dev/null || exit 1
 
 # The spooler seen through a proxy that passes everything on, except as the mode file says
 # once a request with a document (sent in chunks) has gone through whole: "drop" closes the
@@ -161,7 +164,9 @@ library_in_memory() {
 }
 # Jobs of a queue that are not yet done (pending, held or printing).
 open_jobs() { CUPS_SERVER=$SPOOLER lpstat -o "$1" 2>/dev/null | wc -l; }
-cancelled_jobs() { grep -c '"POST /jobs/\? HTTP/1.1" 200 .* Cancel-Job successful-ok' "$SPOOL/log/access_log"; }
+# Cancel-Job requests the spooler answered: successful-ok, or not-possible where it had already
+# dropped the job itself (a connection cut before its document was whole).
+cancelled_jobs() { grep -c '"POST /jobs/\? HTTP/1.1" 200 .* Cancel-Job ' "$SPOOL/log/access_log"; }
 
 # Milliseconds from now until the pane shows TEXT (at most SECONDS), or "timeout".
 ms_until_shown() {
@@ -239,6 +244,7 @@ export CUPS_SERVER="127.0.0.1:$PROXY_PORT" VALMOR_PRINTERS="LPT1=held"
 for case in "drop:0:4000" "hang:9000:14000"; do
   IFS=: read -r mode least most <<<"$case"
   echo "$mode" >"$MODE_FILE"
+  cupsenable held
   cancelled=$(cancelled_jobs)
   start_with_printer 0
   e2e_sample_loan || exit 1
@@ -259,5 +265,6 @@ e2e_sample_loan || exit 1
 print_loan
 check "through the proxy passing everything a job prints" e2e_wait_until 30 has_job 2
 check_eq "with no message" "" "$(e2e_capture | grep -F 'Printer Error!')"
+e2e_shows 'Printer Error!' && tail -n 12 "$SPOOL/log/access_log" "$SPOOL/log/error_log" >&2
 
 e2e_finish
