@@ -5,6 +5,8 @@
 #include "cli/document.h"
 #include "cli/retirement.h"
 #include "finance/frequency.h"
+#include "report/csv_sink.h"
+#include "report/numtext.h"
 
 namespace cli {
 
@@ -19,6 +21,9 @@ Figure figureOf(const catalog::FigureValue& f, int frequency) {
     if (f.result->wording == catalog::WORDS_FREQUENCY_FIRST) label = name + " " + label;
     if (f.result->wording == catalog::WORDS_FREQUENCY_AFTER) suffix = "  " + name;
     if (f.solved) suffix += "  (solved)";
+    if (f.yearlyRise)
+        suffix += "  and increase the monthly amount by " + report::fixedText(*f.yearlyRise, 2) +
+                  " % each year";
     return {label, f.result->id, f.value, f.result->kind, suffix, f.list};
 }
 
@@ -27,24 +32,37 @@ std::optional<model::Sampling> samplingOf(TableChoice table) {
     return table == TABLE_YEARLY ? model::YEARLY_SAMPLES : model::EVERY_PERIOD;
 }
 
+// A note as the command line writes it: dates as YYYY-MM-DD, rates with two decimals.
+Note noteOf(const catalog::NoteValue& n) {
+    std::string text = n.text;
+    if (n.date) text = report::isoDateText(*n.date);
+    if (n.rate) text = report::fixedText(*n.rate, 2);
+    return {n.note->label, n.note->id, std::move(text)};
+}
+
 }  // namespace
 
-Computed compute(const ParsedCommand& command) {
+Computed computed(const ParsedCommand& command, catalog::Evaluation e) {
     const Calculator& def = *command.def;
-    // The one entry without an evaluate: the retirement plan, analysed by the planner.
-    if (!def.evaluate) return retirementResults(command);
-    catalog::Evaluation e = catalog::evaluate({&def, command.values, samplingOf(command.table)});
     if (e.rejection)
         return {std::nullopt,
                 e.rejection->code == catalog::REJECT_USAGE ? EXIT_USAGE : EXIT_REJECTED,
                 messagePrefix(def) + e.rejection->text};
     Document doc;
     doc.calculator = def.name;
+    for (const catalog::NoteValue& n : e.notes) doc.notes.push_back(noteOf(n));
     for (const catalog::FigureValue& f : e.figures)
         doc.results.push_back(figureOf(f, command.frequency));
     doc.table = std::move(e.table);
     doc.chart = std::move(e.chart);
     return {std::move(doc), EXIT_DONE, ""};
+}
+
+Computed compute(const ParsedCommand& command) {
+    // The plan file is read here: the evaluate takes the plan it holds.
+    if (readsPlanFile(*command.def)) return retirementResults(command);
+    return computed(command,
+                    catalog::evaluate({&*command.def, command.values, samplingOf(command.table)}));
 }
 
 }  // namespace cli

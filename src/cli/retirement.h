@@ -1,10 +1,14 @@
 // The retirement plan on the command line: a plan file's page-2 results as of today.
 #pragma once
 
+#include "catalog/evaluators.h"
 #include "cli/document.h"
 #include "retire/plan.h"
 
 namespace cli {
+
+// True for the calculator whose input is a plan file the runner reads.
+bool readsPlanFile(const Calculator& def);
 
 // The page-2 figures of a plan read from a file, with today's date as its "today": the
 // retirement date moves with it so that the ages stay as saved, as the planner's timeline
@@ -15,5 +19,9 @@ Computed retirementResults(const ParsedCommand& command);
 // The same on a decoded plan (its lists are the caller's), for tests.
 Computed retirementResultsOf(const ParsedCommand& command, retire::PlannerState& state,
                              const finance::PlanDate& today);
+
+// A calculator's evaluation as the command line writes it: a rejection's exit code and
+// message, or the document of its notes, figures, table and chart.
+Computed computed(const ParsedCommand& command, catalog::Evaluation evaluation);
 
 }  // namespace cli

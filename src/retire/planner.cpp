@@ -532,10 +532,6 @@ const tui::ListColumn kDepositColumns[] = {
     {-1, 0, 0, 0, 0, 0},
 };
 
-// Message lines are formats: no "%" in them.
-const char* const kZeroRateLines[] = {
-    "A retirement rate of 0 cannot preserve capital:  ", "please enter a rate above 0.", "*"};
-
 PlannerPage currentPage() {
     return g_page;
 }

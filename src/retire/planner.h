@@ -6,6 +6,7 @@
 // to the main menu.
 #pragma once
 
+#include "model/retirement.h"
 #include "tui/forms.h"
 #include "tui/menu.h"
 #include "tui/record_list.h"
@@ -48,6 +49,6 @@ extern const tui::ListColumn kLumpSumColumns[];
 extern const tui::ListColumn kDepositColumns[];
 
 // The message of a zero retirement rate with the preserve-capital method.
-extern const char* const kZeroRateLines[];
+using model::kZeroRateLines;
 
 }  // namespace retire

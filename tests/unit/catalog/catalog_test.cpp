@@ -32,8 +32,8 @@ TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
         }
         for (const catalog::Result& r : c.results) EXPECT_TRUE(results.insert(r.id).second) << r.id;
         EXPECT_EQ(c.tableUse != catalog::TABLE_NEVER, c.table != nullptr);
-        // Every calculator runs through its entry but the saved retirement plan.
-        EXPECT_EQ(c.evaluate == nullptr, c.name == "retirement");
+        // Every calculator runs through its entry, the saved retirement plan included.
+        EXPECT_NE(c.evaluate, nullptr) << c.name;
     }
     EXPECT_EQ(catalog::findCalculator("no-such"), nullptr);
     EXPECT_EQ(catalog::calculators().size(), 13u);
