@@ -217,6 +217,14 @@ PlanSolutions shortfallAndSolutions(const PlanRecord& plan, Money totalNeeded,
     return s;
 }
 
+std::optional<PageTwo> pageTwo(const PlanRecord& plan, Money income, const PlanTotals& totals) {
+    if (!retirementRateUsable(plan.method, plan.retirementRate)) return std::nullopt;
+    PageTwo p;
+    p.totalNeeded = capitalNeeded(plan, income);
+    p.solutions = shortfallAndSolutions(plan, p.totalNeeded, totals);
+    return p;
+}
+
 PlanAnalysis analysePlan(const PlanRecord& plan) {
     PlanAnalysis a;
     const std::optional<int> months = monthsToRetirement(plan.today, plan.retirementDate);
@@ -239,12 +247,13 @@ PlanAnalysis analysePlan(const PlanRecord& plan) {
         rated.depositRate = rated.retirementRate = initialDepositRate(a.totals);
     a.depositRate = rated.depositRate;
     a.retirementRate = rated.retirementRate;
-    if (!retirementRateUsable(rated.method, rated.retirementRate)) {
+    const std::optional<PageTwo> page = pageTwo(rated, a.incomeAtRetirement, a.totals);
+    if (!page) {
         a.outcome = PLAN_RATE_UNUSABLE;
         return a;
     }
-    a.totalNeeded = capitalNeeded(rated, a.incomeAtRetirement);
-    a.solutions = shortfallAndSolutions(rated, a.totalNeeded, a.totals);
+    a.totalNeeded = page->totalNeeded;
+    a.solutions = page->solutions;
     return a;
 }
 

@@ -144,6 +144,15 @@ struct PlanSolutions {
 PlanSolutions shortfallAndSolutions(const PlanRecord& plan, Money totalNeeded,
                                     const PlanTotals& totals);
 
+// Page 2's figures on the lists' totals and the income at retirement as given: the capital
+// needed and the ways to save the shortfall. None when the retirement rate is not usable.
+struct PageTwo {
+    Money totalNeeded = 0.0;
+    PlanSolutions solutions;
+};
+std::optional<PageTwo> pageTwo(const PlanRecord& plan, Money incomeAtRetirement,
+                               const PlanTotals& totals);
+
 // Why a plan has no page 2.
 enum PlanOutcome : int {
     PLAN_ANALYSED = 0,
@@ -164,7 +173,8 @@ struct PlanAnalysis {
     PlanSolutions solutions;
 };
 
-// The plan's page 2, from its record alone.
+// The plan's page 2, from its record alone: the lists valued, the rates the options start
+// with when none were chosen, then pageTwo.
 PlanAnalysis analysePlan(const PlanRecord& plan);
 
 // ---- Texts ------------------------------------------------------------------------------

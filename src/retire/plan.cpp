@@ -236,6 +236,18 @@ void shortfallAndSolutions(RetirementPlan& plan, const PlanTotals& totals) {
     plan.gradedDepositSolution() = s.gradedDeposits;
 }
 
+int computePageTwo(RetirementPlan& plan, const PlanTotals& totals) {
+    const std::optional<model::PageTwo> page =
+        model::pageTwo(planRecord(plan), plan.incomeAtRetirement(), totals);
+    if (!page) return -1;
+    plan.totalNeeded() = page->totalNeeded;
+    plan.additionalNeeded() = page->solutions.additionalNeeded;
+    plan.lumpSumSolution() = page->solutions.lumpSum;
+    plan.levelDepositSolution() = page->solutions.levelDeposits;
+    plan.gradedDepositSolution() = page->solutions.gradedDeposits;
+    return 0;
+}
+
 const char* durationText(const RetirementPlan& plan) {
     return model::durationText(plan.method, plan.duration);
 }

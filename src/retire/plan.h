@@ -247,6 +247,11 @@ int capitalNeeded(RetirementPlan& plan);
 // retirement the lump sum is the shortfall itself and the two deposits are 0.
 void shortfallAndSolutions(RetirementPlan& plan, const PlanTotals& totals);
 
+// Page 2's figures into the plan (model::pageTwo on the plan's income at retirement and the
+// lists' totals): the capital needed, the shortfall and the three solutions. Returns 0, or -1
+// (the figures unchanged) when the retirement rate is not usable.
+int computePageTwo(RetirementPlan& plan, const PlanTotals& totals);
+
 // Years of retirement income: 100 minus the retirement age (whole years, never below 0)
 // for "To age 100", else 10, 15, 20, 25, 30 or 35.
 int durationYears(const RetirementPlan& plan);

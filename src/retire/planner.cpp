@@ -657,8 +657,7 @@ void runPage2() {
     for (;;) {
         const int length = static_cast<int>(std::strlen(calc::kComputingText));
         tui::PutTextKeepAttr(22, 39 - length / 2, calc::kComputingText);
-        capitalNeeded(plan);
-        shortfallAndSolutions(plan, planTotals());
+        computePageTwo(plan, planTotals());
         drawPage2();
         showPage2Options();
         for (;;) {
