@@ -20,9 +20,8 @@ bool readsPlanFile(const Calculator& def) {
     return def.evaluate == catalog::evaluators::retirement;
 }
 
-Computed retirementResultsOf(const ParsedCommand& c, retire::PlannerState& state,
+Computed retirementResultsOf(const ParsedCommand& c, const model::PlanRecord& plan,
                              const finance::PlanDate& today) {
-    const model::PlanRecord plan = retire::planRecord(state.plan);
     catalog::Request request{c.def, c.values, std::nullopt};
     request.plan = &plan;
     request.today = today;
@@ -37,11 +36,11 @@ Computed retirementResults(const ParsedCommand& c) {
     retire::PlannerState state;
     if (got != 0 || retire::decodePlan(image.data(), image.size(), state.plan) != retire::PLAN_OK)
         return refused(c, "Invalid save file (" + file + ")");
+    const model::PlanRecord plan = retire::planRecord(state.plan);
+    retire::releaseLists(state.plan);
     finance::PlanDate today;
     finance::todayDate(today);
-    Computed out = retirementResultsOf(c, state, today);
-    retire::releaseLists(state.plan);
-    return out;
+    return retirementResultsOf(c, plan, today);
 }
 
 }  // namespace cli

@@ -3,7 +3,7 @@
 
 #include "catalog/evaluators.h"
 #include "cli/document.h"
-#include "retire/plan.h"
+#include "model/retirement.h"
 
 namespace cli {
 
@@ -16,8 +16,8 @@ bool readsPlanFile(const Calculator& def);
 // file cannot be read or is no plan file, or when the plan cannot be computed.
 Computed retirementResults(const ParsedCommand& command);
 
-// The same on a decoded plan (its lists are the caller's), for tests.
-Computed retirementResultsOf(const ParsedCommand& command, retire::PlannerState& state,
+// The same on a plan as its file holds it, with the day given.
+Computed retirementResultsOf(const ParsedCommand& command, const model::PlanRecord& plan,
                              const finance::PlanDate& today);
 
 // A calculator's evaluation as the command line writes it: a rejection's exit code and

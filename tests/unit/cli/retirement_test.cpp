@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "retire/plan.h"
 #include "support/plan_dates.h"
 
 using namespace cli;
@@ -19,8 +17,7 @@ using testdates::planDate;
 
 class RetirementCommand : public ::testing::Test {
   protected:
-    retire::PlannerState state;
-    retire::RetirementPlan& plan = state.plan;
+    model::PlanRecord plan;
     ParsedCommand command;
 
     // The plan of the printed summary's worked example, as its file holds it: 40 on
@@ -29,33 +26,21 @@ class RetirementCommand : public ::testing::Test {
     // 7 % both.
     void SetUp() override {
         command.def = findCalculator("retirement");
-        plan.currentAge() = 40;
-        plan.retirementAge() = 65;
-        plan.monthlyIncome() = 2000;
-        plan.inflationRate() = 4;
-        plan.retirementRate() = 7;
-        plan.depositRate() = 7;
-        plan.method = retire::InflationFormula;
+        plan.currentAge = 40;
+        plan.retirementAge = 65;
+        plan.monthlyIncome = 2000;
+        plan.inflationRate = 4;
+        plan.retirementRate = 7;
+        plan.depositRate = 7;
+        plan.method = model::InflationFormula;
         plan.duration = 3;  // 20 years
-        plan.optionsChosen = 1;
+        plan.optionsChosen = true;
         plan.today = planDate(1992, 3, 1);
         plan.retirementDate = planDate(2017, 3, 1);
-        plan.rememberedTodayYear = 1992;
-        plan.rememberedRetirementYear = 2017;
-        plan.rememberedCurrentAge = 40;
-        plan.rememberedRetirementAge = 65;
-        retire::FundEntry* fund = retire::appendFund(plan.currentFunds);
-        fund->amount = 10000;
-        fund->rate = 8;
-        fund->frequency = 3;
-        std::strcpy(fund->source, "IRA");
-        retire::FundEntry* deposit = retire::appendFund(plan.regularDeposits);
-        deposit->amount = 100;
-        deposit->rate = 6;
-        deposit->frequency = 3;
-        retire::appendLumpSum(plan.lumpSums)->amount = 5000;
+        plan.funds = {{10000, 8, 3}};
+        plan.deposits = {{100, 6, 3}};
+        plan.lumpSums = {5000};
     }
-    void TearDown() override { retire::releaseLists(plan); }
 
     double result(const Document& doc, const std::string& member) {
         for (const Figure& f : doc.results)
@@ -71,7 +56,7 @@ class RetirementCommand : public ::testing::Test {
 };
 
 TEST_F(RetirementCommand, PageTwoOfThePrintedSummary) {
-    const Computed c = retirementResultsOf(command, state, planDate(1992, 3, 1));
+    const Computed c = retirementResultsOf(command, plan, planDate(1992, 3, 1));
     ASSERT_TRUE(c.document) << c.message;
     struct {
         const char* member;
@@ -87,7 +72,7 @@ TEST_F(RetirementCommand, PageTwoOfThePrintedSummary) {
 }
 
 TEST_F(RetirementCommand, TodayMovesTheRetirementDateWithTheAges) {
-    const Computed c = retirementResultsOf(command, state, planDate(2010, 7, 15));
+    const Computed c = retirementResultsOf(command, plan, planDate(2010, 7, 15));
     ASSERT_TRUE(c.document) << c.message;
     EXPECT_EQ(note(*c.document, "today"), "2010-07-15");
     EXPECT_EQ(note(*c.document, "retirement_date"), "2035-03-01");
@@ -99,21 +84,17 @@ TEST_F(RetirementCommand, TodayMovesTheRetirementDateWithTheAges) {
 
 TEST_F(RetirementCommand, PlansThatCannotBeComputedAreRejected) {
     // Already past the retirement age: retired in 1987.
-    plan.currentAge() = 70;
-    plan.rememberedCurrentAge = 70;
+    plan.currentAge = 70;
     plan.retirementDate = planDate(1987, 3, 1);
-    plan.rememberedRetirementYear = 1987;
-    Computed c = retirementResultsOf(command, state, planDate(1992, 3, 1));
+    Computed c = retirementResultsOf(command, plan, planDate(1992, 3, 1));
     EXPECT_EQ(c.code, EXIT_REJECTED);
     EXPECT_EQ(c.message, "valmor retirement: the plan's retirement date lies before today's date");
 
-    plan.currentAge() = 40;
-    plan.rememberedCurrentAge = 40;
+    plan.currentAge = 40;
     plan.retirementDate = planDate(2017, 3, 1);
-    plan.rememberedRetirementYear = 2017;
-    plan.method = retire::PreserveCapital;
-    plan.retirementRate() = 0;
-    c = retirementResultsOf(command, state, planDate(1992, 3, 1));
+    plan.method = model::PreserveCapital;
+    plan.retirementRate = 0;
+    c = retirementResultsOf(command, plan, planDate(1992, 3, 1));
     EXPECT_EQ(c.code, EXIT_REJECTED);
     EXPECT_EQ(c.message,
               "valmor retirement: A retirement rate of 0 cannot preserve capital: please enter a "
