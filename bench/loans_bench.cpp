@@ -46,7 +46,7 @@ struct Bench {
         config::setupConfig().outputFormat = 0;
         config::selectPrinter(config::PRINTER_FILE);
         report::restoreTrailerTexts();
-        finance::resetFrequencySelection();
+        calc::resetFrequencyChoice();
         calc::resetCalculator(calc::kLoanPayment, loan);
     }
     ~Bench() {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/functions.h"
+#include "calc/calc_pattern.h"
 #include "config/color_scheme.h"
 #include "config/config.h"
-#include "finance/frequency.h"
 #include "help/help.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -68,7 +68,7 @@ void resetShellState() {
 void resetProgramState() {
     platform::resetCountrySettings();
     platform::resetPrinterSeams();
-    finance::resetFrequencySelection();
+    calc::resetFrequencyChoice();
     config::resetConfigurationPath();
     config::setConfigDefaults();
     setup::ResetSetupMenuState();
@@ -142,7 +142,7 @@ void startUp(int argc, const char* const* argv, const char* programDirectory) {
     unsigned generation = cfg.printerGeneration;
     cfg = config::SetupConfig{};
     cfg.printerGeneration = generation + 1;
-    finance::resetFrequencySelection();
+    calc::resetFrequencyChoice();
     // A monochrome display forces the monochrome colours.
     if (tui::IsMonochrome()) cfg.colorFlag = 0;
     // Command-line options take effect at once and are remembered: they win over the

@@ -45,15 +45,27 @@ void storePlanDate(void* date, const tui::DateParts& in) {
     finance::dateFromDayMonth(*d);
 }
 
+int tableFrequency() {
+    return frequencyChoice().tableFrequency;
+}
+void setTableFrequency(int frequency) {
+    frequencyChoice().tableFrequency = frequency;
+}
+int compounding() {
+    return frequencyChoice().compounding;
+}
+void setCompounding(int frequency) {
+    frequencyChoice().compounding = frequency;
+}
+
 const tui::FormHooks kFormHooks = {
     .numberText = formNumberText,
     .amountText = formAmountText,
     .readDate = readPlanDate,
     .storeDate = storePlanDate,
     .monthLength = finance::daysInMonth,
-    .payFrequency = {&kSelectFrequencyMenu, finance::tableFrequency, finance::setTableFrequency},
-    .compounding = {&kCompoundingMenu, finance::compoundingFrequency,
-                    finance::setCompoundingFrequency},
+    .payFrequency = {&kSelectFrequencyMenu, tableFrequency, setTableFrequency},
+    .compounding = {&kCompoundingMenu, compounding, setCompounding},
 };
 
 }  // namespace

@@ -79,6 +79,19 @@ int validFrequency(double value);
 
 // ---- Forms ------------------------------------------------------------------------------
 
+// The screen's two frequency selections, kept for the run in the calculators' record
+// (calculatorStates()). Both hold a finance::Frequency index.
+struct FrequencyChoice {
+    // The frequency of the table computed last: the "[SELECT]" pick lists start on it.
+    int tableFrequency = finance::FREQ_MONTHLY;
+    // The compounding selection that every "[COMPOUNDING]" form field shares, so a choice
+    // made in one calculator is preselected in the others.
+    int compounding = finance::FREQ_MONTHLY;
+};
+FrequencyChoice& frequencyChoice();
+// Both selections back to their start value, Monthly.
+void resetFrequencyChoice();
+
 // The services every calculator form uses: fixed-point and money texts of the report
 // layer, finance::PlanDate dates, and the program's payment ("[SELECT]", the table
 // frequency) and compounding ("[COMPOUNDING]") selections.

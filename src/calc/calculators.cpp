@@ -7,4 +7,12 @@ CalculatorStates& calculatorStates() {
     return states;
 }
 
+FrequencyChoice& frequencyChoice() {
+    return calculatorStates().frequencies;
+}
+
+void resetFrequencyChoice() {
+    frequencyChoice() = FrequencyChoice{};
+}
+
 }  // namespace calc

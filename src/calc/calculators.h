@@ -48,6 +48,7 @@ struct CalculatorStates {
     CalculatorState gradedSavings;
     CalculatorState gradedWithdrawals;
     LoanComparisonState comparison;
+    FrequencyChoice frequencies;
 };
 
 // The program's record.

@@ -165,7 +165,7 @@ CalculatorInputs inputsOf(const Calculator& calc, const CalculatorState& state) 
         .amount = slotValue(state, s.amount),
         .payment = slotValue(state, s.payment),
         .inflation = slotValue(state, s.inflation),
-        .frequency = s.frequency < 0 ? finance::compoundingFrequency()
+        .frequency = s.frequency < 0 ? frequencyChoice().compounding
                                      : static_cast<int>(slotValue(state, s.frequency)),
         .first = firstDateFor(state.date),
     };
@@ -174,7 +174,7 @@ CalculatorInputs inputsOf(const Calculator& calc, const CalculatorState& state) 
 int computeCalculator(const Calculator& calc, CalculatorState& state) {
     placeAll(calc, state, calc.beforeCompute);
     const Computation c = calc.model(inputsOf(calc, state));
-    finance::setTableFrequency(c.periods.frequency);
+    frequencyChoice().tableFrequency = c.periods.frequency;
     showComputing();
     if (!c.accepted()) return rejectInputs(model::rejectionLines(c.rejection));
     state.last = c;

@@ -92,8 +92,8 @@ struct Calculator {
     std::span<const Result> notes;  // facts it took or derived, written with the inputs
     TableUse tableUse = TABLE_NEVER;
     const Table* table = nullptr;  // the columns of its table
-    // Runs it on its inputs. Null for the retirement plan: its analysis still lives with the
-    // planner's screens, and the command line runs it there.
+    // Runs it on its inputs (the retirement plan on the plan its file holds, which the front
+    // end reads).
     Evaluation (*evaluate)(const Request&) = nullptr;
     // What --chart plots from its table's rows; null: no chart.
     const ChartSpec* chart = nullptr;

@@ -12,6 +12,7 @@
 #include "finance/dates.h"
 #include "model/cash_flows.h"
 #include "model/compare.h"
+#include "model/retirement.h"
 #include "model/walk.h"
 
 namespace catalog {
@@ -34,6 +35,10 @@ struct Request {
     const Calculator* calculator = nullptr;
     std::span<const InputValue> values;
     std::optional<model::Sampling> table;
+    // The retirement plan's: the plan its file holds, as the front end read it, and the
+    // day to analyse it on.
+    const model::PlanRecord* plan = nullptr;
+    finance::PlanDate today{};
 
     // The value of the input of that id (an empty value for an id the entry lacks).
     const InputValue& value(std::string_view id) const;
@@ -59,6 +64,17 @@ struct FigureValue {
     double value = 0;
     std::vector<double> list = {};  // several values in place of one (every rate that solves)
     bool solved = false;            // the quantity asked for, where any of them could be
+    // A deposit raised every year: the rise in percent a year, written after the figure.
+    std::optional<double> yearlyRise = std::nullopt;
+};
+
+// A note's value: a fact in words, a date or a yearly rate in percent, which each front end
+// writes as its own.
+struct NoteValue {
+    const Result* note = nullptr;  // the entry's note
+    std::string text;
+    std::optional<finance::PlanDate> date;
+    std::optional<double> rate;
 };
 
 // A period table's rows as the walk yields them.
@@ -81,6 +97,7 @@ struct Evaluation {
     std::vector<FigureValue> figures;
     std::optional<TableRows> table;
     std::optional<ChartRows> chart;
+    std::vector<NoteValue> notes = {};  // facts taken or derived, written with the inputs
 };
 
 // Runs the calculator of the request (one whose entry has an evaluate).

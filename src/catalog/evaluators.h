@@ -16,6 +16,8 @@ Evaluation futureValue(const Request& r);
 Evaluation withdrawals(const Request& r);
 Evaluation gradedWithdrawals(const Request& r);
 Evaluation withdrawalPlanner(const Request& r);
+// A plan file's plan on the request's day (catalog/retirement.cpp).
+Evaluation retirement(const Request& r);
 Evaluation tvm(const Request& r);
 Evaluation cashFlows(const Request& r);
 

@@ -2,6 +2,7 @@
 // calculator's catalog entry; its evaluation (a rejection, or figures and rows) becomes the
 // document the writers take, the figures worded as the screen words them.
 #include "catalog/evaluate.h"
+#include "catalog/evaluators.h"
 #include "cli/charts.h"
 #include "cli/document.h"
 #include "cli/flow_input.h"
@@ -33,8 +34,9 @@ std::optional<model::Sampling> samplingOf(TableChoice table) {
 
 Computed compute(const ParsedCommand& command) {
     const Calculator& def = *command.def;
-    // The one entry without an evaluate: the retirement plan, analysed by the planner.
-    if (!def.evaluate) return retirementResults(command);
+    // The retirement plan is read from its file and analysed by the planner, whose funds
+    // year by year its chart plots.
+    if (def.evaluate == catalog::evaluators::retirement) return retirementResults(command);
     // Cash flows are read from their list or file first.
     std::vector<OptionValue> values = command.values;
     std::vector<std::vector<model::CashFlow>> flows;

@@ -54,28 +54,6 @@ Rate periodRate(Percent rate, int periodsPerYear) {
     return 0.0;
 }
 
-FrequencySelection& frequencySelection() {
-    static FrequencySelection selection;
-    return selection;
-}
-
-void resetFrequencySelection() {
-    frequencySelection() = FrequencySelection{};
-}
-
-int tableFrequency() {
-    return frequencySelection().tableFrequency;
-}
-void setTableFrequency(int frequency) {
-    frequencySelection().tableFrequency = frequency;
-}
-int compoundingFrequency() {
-    return frequencySelection().compounding;
-}
-void setCompoundingFrequency(int frequency) {
-    frequencySelection().compounding = frequency;
-}
-
 void advancePlanDate(int frequency, PlanDate& date, PeriodCount k, int firstDay) {
     const int year = date.year;  // month lengths are those of the year before the step
     const int leap = isLeapYear(year) ? 1 : 0;

@@ -55,25 +55,6 @@ PeriodCount periodCount(const Term& term, int periodsPerYear);
 // rate / (100 × P) when rate > 0, else 0: the annual percentage is nominal, divided by P.
 Rate periodRate(Percent rate, int periodsPerYear);
 
-// The program-wide frequency selections, one record for the run. Both hold a Frequency
-// index.
-struct FrequencySelection {
-    // The frequency of the table being computed or written: each calculator sets it in
-    // its compute step; period labels, table headings and date stepping read it.
-    int tableFrequency = FREQ_MONTHLY;
-    // The compounding selection that every "[COMPOUNDING]" form field shares, so a
-    // choice made in one calculator is preselected in the others.
-    int compounding = FREQ_MONTHLY;
-};
-FrequencySelection& frequencySelection();
-// Both selections back to their start value, Monthly.
-void resetFrequencySelection();
-
-int tableFrequency();
-void setTableFrequency(int frequency);
-int compoundingFrequency();
-void setCompoundingFrequency(int frequency);
-
 // Moves a table's working date by one period of the given frequency, to the date of
 // payment (or deposit) number k. firstDay is the day of month of the table's first date.
 // Expects to be called once per period in order, each time on the date the previous

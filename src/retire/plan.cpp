@@ -1,6 +1,5 @@
 #include "retire/plan.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace retire {
@@ -15,31 +14,44 @@ int16_t trunc16(double x) {
     return static_cast<int16_t>(x);
 }
 
-// Retirement year = today's year + retirement age − current age (remembered values).
-void setRetirementYear(RetirementPlan& plan, int currentAge) {
-    plan.retirementDate.year =
-        static_cast<int16_t>(plan.today.year + plan.rememberedRetirementAge - currentAge);
-    finance::dateFromDayMonth(plan.retirementDate);
+// The dates and ages of the plan as the timeline rule takes them.
+model::PlanTimeline timelineOf(const RetirementPlan& plan) {
+    return {plan.today,
+            plan.retirementDate,
+            plan.currentAge(),
+            plan.retirementAge(),
+            plan.rememberedTodayYear,
+            plan.rememberedRetirementYear,
+            plan.rememberedCurrentAge,
+            plan.rememberedRetirementAge};
 }
 
-// A count of periods as the kernel takes it; none for a count below 1.
-finance::PeriodCount periods(long n) {
-    if (n <= 0) return 0;
-    return n > 65535 ? finance::PeriodCount{65535} : static_cast<finance::PeriodCount>(n);
+void keepTimeline(RetirementPlan& plan, const model::PlanTimeline& t) {
+    plan.today = t.today;
+    plan.retirementDate = t.retirementDate;
+    plan.currentAge() = t.currentAge;
+    plan.retirementAge() = t.retirementAge;
+    plan.rememberedTodayYear = t.rememberedTodayYear;
+    plan.rememberedRetirementYear = t.rememberedRetirementYear;
+    plan.rememberedCurrentAge = t.rememberedCurrentAge;
+    plan.rememberedRetirementAge = t.rememberedRetirementAge;
+}
+
+std::vector<model::PlanFund> fundsOf(const FundEntry* first) {
+    std::vector<model::PlanFund> funds;
+    for (const FundEntry* e = first; e && e->amount != 0.0; e = nextEntry(e))
+        funds.push_back({e->amount, e->rate, e->frequency});
+    return funds;
+}
+
+// Each valued entry keeps its value at retirement for the pages and the summary.
+void keepValues(FundEntry* first, const model::ListValuation& v) {
+    FundEntry* e = first;
+    for (size_t i = 0; e && i < v.values.size(); ++i, e = nextEntry(e))
+        e->retirementValue = v.values[i];
 }
 
 }  // namespace
-
-const char* const kMethodNames[3] = {
-    "Fixed Retirement Income - Preserve capital",
-    "Fixed Retirement Income - Deplete capital ",
-    "Retirement Inflation Formula - Recommended method",
-};
-
-const char* const kDurationTexts[kDurationCount] = {
-    "To age 100", "10 Years  ", "15 Years  ", "20 Years  ",
-    "25 Years  ", "30 Years  ", "35 Years  ",
-};
 
 const char* const kMethodExplanations[3][2] = {
     {"when you begin your retirement.  This amount will support your monthly",
@@ -89,11 +101,6 @@ LumpSumEntry* appendLumpSum(tui::ListLink*& first) {
     return asLumpSum(tui::AppendListEntry(first, sizeof(LumpSumEntry)));
 }
 
-int entryPeriodsPerYear(int frequency) {
-    static constexpr int kPeriods[4] = {1, 2, 4, 12};
-    return frequency >= 0 && frequency < 4 ? kPeriods[frequency] : 12;
-}
-
 // ---- Computations -----------------------------------------------------------------------
 
 void enterPlannerDefaults(RetirementPlan& plan, const finance::PlanDate& systemToday) {
@@ -109,7 +116,9 @@ void enterPlannerDefaults(RetirementPlan& plan, const finance::PlanDate& systemT
     // Until the timeline rule has seen a current age, the age on the page stands in.
     const int currentAge =
         plan.rememberedCurrentAge >= 0 ? plan.rememberedCurrentAge : trunc16(plan.currentAge());
-    setRetirementYear(plan, currentAge);
+    plan.retirementDate.year =
+        static_cast<int16_t>(plan.today.year + plan.rememberedRetirementAge - currentAge);
+    finance::dateFromDayMonth(plan.retirementDate);
 }
 
 void enterPlannerDefaults(RetirementPlan& plan) {
@@ -120,86 +129,59 @@ void enterPlannerDefaults(RetirementPlan& plan) {
 
 bool timelinePass(PlannerState& state) {
     RetirementPlan& plan = state.plan;
-    if (state.firstPass) {
-        plan.rememberedTodayYear = plan.today.year;
-        plan.rememberedRetirementYear = plan.retirementDate.year;
-        plan.rememberedRetirementAge = trunc16(plan.retirementAge());
-        plan.rememberedCurrentAge = trunc16(plan.currentAge());
-    } else {
-        // Each test acts on what the tests before it left.
-        if (plan.currentAge() != plan.rememberedCurrentAge) {
-            plan.rememberedCurrentAge = trunc16(plan.currentAge());
-            setRetirementYear(plan, plan.rememberedCurrentAge);
-        }
-        if (plan.retirementAge() != plan.rememberedRetirementAge) {
-            plan.rememberedRetirementAge = trunc16(plan.retirementAge());
-            setRetirementYear(plan, plan.rememberedCurrentAge);
-        }
-        if (plan.today.year != plan.rememberedTodayYear) {
-            plan.rememberedTodayYear = plan.today.year;
-            setRetirementYear(plan, plan.rememberedCurrentAge);
-        }
-        // The retirement date was edited, or a test above moved it: the age follows.
-        if (plan.retirementDate.year != plan.rememberedRetirementYear) {
-            plan.rememberedRetirementYear = plan.retirementDate.year;
-            plan.retirementAge() = plan.rememberedCurrentAge + plan.rememberedRetirementYear -
-                                   plan.rememberedTodayYear;
-            plan.rememberedRetirementAge = trunc16(plan.retirementAge());
-        }
-    }
+    model::PlanTimeline t = timelineOf(plan);
+    model::followTimeline(t, state.firstPass);
+    keepTimeline(plan, t);
     state.firstPass = false;
 
-    const int years = plan.retirementDate.year - plan.today.year;
-    if (years < 0) return false;
-    state.totals.monthsToRetirement =
-        static_cast<int16_t>(years * 12 + (plan.retirementDate.month - plan.today.month));
-    plan.incomeAtRetirement() = plan.monthlyIncome() * std::pow(1.0 + plan.inflationRate() / 100.0,
-                                                                static_cast<double>(years));
+    const std::optional<int> months = model::monthsToRetirement(plan.today, plan.retirementDate);
+    if (!months) return false;
+    state.totals.monthsToRetirement = static_cast<int16_t>(*months);
+    plan.incomeAtRetirement() = model::incomeAtRetirement(planRecord(plan));
     valueCurrentFunds(plan, state.totals);
     valueRegularDeposits(plan, state.totals);
     totalLumpSums(plan, state.totals);
     return true;
 }
 
+model::PlanRecord planRecord(const RetirementPlan& plan) {
+    model::PlanRecord r;
+    r.today = plan.today;
+    r.retirementDate = plan.retirementDate;
+    r.currentAge = plan.currentAge();
+    r.retirementAge = plan.retirementAge();
+    r.monthlyIncome = plan.monthlyIncome();
+    r.inflationRate = plan.inflationRate();
+    r.depositRate = plan.depositRate();
+    r.retirementRate = plan.retirementRate();
+    r.method = plan.method;
+    r.duration = plan.duration;
+    r.optionsChosen = plan.optionsChosen != 0;
+    r.funds = fundsOf(plan.firstFund());
+    r.deposits = fundsOf(plan.firstDeposit());
+    for (const LumpSumEntry* e = plan.firstLumpSum(); e && e->amount != 0.0; e = nextEntry(e))
+        r.lumpSums.push_back(e->amount);
+    return r;
+}
+
 void valueCurrentFunds(RetirementPlan& plan, PlanTotals& totals) {
-    const double years = totals.monthsToRetirement / 12.0;
-    Money total = 0.0;
-    Percent rateSum = 0.0;
-    int count = 0;
-    for (FundEntry* e = plan.firstFund(); e && e->amount != 0.0; e = nextEntry(e)) {
-        ++count;
-        rateSum += e->rate;
-        const int k = entryPeriodsPerYear(e->frequency);
-        // A real exponent: 25 years 7 months of quarterly compounding is 102.33 periods.
-        e->retirementValue = e->amount * std::pow(1.0 + e->rate / k / 100.0, years * k);
-        total += e->retirementValue;
-    }
-    totals.fundsTotal = total;
-    totals.averageFundRate = rateSum != 0.0 ? rateSum / count : 0.0;
+    const model::ListValuation v =
+        model::valueFunds(fundsOf(plan.firstFund()), totals.monthsToRetirement);
+    keepValues(plan.firstFund(), v);
+    totals.fundsTotal = v.total;
+    totals.averageFundRate = v.averageRate;
 }
 
 void valueRegularDeposits(RetirementPlan& plan, PlanTotals& totals) {
-    Money total = 0.0;
-    Percent rateSum = 0.0;
-    int count = 0;
-    for (FundEntry* e = plan.firstDeposit(); e && e->amount != 0.0; e = nextEntry(e)) {
-        ++count;
-        rateSum += e->rate;
-        const int k = entryPeriodsPerYear(e->frequency);
-        const long n = static_cast<long>(k * (totals.monthsToRetirement / 12.0));
-        e->retirementValue =
-            finance::annuityDueFutureValue(e->amount, e->rate / k / 100.0, periods(n));
-        total += e->retirementValue;
-    }
-    totals.depositsTotal = total;
-    totals.averageDepositRate = rateSum != 0.0 && count != 0 ? rateSum / count : 0.0;
+    const model::ListValuation v =
+        model::valueDeposits(fundsOf(plan.firstDeposit()), totals.monthsToRetirement);
+    keepValues(plan.firstDeposit(), v);
+    totals.depositsTotal = v.total;
+    totals.averageDepositRate = v.averageRate;
 }
 
 void totalLumpSums(RetirementPlan& plan, PlanTotals& totals) {
-    Money total = 0.0;
-    for (LumpSumEntry* e = plan.firstLumpSum(); e && e->amount != 0.0; e = nextEntry(e))
-        total += e->amount;
-    totals.lumpSumsTotal = total;
+    totals.lumpSumsTotal = model::totalLumpSums(planRecord(plan).lumpSums);
 }
 
 namespace {
@@ -227,83 +209,47 @@ std::vector<ListRow> listRows(const LumpSumEntry* first) {
 }
 
 void initialPage2Rates(RetirementPlan& plan, const PlanTotals& totals) {
-    const Percent funds = totals.averageFundRate, deposits = totals.averageDepositRate;
-    if (funds != 0.0 && deposits != 0.0)
-        plan.depositRate() = (funds + deposits) / 2.0;
-    else if (funds != 0.0)
-        plan.depositRate() = funds;
-    else if (deposits != 0.0)
-        plan.depositRate() = deposits;
-    else
-        plan.depositRate() = 8.0;
+    plan.depositRate() = model::initialDepositRate(totals);
     plan.retirementRate() = plan.depositRate();
 }
 
 bool retirementRateUsable(const RetirementPlan& plan) {
-    return plan.method != PreserveCapital || plan.retirementRate() > 0.0;
+    return model::retirementRateUsable(plan.method, plan.retirementRate());
 }
 
 int durationYears(const RetirementPlan& plan) {
-    static constexpr int kYears[kDurationCount] = {0, 10, 15, 20, 25, 30, 35};
-    if (plan.duration > 0 && plan.duration < kDurationCount) return kYears[plan.duration];
-    // To age 100; a retirement past 100 leaves no years to pay.
-    const double years = std::trunc(100.0 - plan.retirementAge());
-    return years > 0.0 ? static_cast<int>(years) : 0;
+    return model::durationYears(plan.duration, plan.retirementAge());
 }
 
 int capitalNeeded(RetirementPlan& plan) {
     if (!retirementRateUsable(plan)) return -1;
-    const Money income = plan.incomeAtRetirement();
-    const Percent rate = plan.retirementRate();
-    Money need = 0.0;
-    switch (plan.method) {
-        case PreserveCapital:
-            // The capital whose yearly interest pays twelve monthly incomes for ever.
-            need = income * 12.0 / rate * 100.0;
-            break;
-        case DepleteCapital: {
-            // "To age 100" counts the years as a real before the months are truncated.
-            const double years = plan.duration == 0 ? 100.0 - plan.retirementAge()
-                                                    : static_cast<double>(durationYears(plan));
-            need = finance::annuityPresentValue(income, rate / 1200.0,
-                                                periods(static_cast<long>(years * 12.0)));
-            break;
-        }
-        default:
-            need = finance::gradedAnnuityPresentValue(income, plan.inflationRate(), rate,
-                                                      periods(durationYears(plan) * 12L), 12);
-            break;
-    }
-    plan.totalNeeded() = need;
+    plan.totalNeeded() = model::capitalNeeded(planRecord(plan), plan.incomeAtRetirement());
     return 0;
 }
 
 void shortfallAndSolutions(RetirementPlan& plan, const PlanTotals& totals) {
-    plan.additionalNeeded() =
-        plan.totalNeeded() - totals.fundsTotal - totals.depositsTotal - totals.lumpSumsTotal;
-    const Money need = plan.additionalNeeded();
-    plan.lumpSumSolution() = 0.0;
-    plan.levelDepositSolution() = 0.0;
-    plan.gradedDepositSolution() = 0.0;
-    if (need < 0.0) return;
-    const int months = totals.monthsToRetirement;
-    if (months <= 0) {
-        // Nothing left to save in: the whole shortfall is needed now.
-        plan.lumpSumSolution() = need;
-        return;
-    }
-    const finance::PeriodCount m = periods(months);
-    const Percent rate = plan.depositRate();
-    plan.lumpSumSolution() = finance::presentValueOfSum(need, rate / 1200.0, m);
-    plan.levelDepositSolution() = finance::sinkingFundDeposit(need, rate, m, 12);
-    plan.gradedDepositSolution() =
-        finance::gradedSinkingFundDeposit(need, plan.inflationRate(), rate, m, 12);
+    const model::PlanSolutions s =
+        model::shortfallAndSolutions(planRecord(plan), plan.totalNeeded(), totals);
+    plan.additionalNeeded() = s.additionalNeeded;
+    plan.lumpSumSolution() = s.lumpSum;
+    plan.levelDepositSolution() = s.levelDeposits;
+    plan.gradedDepositSolution() = s.gradedDeposits;
+}
+
+int computePageTwo(RetirementPlan& plan, const PlanTotals& totals) {
+    const std::optional<model::PageTwo> page =
+        model::pageTwo(planRecord(plan), plan.incomeAtRetirement(), totals);
+    if (!page) return -1;
+    plan.totalNeeded() = page->totalNeeded;
+    plan.additionalNeeded() = page->solutions.additionalNeeded;
+    plan.lumpSumSolution() = page->solutions.lumpSum;
+    plan.levelDepositSolution() = page->solutions.levelDeposits;
+    plan.gradedDepositSolution() = page->solutions.gradedDeposits;
+    return 0;
 }
 
 const char* durationText(const RetirementPlan& plan) {
-    if (plan.method == PreserveCapital) return kPerpetualText;
-    const int d = plan.duration >= 0 && plan.duration < kDurationCount ? plan.duration : 0;
-    return kDurationTexts[d];
+    return model::durationText(plan.method, plan.duration);
 }
 
 }  // namespace retire

@@ -2,10 +2,10 @@
 // summary prints, with its three entry lists and every computation on them. Nothing here
 // draws or reads a key.
 //
-// How much money must be in hand on the retirement date to pay a chosen monthly income
-// for a chosen time, how much of it present savings will provide, and how the rest could
-// be saved: the timeline pass keeps ages and years consistent and values the lists,
-// capitalNeeded and shortfallAndSolutions give the page-2 figures.
+// The figures come from the plan's analysis (model/retirement.h), which takes the plan as a
+// plain record (planRecord); the functions here run its steps on the record the pages edit
+// and keep their results in it: the timeline pass keeps ages and years consistent and
+// values the lists, capitalNeeded and shortfallAndSolutions give the page-2 figures.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 
 #include "finance/dates.h"
 #include "finance/kernel.h"
+#include "model/retirement.h"
 #include "tui/record_list.h"
 
 namespace retire {
@@ -45,16 +46,12 @@ enum PlanSlot : int {
     kPlanRealCount = 15,
 };
 
-// How the capital needed at retirement is computed.
-enum RetirementMethod : int16_t {
-    PreserveCapital = 0,   // the income is paid from the interest alone, for ever
-    DepleteCapital = 1,    // a level income until the capital is used up
-    InflationFormula = 2,  // an income raised each year by the inflation rate
-};
-
-// An index into the duration choices: 0 "To age 100", 1 to 6 for 10 to 35 years.
-using RetirementDuration = int16_t;
-inline constexpr int kDurationCount = 7;
+using model::DepleteCapital;
+using model::InflationFormula;
+using model::kDurationCount;
+using model::PreserveCapital;
+using model::RetirementDuration;
+using model::RetirementMethod;
 
 // The length of a source text, and of its buffer (the text, a NUL and one spare byte, as
 // the list editor's text columns expect).
@@ -150,16 +147,7 @@ struct RetirementPlan {
 
 // What the computations derive from the plan; recomputed on demand, never stored in a
 // plan file.
-struct PlanTotals {
-    int16_t monthsToRetirement = 0;
-    Money fundsTotal = 0.0;
-    Money depositsTotal = 0.0;
-    Money lumpSumsTotal = 0.0;
-    Percent averageFundRate = 0.0;
-    Percent averageDepositRate = 0.0;
-    // What the current plans provide: funds + deposits + lump sums.
-    Money provided() const { return fundsTotal + depositsTotal + lumpSumsTotal; }
-};
+using model::PlanTotals;
 
 // The planner's state for the whole run.
 struct PlannerState {
@@ -190,9 +178,10 @@ void releaseLists(RetirementPlan& plan);
 FundEntry* appendFund(tui::ListLink*& first);
 LumpSumEntry* appendLumpSum(tui::ListLink*& first);
 
-// Periods per year of a list entry's frequency index: 1, 2, 4 or 12 (anything else, which
-// only a damaged file could hold, counts as Monthly).
-int entryPeriodsPerYear(int frequency);
+using model::entryPeriodsPerYear;
+
+// The plan as its analysis takes it (model/retirement.h): the lists up to their ends.
+model::PlanRecord planRecord(const RetirementPlan& plan);
 
 // ---- Computations -----------------------------------------------------------------------
 
@@ -258,17 +247,20 @@ int capitalNeeded(RetirementPlan& plan);
 // retirement the lump sum is the shortfall itself and the two deposits are 0.
 void shortfallAndSolutions(RetirementPlan& plan, const PlanTotals& totals);
 
+// Page 2's figures into the plan (model::pageTwo on the plan's income at retirement and the
+// lists' totals): the capital needed, the shortfall and the three solutions. Returns 0, or -1
+// (the figures unchanged) when the retirement rate is not usable.
+int computePageTwo(RetirementPlan& plan, const PlanTotals& totals);
+
 // Years of retirement income: 100 minus the retirement age (whole years, never below 0)
 // for "To age 100", else 10, 15, 20, 25, 30 or 35.
 int durationYears(const RetirementPlan& plan);
 
 // ---- Texts ------------------------------------------------------------------------------
 
-// The method names of the page-2 list and the summary, by RetirementMethod.
-extern const char* const kMethodNames[3];
-// The duration choices ("To age 100", "10 Years  " ... "35 Years  ").
-extern const char* const kDurationTexts[kDurationCount];
-inline constexpr const char* kPerpetualText = "Perpetual ";
+using model::kDurationTexts;
+using model::kMethodNames;
+using model::kPerpetualText;
 // The duration text of the plan: "Perpetual " when capital is preserved.
 const char* durationText(const RetirementPlan& plan);
 // The two explanation lines of a method: the first a printf format taking durationYears

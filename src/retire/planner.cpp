@@ -34,8 +34,6 @@ constexpr uint8_t kBlink = 0x80;
 constexpr char kUpArrow = 24;
 constexpr char kDownArrow = 25;
 
-PlannerPage g_page = PAGE_LEAVING;
-
 // ---- Texts ------------------------------------------------------------------------------
 
 constexpr const char* kPage1Title = "[ Retirement Plan (page 1 of 2)]";
@@ -429,7 +427,8 @@ void drawPage1(int field) {
     tui::DrawFrame(0, 0, 19, 79, color(config::CLR_OUTPUT_BACKGROUND), tui::FRAME_DOUBLE);
     drawTitle(kPage1Title);
 
-    const tui::Form form = page1Form();
+    // Drawn from the form's change routine, which takes no session: the program's own.
+    const tui::Form form = page1Form(plannerSession());
     const uint8_t values = color(config::CLR_OUTPUT_VALUES);
     for (int i = 0; i < F_FUNDS; ++i) {
         const tui::FormField& f = kPage1Fields[i];
@@ -450,7 +449,7 @@ const char* const* page1Help(int field) {
     return kPage1Help[field >= 0 && field < kPage1FieldCount ? field : 0];
 }
 
-tui::FieldExtra g_extras[kPage1FieldCount];
+static_assert(std::tuple_size_v<decltype(PlannerSession::extras)> == kPage1FieldCount);
 
 // ---- Page 2 -----------------------------------------------------------------------------
 
@@ -532,23 +531,25 @@ const tui::ListColumn kDepositColumns[] = {
     {-1, 0, 0, 0, 0, 0},
 };
 
-// Message lines are formats: no "%" in them.
-const char* const kZeroRateLines[] = {
-    "A retirement rate of 0 cannot preserve capital:  ", "please enter a rate above 0.", "*"};
-
-PlannerPage currentPage() {
-    return g_page;
+PlannerSession& plannerSession() {
+    static PlannerSession session;
+    return session;
 }
 
-tui::Form page1Form() {
+PlannerPage currentPage() {
+    return plannerSession().page;
+}
+
+tui::Form page1Form(PlannerSession& session) {
     RetirementPlan& plan = retirementPlan();
-    g_extras[F_TODAY] = tui::FieldExtra{.date = &plan.today};
-    g_extras[F_RETIREMENT_DATE] = tui::FieldExtra{.date = &plan.retirementDate};
-    g_extras[F_FUNDS] = tui::FieldExtra{.editor = editFunds};
-    g_extras[F_LUMP_SUMS] = tui::FieldExtra{.editor = editLumpSums};
-    g_extras[F_DEPOSITS] = tui::FieldExtra{.editor = editDeposits};
-    tui::Form form =
-        calc::makeForm(kPage1Fields, kPage1FieldCount, plan.reals.data(), g_extras, page1Changed);
+    std::array<tui::FieldExtra, kPage1FieldCount>& extras = session.extras;
+    extras[F_TODAY] = tui::FieldExtra{.date = &plan.today};
+    extras[F_RETIREMENT_DATE] = tui::FieldExtra{.date = &plan.retirementDate};
+    extras[F_FUNDS] = tui::FieldExtra{.editor = editFunds};
+    extras[F_LUMP_SUMS] = tui::FieldExtra{.editor = editLumpSums};
+    extras[F_DEPOSITS] = tui::FieldExtra{.editor = editDeposits};
+    tui::Form form = calc::makeForm(kPage1Fields, kPage1FieldCount, plan.reals.data(),
+                                    extras.data(), page1Changed);
     form.stride = kPage1FieldCount;
     form.hooks = &listHooks();
     return form;
@@ -661,8 +662,7 @@ void runPage2() {
     for (;;) {
         const int length = static_cast<int>(std::strlen(calc::kComputingText));
         tui::PutTextKeepAttr(22, 39 - length / 2, calc::kComputingText);
-        capitalNeeded(plan);
-        shortfallAndSolutions(plan, planTotals());
+        computePageTwo(plan, planTotals());
         drawPage2();
         showPage2Options();
         for (;;) {
@@ -686,12 +686,13 @@ void runPage2() {
 void redrawCurrentPage() {
     // The file box's remnants go with the cleared page, on either page.
     tui::FillRect(1, 1, 17, 77, color(config::CLR_OUTPUT_TEXT));
-    if (g_page == PAGE_1) {
+    const PlannerPage page = plannerSession().page;
+    if (page == PAGE_1) {
         // The cleared page shows the plan even when its timeline pass is rejected (a plan
         // file may hold a retirement before today); the figures then keep their state.
         timelinePass(plannerState());
         drawPage1(F_CURRENT_AGE);
-    } else if (g_page == PAGE_2) {
+    } else if (page == PAGE_2) {
         drawPage2();
         showPage2Options();
     }
@@ -699,26 +700,27 @@ void redrawCurrentPage() {
 
 void runRetirementPlanner() {
     RetirementPlan& plan = retirementPlan();
-    g_page = PAGE_1;
+    PlannerSession& session = plannerSession();
+    session.page = PAGE_1;
     if (ensureListEntries(plan) != 0) {
         // Without all three lists the plan can be neither shown nor computed.
         tui::MessageBox(tui::kOutOfMemoryLines, tui::MSG_ERROR);
-        g_page = PAGE_LEAVING;
+        session.page = PAGE_LEAVING;
         return;
     }
     tui::ClearScreen(color(config::CLR_OUTPUT_BACKGROUND));
     enterPlannerDefaults(plan);
     tui::SetFunctionKeyHandler(savePlanFile, kFnSave);
     tui::SetFunctionKeyHandler(readPlanFile, kFnRead);
-    while (g_page != PAGE_LEAVING) {
+    while (session.page != PAGE_LEAVING) {
         tui::FillRect(0, 0, 19, 79, color(config::CLR_OUTPUT_TITLE));
-        if (g_page == PAGE_1) {
+        if (session.page == PAGE_1) {
             page1Changed(F_CURRENT_AGE);
-            const int end = tui::EditForm(page1Form(), color(config::CLR_OUTPUT_VALUES));
-            g_page = end == tui::NAV_F1 + 8 ? PAGE_2 : PAGE_LEAVING;
+            const int end = tui::EditForm(page1Form(session), color(config::CLR_OUTPUT_VALUES));
+            session.page = end == tui::NAV_F1 + 8 ? PAGE_2 : PAGE_LEAVING;
         } else {
             runPage2();
-            g_page = PAGE_1;
+            session.page = PAGE_1;
         }
     }
     tui::SetFunctionKeyHandler(nullptr, kFnSave);

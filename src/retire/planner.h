@@ -6,6 +6,9 @@
 // to the main menu.
 #pragma once
 
+#include <array>
+
+#include "model/retirement.h"
 #include "tui/forms.h"
 #include "tui/menu.h"
 #include "tui/record_list.h"
@@ -13,6 +16,15 @@
 namespace retire {
 
 enum PlannerPage : int { PAGE_1 = 1, PAGE_2 = 2, PAGE_LEAVING = 0 };
+
+// The planner's screen session for the run: the page shown and the extras of the page-1
+// form (its two dates and three list editors), which the form reads while it is edited.
+struct PlannerSession {
+    PlannerPage page = PAGE_LEAVING;
+    std::array<tui::FieldExtra, 9> extras{};  // one per page-1 field
+};
+// The program's session record.
+PlannerSession& plannerSession();
 
 // Main-menu entry 11.
 void runRetirementPlanner();
@@ -25,8 +37,8 @@ void redrawCurrentPage();
 
 // ---- Pieces, for tests ------------------------------------------------------------------
 
-// The page-1 form over the plan's reals.
-tui::Form page1Form();
+// The page-1 form over the plan's reals, with its extras in the session.
+tui::Form page1Form(PlannerSession& session);
 // The page-1 change routine: the timeline pass and, when it is accepted, the whole page
 // drawn again with the help lines of field.
 int page1Changed(int field);
@@ -48,6 +60,6 @@ extern const tui::ListColumn kLumpSumColumns[];
 extern const tui::ListColumn kDepositColumns[];
 
 // The message of a zero retirement rate with the preserve-capital method.
-extern const char* const kZeroRateLines[];
+using model::kZeroRateLines;
 
 }  // namespace retire

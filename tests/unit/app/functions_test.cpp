@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,39 @@ class MainFunctions : public ShellTest {
 
 }  // namespace
 
-TEST_F(MainFunctions, MenuLinesAreTheRegistryRowsInOrder) {
-    ASSERT_EQ(tui::MenuEntryCount(app::kMainMenu), static_cast<int>(app::kMainFunctions.size()));
-    for (size_t i = 0; i < app::kMainFunctions.size(); ++i) {
-        EXPECT_STREQ(app::kMainMenu.entries[i].text, app::kMainFunctions[i].text) << i;
-        EXPECT_EQ(app::kMainMenu.entries[i].hotKeyPos, app::kMainFunctions[i].hotKeyPos) << i;
+// The main menu as the user reads it: its title, its thirteen lines in order and the hot
+// letter of each, written out here rather than taken from the registry.
+TEST_F(MainFunctions, MenuShowsTheThirteenLinesWithTheirHotLetters) {
+    const struct {
+        const char* text;
+        int hotKeyPos;
+        char hotLetter;
+    } kExpected[] = {
+        {"LOANS       - Compute Loan Payments & interest tables", 0, 'L'},
+        {"            - Compute Loan Amount & interest tables", 27, 'A'},
+        {"            - Compare Loans", 14, 'C'},
+        {"SAVINGS     - Plan deposits to reach a future goal", 0, 'S'},
+        {"            - Future value of regular deposits", 38, 'd'},
+        {"            - Present value of future amount", 14, 'P'},
+        {"            - Future value of single deposit", 14, 'F'},
+        {"WITHDRAWALS - Present value of withdrawals", 0, 'W'},
+        {"            - Withdrawal planner", 15, 'i'},
+        {"INFLATION-BASED PLANS - Graded savings", 24, 'G'},
+        {"                      - Graded withdrawals", 33, 't'},
+        {"RETIREMENT  - Plan accumulation & withdrawals", 0, 'R'},
+        {"QUIT        - exit to DOS", 0, 'Q'},
+    };
+    EXPECT_STREQ(app::kMainMenu.title, "[ Main  Menu ]");
+    ASSERT_EQ(tui::MenuEntryCount(app::kMainMenu), static_cast<int>(std::size(kExpected)));
+    for (size_t i = 0; i < std::size(kExpected); ++i) {
+        const tui::MenuEntry& entry = app::kMainMenu.entries[i];
+        EXPECT_STREQ(entry.text, kExpected[i].text) << i;
+        EXPECT_EQ(entry.hotKeyPos, kExpected[i].hotKeyPos) << i;
+        EXPECT_EQ(entry.text[entry.hotKeyPos], kExpected[i].hotLetter) << i;
+        // Every line but QUIT runs a function; QUIT is the shell's own.
+        EXPECT_EQ(app::kMainFunctions[i].run == nullptr, i == std::size(kExpected) - 1) << i;
     }
-    EXPECT_EQ(app::kMainFunctions[app::kQuitEntry].run, nullptr);
+    EXPECT_EQ(app::kQuitEntry, 12);
 }
 
 // The hot key reaches the row's own run function: the shell's dispatch shows the same first

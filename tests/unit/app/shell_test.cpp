@@ -76,8 +76,7 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     tui::SelectGrid(0, 3, 3, 10, 2, 4, position, 0x70, nullptr, 0);
     tui::HighlightPop();
     platform::setCountrySettings({platform::DATE_ORDER_DMY, '.'});
-    finance::setTableFrequency(finance::FREQ_WEEKLY);
-    finance::setCompoundingFrequency(finance::FREQ_ANNUAL);
+    calc::frequencyChoice() = {finance::FREQ_WEEKLY, finance::FREQ_ANNUAL};
     config::setupConfig().outputFormat = 0;
     config::selectPrinter(config::PRINTER_FILE);
     calc::calculatorStates().loan.last.periods.n = 48;
@@ -99,8 +98,8 @@ TEST_F(ShellTest, ResetProgramStateGivesAFreshProgram) {
     EXPECT_TRUE(tui::ColorSwitch());
     EXPECT_EQ(tui::RememberedPosition(), 0);
     EXPECT_EQ(platform::countrySettings(), platform::kUnitedStatesSettings);
-    EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
-    EXPECT_EQ(finance::compoundingFrequency(), finance::FREQ_MONTHLY);
+    EXPECT_EQ(calc::frequencyChoice().tableFrequency, finance::FREQ_MONTHLY);
+    EXPECT_EQ(calc::frequencyChoice().compounding, finance::FREQ_MONTHLY);
     EXPECT_EQ(config::setupConfig().outputFormat, 1);
     EXPECT_EQ(config::setupConfig().printerIndex, 0);
     EXPECT_EQ(config::setupConfig().colorFlag, 1);

@@ -47,7 +47,7 @@ class CalcTest : public testfiles::FileTest {
         FileTest::SetUp();
         tui::ResetSelectionState();
         config::setConfigDefaults();
-        finance::resetFrequencySelection();
+        calc::resetFrequencyChoice();
         report::resetReportSink();
         report::restoreTrailerTexts();
         resetCalculators();
@@ -57,7 +57,7 @@ class CalcTest : public testfiles::FileTest {
     void TearDown() override {
         report::resetReportSink();
         config::setConfigDefaults();
-        finance::resetFrequencySelection();
+        calc::resetFrequencyChoice();
         resetCalculators();
         FileTest::TearDown();
     }

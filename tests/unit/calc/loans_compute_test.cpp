@@ -34,7 +34,7 @@ TEST_F(LoanCompute, PaymentModeShowsThePaymentAndTheFrequency) {
     EXPECT_EQ(results().periods.n, 48);
     EXPECT_DOUBLE_EQ(results().periods.i, 0.105 / 12);
     EXPECT_EQ(results()[calc::FIG_PRESENT_VALUE], 12500);
-    EXPECT_EQ(finance::tableFrequency(), finance::FREQ_MONTHLY);
+    EXPECT_EQ(calc::frequencyChoice().tableFrequency, finance::FREQ_MONTHLY);
 
     // The money text ends in column 13 + W − 1 (W = 9 for 320.04), the name two cells on.
     EXPECT_EQ(row(5, 13, 24), "  $320.04  Monthly      ");

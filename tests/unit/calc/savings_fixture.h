@@ -41,21 +41,21 @@ class SavingsTest : public CalcTest {
         calc::CalculatorState& in = states().savings;
         in.values = {years, months, rate, goal, 0, 0};
         in.date = start;
-        finance::setCompoundingFrequency(frequency);
+        calc::frequencyChoice().compounding = frequency;
     }
     static void setGraded(double years, double months, double rate, double inflation, double goal,
                           int frequency, finance::PlanDate start = date(1989, 3, 15)) {
         calc::CalculatorState& in = states().gradedSavings;
         in.values = {years, months, rate, inflation, goal, 0, 0};
         in.date = start;
-        finance::setCompoundingFrequency(frequency);
+        calc::frequencyChoice().compounding = frequency;
     }
     static void setRegular(double years, double months, double rate, double deposit, int frequency,
                            finance::PlanDate start = date(1989, 3, 15)) {
         calc::CalculatorState& in = states().regularDeposits;
         in.values = {years, months, rate, deposit, 0, 0};
         in.date = start;
-        finance::setCompoundingFrequency(frequency);
+        calc::frequencyChoice().compounding = frequency;
     }
     static void setSingleSum(SingleSumMode mode, double years, double months, double rate,
                              double amount, int frequency,
@@ -64,7 +64,7 @@ class SavingsTest : public CalcTest {
         calc::CalculatorState& s = states().singleSum;
         s.values = {years, months, rate, amount, 0, 0};
         s.date = start;
-        finance::setCompoundingFrequency(frequency);
+        calc::frequencyChoice().compounding = frequency;
     }
 
     static void runPresentValue() {

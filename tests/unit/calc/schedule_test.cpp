@@ -168,7 +168,7 @@ TEST_F(Saving, DatedPrintedTableWithOneAmountSubtotals) {
 TEST_F(Saving, EachTableLabelsByItsOwnFrequency) {
     g_saver.values[0] = 3;
     g_saver.values[1] = 10;
-    finance::setTableFrequency(finance::FREQ_MONTHLY);
+    calc::frequencyChoice().tableFrequency = finance::FREQ_MONTHLY;
     for (int frequency : {finance::FREQ_WEEKLY, finance::FREQ_MONTHLY}) {
         g_saver.frequency = frequency;
         ASSERT_EQ(saverTable({}), calc::TABLE_COMPLETE);
@@ -176,7 +176,7 @@ TEST_F(Saving, EachTableLabelsByItsOwnFrequency) {
                   frequency == finance::FREQ_WEEKLY ? "Yr  Wk  Dep#" : "Yr  Mo  Dep#");
     }
     g_saver.frequency = finance::FREQ_QUARTERLY;
-    finance::setTableFrequency(finance::FREQ_WEEKLY);
+    calc::frequencyChoice().tableFrequency = finance::FREQ_WEEKLY;
     ASSERT_EQ(saverTable({}), calc::TABLE_COMPLETE);
     EXPECT_EQ(tableRow(screenNow(), 12)[1], "9") << "quarterly months 3, 6, 9";
 }

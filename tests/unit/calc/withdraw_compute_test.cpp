@@ -86,7 +86,7 @@ TEST_F(WithdrawCompute, PresentValueAndTotalOfWithdrawals) {
         const std::string total = resultLine("Total withdrawals: ", c.total);
         EXPECT_EQ(row(5, 3, static_cast<int>(pv.size())), pv);
         EXPECT_EQ(row(6, 3, static_cast<int>(total.size())), total);
-        EXPECT_EQ(finance::tableFrequency(), c.in.frequency);
+        EXPECT_EQ(calc::frequencyChoice().tableFrequency, c.in.frequency);
     }
     // Colours: the label in Output Text, the blanks and the amount in Output Values.
     ASSERT_EQ(compute(PRESENT_VALUE, {20, 0, 8, 500, FREQ_MONTHLY}), 0);

@@ -33,8 +33,8 @@ TEST(Catalog, EveryCalculatorIsFoundByItsNameAndIdsAreUnique) {
         }
         for (const catalog::Result& r : c.results) EXPECT_TRUE(results.insert(r.id).second) << r.id;
         EXPECT_EQ(c.tableUse != catalog::TABLE_NEVER, c.table != nullptr);
-        // Every calculator runs through its entry but the saved retirement plan.
-        EXPECT_EQ(c.evaluate == nullptr, c.name == "retirement");
+        // Every calculator runs through its entry, the saved retirement plan included.
+        EXPECT_NE(c.evaluate, nullptr) << c.name;
     }
     EXPECT_EQ(catalog::findCalculator("no-such"), nullptr);
     EXPECT_EQ(catalog::calculators().size(), 14u);
@@ -124,6 +124,57 @@ TEST(Catalog, FitsFieldByValue) {
     EXPECT_FALSE(catalog::fitsField(1.5, {2, 0}));
     EXPECT_TRUE(catalog::fitsField(12.25, {2, 2}));
     EXPECT_FALSE(catalog::fitsField(-1, {2, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The retirement entry's evaluate on a plan record: every note and figure of its entry, in
+// the entry's order, each with the value the analysis gives; a request without a plan, or a
+// plan the analysis refuses, gets a rejection.
+TEST(Catalog, RetirementEvaluatesThePlanOfItsRequest) {
+    const catalog::Calculator* def = catalog::findCalculator("retirement");
+    ASSERT_NE(def, nullptr);
+    const catalog::InputValue file{true, 0, 0, {}, "PLAN.RPF"};
+    catalog::Request request{def, {&file, 1}, std::nullopt};
+    EXPECT_TRUE(catalog::evaluate(request).rejection);
+
+    model::PlanRecord plan;
+    plan.today = {1, 3, 1992};
+    finance::dateFromDayMonth(plan.today);
+    plan.retirementDate = {1, 3, 2017};
+    finance::dateFromDayMonth(plan.retirementDate);
+    plan.currentAge = 40;
+    plan.retirementAge = 65;
+    plan.monthlyIncome = 2000;
+    plan.inflationRate = 4;
+    plan.duration = 3;
+    plan.funds = {{10000, 8, 3}};
+    plan.deposits = {{100, 6, 3}};
+    plan.lumpSums = {5000};
+    request.plan = &plan;
+    request.today = plan.today;
+    const catalog::Evaluation e = catalog::evaluate(request);
+    ASSERT_FALSE(e.rejection) << e.rejection->text;
+    ASSERT_EQ(e.notes.size(), def->notes.size());
+    for (size_t i = 0; i < e.notes.size(); ++i) EXPECT_EQ(e.notes[i].note, &def->notes[i]);
+    EXPECT_EQ(e.notes[1].date->year, 2017);
+    EXPECT_EQ(e.notes[2].text, "Retirement Inflation Formula - Recommended method");
+    EXPECT_EQ(e.notes[3].text, "20 Years");
+    EXPECT_EQ(*e.notes[4].rate, 7);  // the suggested rate: the mean of 8 % and 6 %
+    ASSERT_EQ(e.figures.size(), def->results.size());
+    for (size_t i = 0; i < e.figures.size(); ++i) EXPECT_EQ(e.figures[i].result, &def->results[i]);
+    EXPECT_NEAR(e.figures[1].value, 936099.76, 0.005);  // the printed summary's total needed
+    EXPECT_EQ(e.figures.back().yearlyRise, 4);
+
+    plan.method = model::PreserveCapital;
+    plan.optionsChosen = true;
+    plan.retirementRate = 0;
+    const catalog::Evaluation zero = catalog::evaluate(request);
+    ASSERT_TRUE(zero.rejection);
+    EXPECT_EQ(zero.rejection->text,
+              "A retirement rate of 0 cannot preserve capital: please enter a rate above 0.");
 }
 
 }  // namespace

@@ -94,25 +94,6 @@ TEST(PeriodRate, NominalRateDividedByThePeriods) {
     EXPECT_EQ(periodRate(std::numeric_limits<double>::quiet_NaN(), 12), 0.0);
 }
 
-class SelectionTest : public ::testing::Test {
-  protected:
-    void SetUp() override { resetFrequencySelection(); }
-    void TearDown() override { resetFrequencySelection(); }
-};
-
-TEST_F(SelectionTest, BothSelectionsStartMonthlyAndReset) {
-    EXPECT_EQ(tableFrequency(), FREQ_MONTHLY);
-    EXPECT_EQ(compoundingFrequency(), FREQ_MONTHLY);
-    setTableFrequency(FREQ_WEEKLY);
-    setCompoundingFrequency(FREQ_QUARTERLY);
-    // The two are separate selections.
-    EXPECT_EQ(frequencySelection().tableFrequency, FREQ_WEEKLY);
-    EXPECT_EQ(frequencySelection().compounding, FREQ_QUARTERLY);
-    resetFrequencySelection();
-    EXPECT_EQ(tableFrequency(), FREQ_MONTHLY);
-    EXPECT_EQ(compoundingFrequency(), FREQ_MONTHLY);
-}
-
 // ---- Date stepping ------------------------------------------------------------------
 
 PlanDate makeDate(int year, int month, int day) {

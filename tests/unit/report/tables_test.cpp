@@ -26,14 +26,12 @@ class TablesTest : public testfiles::FileTest {
     void SetUp() override {
         FileTest::SetUp();
         config::setConfigDefaults();
-        finance::resetFrequencySelection();
         report::resetReportSink();
         report::restoreTrailerTexts();
     }
     void TearDown() override {
         report::resetReportSink();
         config::setConfigDefaults();
-        finance::resetFrequencySelection();
         FileTest::TearDown();
     }
     static void setFormat(int format) { config::setupConfig().outputFormat = format; }
@@ -103,7 +101,6 @@ TEST_F(TablesTest, HeadingLabelColumnsFollowFormatAndFrequency) {
     for (const Case& c : cases) {
         // The program-wide settings say otherwise: only the context counts.
         setFormat(1 - c.format);
-        finance::setTableFrequency(finance::FREQ_MONTHLY + finance::FREQ_WEEKLY - c.frequency);
         tui::ClearScreen(0x07);
         tui::SetCursor(8, 2);
         report::drawColumnHeading(
@@ -340,10 +337,8 @@ TEST_F(TablesTest, SubtotalLineKeepsTheTemplateWhenAmountsEndInside) {
 
 namespace {
 
-// A table's dates move by its own frequency and first day, whatever the table frequency of
-// the program says.
+// A table's dates move by its own frequency and first day.
 TEST_F(TablesTest, TheContextStepsItsOwnDate) {
-    finance::setTableFrequency(finance::FREQ_MONTHLY);
     finance::PlanDate first{};
     first.year = 1989;
     first.month = 1;

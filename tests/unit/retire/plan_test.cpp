@@ -329,6 +329,35 @@ TEST_P(PlanMethodTest, FundsYearByYearReachTheRetirementFiguresAndDrawDown) {
     EXPECT_GT(shortPath[shortPath.size() - 2].funds, 0);
 }
 
+// Page 2 on the planner's record and the analysis of the same plan as a plain record (what
+// the catalog's evaluate takes) come to the same figures, for each method.
+TEST_P(PlanMethodTest, PageTwoIsThePlanAnalysis) {
+    enterWorkedPlan();
+    fillWorkedLists();
+    ASSERT_TRUE(retire::timelinePass(s));
+    retire::initialPage2Rates(p, s.totals);
+    p.method = GetParam().method;
+    p.duration = 3;
+    p.optionsChosen = 1;
+    ASSERT_EQ(retire::computePageTwo(p, s.totals), 0);
+    const model::PlanAnalysis a = model::analysePlan(retire::planRecord(p));
+    ASSERT_EQ(a.outcome, model::PLAN_ANALYSED);
+    EXPECT_EQ(p.incomeAtRetirement(), a.incomeAtRetirement);
+    EXPECT_EQ(s.totals.provided(), a.totals.provided());
+    EXPECT_EQ(p.totalNeeded(), a.totalNeeded);
+    EXPECT_EQ(p.additionalNeeded(), a.solutions.additionalNeeded);
+    EXPECT_EQ(p.lumpSumSolution(), a.solutions.lumpSum);
+    EXPECT_EQ(p.levelDepositSolution(), a.solutions.levelDeposits);
+    EXPECT_EQ(p.gradedDepositSolution(), a.solutions.gradedDeposits);
+    EXPECT_DOUBLE_EQ(cents(p.totalNeeded()), GetParam().totalNeeded);
+
+    // A zero retirement rate that preserves capital leaves page 2 as it was.
+    p.method = retire::PreserveCapital;
+    p.retirementRate() = 0;
+    EXPECT_EQ(retire::computePageTwo(p, s.totals), -1);
+    EXPECT_EQ(p.additionalNeeded(), a.solutions.additionalNeeded);
+}
+
 TEST_F(PlanTest, DurationYears) {
     p.retirementAge() = 65;
     EXPECT_EQ(retire::durationYears(p), 35);
