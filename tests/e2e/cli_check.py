@@ -21,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from worked_plan import write_plan  # noqa: E402
+
 VALMOR, DATA = sys.argv[1], sys.argv[2]
 FAILS = []
 CHECKS = 0
@@ -397,20 +400,8 @@ def check_bad_inputs():
 
 
 def plan_file(path):
-    """The plan typed in the retirement test: 40 today (1 March 1992), retiring at 65 with
-    2,000 a month at 4 % inflation; an IRA of 10,000 at 8 %, a lump sum of 5,000, deposits
-    of 100 a month at 6 %; the inflation formula for 20 years, both rates 7 %."""
-    def date(y, m, d, doy, abbrev):
-        return struct.pack("<4h", d, m, y, doy) + abbrev.encode() + b"\0"
-    reals = [40, 0, 65, 0, 2000, 4, 0, 0, 0, 0, 7, 0, 0, 0, 7]
-    data = b"VALMOR: Copyright (c) 2026, the VALMOR authors.\0" + b" 3.12\0"
-    data += struct.pack("<15d", *reals) + struct.pack("<7h", 2, 3, 1992, 2017, 40, 65, 1)
-    data += date(1992, 3, 1, 61, "MAR") + date(2017, 3, 1, 60, "MAR")
-    source = lambda s: s.encode().ljust(13, b"\0")
-    data += struct.pack("<ddh", 6, 100, 3) + source("") + struct.pack("<d", -1)
-    data += struct.pack("<ddh", 8, 10000, 3) + source("IRA") + struct.pack("<d", -1)
-    data += struct.pack("<d", 5000) + source("Life") + struct.pack("<d", -1)
-    open(path, "wb").write(data)
+    """The plan typed in the retirement test (worked_plan.py)."""
+    write_plan(path)
 
 
 def check_retirement():

@@ -10,21 +10,8 @@ source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 CORPUS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/cli_corpus" && pwd)"
 
 # The plan of the retirement test (see cli_check.py), and a file that is no plan.
-python3 - "$E2E_DIR" <<'PY'
-import os, struct, sys
-def date(y, m, d, doy, abbrev):
-    return struct.pack("<4h", d, m, y, doy) + abbrev.encode() + b"\0"
-reals = [40, 0, 65, 0, 2000, 4, 0, 0, 0, 0, 7, 0, 0, 0, 7]
-data = b"VALMOR: Copyright (c) 2026, the VALMOR authors.\0" + b" 3.12\0"
-data += struct.pack("<15d", *reals) + struct.pack("<7h", 2, 3, 1992, 2017, 40, 65, 1)
-data += date(1992, 3, 1, 61, "MAR") + date(2017, 3, 1, 60, "MAR")
-source = lambda s: s.encode().ljust(13, b"\0")
-data += struct.pack("<ddh", 6, 100, 3) + source("") + struct.pack("<d", -1)
-data += struct.pack("<ddh", 8, 10000, 3) + source("IRA") + struct.pack("<d", -1)
-data += struct.pack("<d", 5000) + source("Life") + struct.pack("<d", -1)
-open(os.path.join(sys.argv[1], "WORKED.RPF"), "wb").write(data)
-open(os.path.join(sys.argv[1], "BAD.RPF"), "wb").write(b"not a plan\n")
-PY
+python3 "$(dirname "${E2E_LIB:-$0}")/worked_plan.py" "$E2E_DIR/WORKED.RPF"
+printf 'not a plan\n' >"$E2E_DIR/BAD.RPF"
 
 actual="$E2E_DIR/actual.txt"
 : >"$actual"

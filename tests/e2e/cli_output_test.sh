@@ -8,20 +8,7 @@ source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 # ---- JSON strings are valid UTF-8 -----------------------------------------------------------
 # A plan file whose name holds a Latin-1 byte (0xFF) and a source name with one (0xE9).
 mkdir -p "$E2E_DIR/json"
-python3 - "$E2E_DIR/json" <<'EOF'
-import os, struct, sys
-def date(y, m, d, doy, abbrev):
-    return struct.pack("<4h", d, m, y, doy) + abbrev.encode() + b"\0"
-reals = [40, 0, 65, 0, 2000, 4, 0, 0, 0, 0, 7, 0, 0, 0, 7]
-data = b"VALMOR: Copyright (c) 2026, the VALMOR authors.\0" + b" 3.12\0"
-data += struct.pack("<15d", *reals) + struct.pack("<7h", 2, 3, 1992, 2017, 40, 65, 1)
-data += date(1992, 3, 1, 61, "MAR") + date(2017, 3, 1, 60, "MAR")
-source = lambda s: s.ljust(13, b"\0")
-data += struct.pack("<ddh", 6, 100, 3) + source(b"") + struct.pack("<d", -1)
-data += struct.pack("<ddh", 8, 10000, 3) + source(b"IRA\xe9") + struct.pack("<d", -1)
-data += struct.pack("<d", 5000) + source(b"Life") + struct.pack("<d", -1)
-open(os.path.join(os.fsencode(sys.argv[1]), b"a\xffb.rpf"), "wb").write(data)
-EOF
+python3 "$(dirname "${E2E_LIB:-$0}")/worked_plan.py" "$E2E_DIR/json/"$'a\xffb.rpf' $'IRA\xe9'
 (cd "$E2E_DIR/json" && "$VALMOR_BIN" retirement $'./a\xffb.rpf' --format json >out.json 2>err)
 check_eq "retirement with a Latin-1 file name: exit 0" 0 "$?"
 # Read as bytes: json.loads must take them as UTF-8, and the name comes back with U+FFFD.
