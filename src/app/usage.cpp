@@ -59,7 +59,10 @@ std::string calculatorList(std::span<const catalog::Calculator> list, size_t wid
     for (size_t i = 0; i < list.size(); ++i) {
         std::string word(list[i].name);
         for (const catalog::Input& input : list[i].inputs)
-            if (input.kind == catalog::IN_TEXT) word += " " + std::string(input.label);
+            if (input.kind == catalog::IN_TEXT) {
+                word += ' ';
+                word += input.label;
+            }
         if (i + 1 < list.size()) word += ",";
         if (!line.empty() && line.size() + 1 + word.size() > width) {
             text += line + "\n";

@@ -388,7 +388,10 @@ ParseOutcome parseCommand(const Calculator& def, std::span<const std::string_vie
 std::string calculatorHelp(const Calculator& def) {
     std::string out = "Usage: valmor " + std::string(def.name);
     for (const Input& o : def.inputs)
-        if (!isOption(o)) out += " " + std::string(o.label);
+        if (!isOption(o)) {
+            out += ' ';
+            out += o.label;
+        }
     out += " [OPTIONS]\nComputes " + std::string(def.summary) + ".\n";
     out += "When: " + std::string(def.when) + ".\nRate: " + std::string(def.rate) + ".\n";
     out += "\nOptions:\n";

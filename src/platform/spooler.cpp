@@ -252,8 +252,10 @@ Answer readAnswer(const SpoolerLibrary& lib, ipp_t* response, const std::string&
         answer.state.accepting = lib.boolean(a, 0) != 0;
     if (ipp_attribute_t* a = lib.findAttribute(response, "printer-state-reasons", IPP_TAG_ZERO)) {
         for (int i = 0; i < lib.count(a); ++i) {
-            if (const char* reason = lib.string(a, i, nullptr))
-                answer.state.reasons += (i ? "," : "") + std::string(reason);
+            if (const char* reason = lib.string(a, i, nullptr)) {
+                if (i) answer.state.reasons += ',';
+                answer.state.reasons += reason;
+            }
         }
     }
     return answer;

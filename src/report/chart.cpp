@@ -50,7 +50,7 @@ namespace {
 std::string grouped(long long whole) {
     std::string digits = std::to_string(whole);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
+        digits.insert(static_cast<size_t>(at), 1, ',');
     return digits;
 }
 
@@ -437,7 +437,10 @@ std::string svgChart(const ChartData& chart, int width, int height) {
         const char* separator = "";
         for (size_t p = 0; p < chart.x.size() && p < s.y.size(); ++p) {
             if (!std::isfinite(chart.x[p]) || !std::isfinite(s.y[p])) continue;  // no such point
-            out += separator + num(plot.x.map(chart.x[p])) + "," + num(plot.y.map(s.y[p]));
+            out += separator;
+            out += num(plot.x.map(chart.x[p]));
+            out += ',';
+            out += num(plot.y.map(s.y[p]));
             separator = " ";
         }
         out += "\"/>\n";
