@@ -89,10 +89,10 @@ def serve(client):
         del buf[:n]
         server.sendall(part)
         return part
-    def take_line():
+    def peek_line():
         while b"\r\n" not in buf:
             more()
-        return take(buf.index(b"\r\n") + 2)
+        return bytes(buf[:buf.index(b"\r\n") + 2])
     try:
         while True:
             while b"\r\n\r\n" not in buf:
@@ -102,15 +102,19 @@ def serve(client):
                 length = re.search(rb"content-length: *(\d+)", head)
                 take(int(length.group(1)) if length else 0)
                 continue
-            while (size := int(take_line().split(b";")[0], 16)) > 0:
-                take(size + 2)
-            take(2)
+            while (size := int(peek_line().split(b";")[0], 16)) > 0:
+                take(len(peek_line()) + size + 2)
+            # The last chunk: the answer to hold back must not slip through before it.
             mode = open(mode_file).read().strip()
+            if mode == "hang":
+                state["swallow"] = True
+            take(len(peek_line()))
+            while b"\r\n" not in buf:
+                more()
+            take(2)
             if mode == "drop":
                 client.close()
                 return
-            if mode == "hang":
-                state["swallow"] = True
     except (Closed, OSError):
         client.close()
         server.close()
