@@ -79,7 +79,7 @@ enum TableUse : int { TABLE_NEVER = 0, TABLE_ASKED, TABLE_ALWAYS };
 
 struct Evaluation;
 struct Request;
-struct ChartSpec;  // catalog/charts.h
+struct ChartPlan;  // catalog/charts.h
 
 struct Calculator {
     std::string_view name;     // "loan": the command's word
@@ -96,7 +96,7 @@ struct Calculator {
     // end reads).
     Evaluation (*evaluate)(const Request&) = nullptr;
     // What --chart plots from its table's rows; null: no chart.
-    const ChartSpec* chart = nullptr;
+    const ChartPlan* chart = nullptr;
 
     // The input, result or note of that id, or null.
     const Input* input(std::string_view inputId) const;

@@ -33,13 +33,13 @@ constexpr Series kCashFlowSeries[] = {
 
 }  // namespace
 
-constinit const ChartSpec kLoanChart = {kLoanSeries};
-constinit const ChartSpec kDepositChart = {kDepositSeries};
-constinit const ChartSpec kSingleSumChart = {kSingleSumSeries};
-constinit const ChartSpec kWithdrawalChart = {kWithdrawalSeries};
-constinit const ChartSpec kComparisonChart = {kComparisonSeries, AXIS_CHOSEN, "vary", kComparisonX};
-constinit const ChartSpec kCashFlowChart = {kCashFlowSeries};
-constinit const ChartSpec kRetirementChart = {kRetirementSeries, AXIS_YEARS, {}, {}, &kFundsTable};
+constinit const ChartPlan kLoanChart = {kLoanSeries};
+constinit const ChartPlan kDepositChart = {kDepositSeries};
+constinit const ChartPlan kSingleSumChart = {kSingleSumSeries};
+constinit const ChartPlan kWithdrawalChart = {kWithdrawalSeries};
+constinit const ChartPlan kComparisonChart = {kComparisonSeries, AXIS_CHOSEN, "vary", kComparisonX};
+constinit const ChartPlan kCashFlowChart = {kCashFlowSeries};
+constinit const ChartPlan kRetirementChart = {kRetirementSeries, AXIS_YEARS, {}, {}, &kFundsTable};
 
 int columnIndex(const Table& table, std::string_view id) {
     for (size_t c = 0; c < table.columns.size(); ++c)

@@ -31,7 +31,7 @@ enum ChartAxis : int {
     AXIS_CHOSEN,     // a column of the table, the one the `choice` input picks from `columns`
 };
 
-struct ChartSpec {
+struct ChartPlan {
     std::span<const Series> series;
     ChartAxis x = AXIS_YEARS;
     std::string_view choice = {};                 // AXIS_CHOSEN: the input that picks
@@ -42,13 +42,13 @@ struct ChartSpec {
 };
 
 // The charts of the tables' calculators.
-extern const ChartSpec kLoanChart;        // balance owed, interest paid so far
-extern const ChartSpec kDepositChart;     // balance, deposits so far
-extern const ChartSpec kSingleSumChart;   // balance, the sum deposited
-extern const ChartSpec kWithdrawalChart;  // balance left
-extern const ChartSpec kComparisonChart;  // payment against what varies
-extern const ChartSpec kRetirementChart;  // the plan's funds, year by year
-extern const ChartSpec kCashFlowChart;    // cumulative net and present value, flow by flow
+extern const ChartPlan kLoanChart;        // balance owed, interest paid so far
+extern const ChartPlan kDepositChart;     // balance, deposits so far
+extern const ChartPlan kSingleSumChart;   // balance, the sum deposited
+extern const ChartPlan kWithdrawalChart;  // balance left
+extern const ChartPlan kComparisonChart;  // payment against what varies
+extern const ChartPlan kRetirementChart;  // the plan's funds, year by year
+extern const ChartPlan kCashFlowChart;    // cumulative net and present value, flow by flow
 
 // The column of that id in the table (-1: none).
 int columnIndex(const Table& table, std::string_view id);

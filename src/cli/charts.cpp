@@ -71,16 +71,16 @@ class ComparisonChartSink final : public report::RecordSink<model::ComparisonRow
 }  // namespace
 
 std::optional<report::ChartData> chartOf(const ParsedCommand& c, const catalog::Evaluation& e) {
-    const catalog::ChartSpec* spec = c.def->chart;
-    if (!spec) return std::nullopt;
+    const catalog::ChartPlan* plan = c.def->chart;
+    if (!plan) return std::nullopt;
     std::optional<report::ChartData> data;
     if (e.table && e.table->columns) {
-        report::ChartSink sink(*spec, *e.table->columns);
+        report::ChartSink sink(*plan, *e.table->columns);
         replayTable(*e.table, sink);
         data = std::move(sink.data());
     } else if (e.chart && e.chart->columns) {
-        const int choice = spec->choice.empty() ? 0 : c.value(spec->choice).choice;
-        report::ChartBuilder builder(*spec, *e.chart->columns, choice);
+        const int choice = plan->choice.empty() ? 0 : c.value(plan->choice).choice;
+        report::ChartBuilder builder(*plan, *e.chart->columns, choice);
         ComparisonChartSink sink(builder);
         report::writeRecords<model::ComparisonRow>(e.chart->rows, sink);
         data = std::move(builder.data());

@@ -65,8 +65,8 @@ void addFigures(Document& doc, const ParsedCommand& c, const RetirementPlan& pla
 // The plan's funds year by year as the chart's rows.
 report::ChartData fundsChart(const ParsedCommand& c, const RetirementPlan& plan,
                              const retire::PlanTotals& totals) {
-    const catalog::ChartSpec& spec = *c.def->chart;
-    report::ChartBuilder builder(spec, *spec.rows);
+    const catalog::ChartPlan& chart = *c.def->chart;
+    report::ChartBuilder builder(chart, *chart.rows);
     for (const retire::FundsYear& y : retire::fundsByYear(plan, totals)) {
         const double values[] = {y.funds};
         builder.add(y.years, values);

@@ -17,17 +17,17 @@ double tableCents(double x) {
 
 }  // namespace
 
-ChartBuilder::ChartBuilder(const catalog::ChartSpec& spec, const catalog::Table& table, int choice)
-    : spec_(spec), table_(table), sums_(spec.series.size()) {
-    if (spec.x == catalog::AXIS_CHOSEN && choice >= 0 &&
-        choice < static_cast<int>(spec.columns.size())) {
-        const std::string_view id = spec.columns[static_cast<size_t>(choice)];
+ChartBuilder::ChartBuilder(const catalog::ChartPlan& plan, const catalog::Table& table, int choice)
+    : plan_(plan), table_(table), sums_(plan.series.size()) {
+    if (plan.x == catalog::AXIS_CHOSEN && choice >= 0 &&
+        choice < static_cast<int>(plan.columns.size())) {
+        const std::string_view id = plan.columns[static_cast<size_t>(choice)];
         xColumn_ = catalog::columnIndex(table, id);
         const bool money = id != "years" && id != "rate";
         data_.xUnit = money ? UNIT_MONEY : id == "rate" ? UNIT_PERCENT : UNIT_YEARS;
         data_.xLabel = std::string(table.columns[static_cast<size_t>(xColumn_)].heading);
     }
-    for (const catalog::Series& s : spec.series)
+    for (const catalog::Series& s : plan.series)
         data_.series.push_back({std::string(s.legend), {}});
 }
 
@@ -41,8 +41,8 @@ void ChartBuilder::add(double years, std::span<const double> values) {
     data_.x.push_back(xColumn_ >= 0 && xColumn_ < static_cast<int>(values.size())
                           ? tableCents(values[static_cast<size_t>(xColumn_)])
                           : years);
-    for (size_t i = 0; i < spec_.series.size(); ++i) {
-        const catalog::Series& s = spec_.series[i];
+    for (size_t i = 0; i < plan_.series.size(); ++i) {
+        const catalog::Series& s = plan_.series[i];
         double y = valueOf(s.column);
         if (s.kind == catalog::SERIES_RUNNING_SUM) y = sums_[i] = tableCents(sums_[i] + y);
         if (s.kind == catalog::SERIES_DIFFERENCE) y = tableCents(y - valueOf(s.less));

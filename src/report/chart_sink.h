@@ -16,15 +16,15 @@ namespace report {
 // Gathers points from rows of values in the table's column order.
 class ChartBuilder {
   public:
-    // choice: the index the spec's choosing input was given (AXIS_CHOSEN).
-    ChartBuilder(const catalog::ChartSpec& spec, const catalog::Table& table, int choice = 0);
+    // choice: the index the plan's choosing input was given (AXIS_CHOSEN).
+    ChartBuilder(const catalog::ChartPlan& plan, const catalog::Table& table, int choice = 0);
     // One row's values in column order; x is the row's years (AXIS_YEARS).
     void add(double years, std::span<const double> values);
     const ChartData& data() const { return data_; }
     ChartData& data() { return data_; }
 
   private:
-    const catalog::ChartSpec& spec_;
+    const catalog::ChartPlan& plan_;
     const catalog::Table& table_;
     int xColumn_ = -1;
     ChartData data_;
@@ -36,8 +36,8 @@ class ChartBuilder {
 // subtotal and total rows are no points.
 class ChartSink final : public RowSink {
   public:
-    ChartSink(const catalog::ChartSpec& spec, const catalog::Table& table)
-        : builder_(spec, table) {}
+    ChartSink(const catalog::ChartPlan& plan, const catalog::Table& table)
+        : builder_(plan, table) {}
     void begin(const model::TableContext& ctx) override;
     bool row(const model::Row& row) override;
     ChartData& data() { return builder_.data(); }

@@ -258,8 +258,8 @@ TEST(ChartSink, SeriesTakeColumnsRunningSumsAndDifferencesRoundedToCents) {
         {"balance", "Balance"},
         {"deposits", "Deposits so far", catalog::SERIES_RUNNING_SUM},
         {"balance", "Principal", catalog::SERIES_DIFFERENCE, "total_interest"}};
-    static constexpr catalog::ChartSpec kSpec = {kSeries};
-    ChartSink sink(kSpec, kTable);
+    static constexpr catalog::ChartPlan kPlan = {kSeries};
+    ChartSink sink(kPlan, kTable);
     sink.begin({finance::FREQ_QUARTERLY});
     model::Row row{.kind = model::ROW_PERIOD, .count = 1, .valueCount = 3};
     row.values = {100.004, 100.5, 0.496};
